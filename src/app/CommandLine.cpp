@@ -1,0 +1,68 @@
+#include "app/CommandLine.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace {
+constexpr const char* kGameFolder = "sticker-drop";
+}
+
+std::filesystem::path DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / kGameFolder;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / kGameFolder;
+}
+
+std::filesystem::path DefaultContentDir(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    const std::filesystem::path base = ec ? std::filesystem::path(argv0 ? argv0 : "").parent_path() : exe.parent_path();
+    for (const auto& candidate : {base / "data", base.parent_path() / "data", base.parent_path().parent_path() / "data"})
+        if (std::filesystem::is_regular_file(candidate / "levels.json", ec)) return candidate;
+    return std::filesystem::path(GAME_SOURCE_DIR) / "data";
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    LaunchOptions o;
+    CLI::App app{"Sticker Drop: keep to the tiles that show the round's sticker and shove the bots off."};
+    app.get_formatter()->column_width(34);
+    uint64_t frames = 0;
+    double seconds = 0.0;
+    uint64_t seed = 0;
+    std::string dataDir;
+    std::string contentDir;
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames (through the normal quit path)")
+                          ->check(CLI::PositiveNumber);
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time (normal quit path)")
+                           ->check(CLI::PositiveNumber);
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (same seed, same game)");
+    app.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run in seconds (0 < S <= 0.1)")
+        ->check(CLI::Range(0.0001f, 0.1f));
+    app.add_option("--data-dir", dataDir, "Folder of the saved data (default: $XDG_DATA_HOME/sticker-drop)");
+    app.add_option("--content", contentDir, "Folder of the designer data (default: the game's data/)");
+    app.add_flag("--headless", o.headless, "Run without window or sound");
+    app.add_flag("--offline", o.offline, "Behave as if there were no network");
+    app.add_flag("--debug-log", o.debugLog, "Write the game's diagnostic log to standard error");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        err << "game: " << e.what() << "\n" << "Run 'game --help' for the options.\n";
+        return {std::nullopt, 2};
+    }
+    if (*framesOpt) o.frames = frames;
+    if (*secondsOpt) o.seconds = seconds;
+    if (*seedOpt) o.seed = seed;
+    o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    o.contentDir = contentDir.empty() ? DefaultContentDir(argc > 0 ? argv[0] : nullptr) : std::filesystem::path(contentDir);
+    std::error_code ec;
+    if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
+        err << "game: --data-dir: " << o.dataDir.string() << " exists and is not a folder\n";
+        return {std::nullopt, 2};
+    }
+    return {o, 0};
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Holder of the designer records: tuning, levels and everything the match builds from.
+// Filled from the data folder before the first scene starts; never changed while the game runs.
+#include <vector>
+
+#include "app/Singleton.hpp"
+#include "app/content/Content.hpp"
+
+class ConfigManager : public Singleton<ConfigManager> {
+public:
+    Content content;
+    GameConfig& Game = content.game;
+    std::vector<LevelConfig>& Levels = content.levels;
+};

@@ -1,0 +1,107 @@
+#include "app/GameManager.hpp"
+
+#include <string>
+
+#include "app/ConfigManager.hpp"
+#include "app/Database.hpp"
+#include "app/EventGlobalManager.hpp"
+#include "app/GameDataStorage.hpp"
+#include "services/AnalyticManager.hpp"
+
+
+bool GameManager::NetworkAvailable() { return rt::Runtime::current().network().internetReachable(); }
+
+void GameManager::awake() {
+    // The start-up runs once, when the first scene creates the manager. Shader warm-up, the
+    // GUI manager and the gameplay scene load join this sequence as those parts arrive.
+    LoadGameData();
+    SetupPushNotification();
+    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
+    playTime = 0.0f;
+    levelPlaytime = 0.0f;
+    rewardTime = 600.0f;
+}
+
+void GameManager::onEnable() {
+    if (EventGlobalManager* hub = EventGlobalManager::Instance())
+        hub->OnUpdateSetting.Subscribe(this, &GameManager::UpdateGraphicSetting);
+}
+
+void GameManager::onDestroy() {
+    if (EventGlobalManager* hub = EventGlobalManager::Instance())
+        hub->OnUpdateSetting.Unsubscribe(this, &GameManager::UpdateGraphicSetting);
+}
+
+void GameManager::LoadGameData() {
+    std::optional<GameData> loaded = Database::LoadData();
+    if (loaded) {
+        Data = std::move(*loaded);
+    } else {
+        Data = GameData();
+        Database::SaveData();
+    }
+    CompleteSkinStatus(Data.User);
+}
+
+void GameManager::SetupPushNotification() {
+    const ConfigManager* cfg = ConfigManager::Instance();
+    const int32_t minutes = cfg ? cfg->Game.MaxOfflineRemindMinute : GameConfig().MaxOfflineRemindMinute;
+    secondToRemindComeback = minutes * 60 + 1800;
+    if (Data.Setting.RequestedPN) SetupOfflinePN();
+}
+
+void GameManager::SetupOfflinePN() { Database::SaveData(); }
+
+void GameManager::update() {
+    const float dt = runtime().time().unscaledDeltaTime;
+    playTime += dt;
+    levelPlaytime += dt;
+    Data.User.PlayTime += dt;
+}
+
+void GameManager::UpdateGraphicSetting() {
+    rt::Screen& screen = runtime().screen();
+    if (Data.Setting.HighPerformance == 1) {
+        screen.targetFrameRate = 60;
+        screen.setResolution(screen.width, screen.height, true);
+    } else {
+        screen.targetFrameRate = 30;
+        screen.setResolution(screen.width / 2, screen.height / 2, true);
+    }
+}
+
+void GameManager::NextLevel() {
+    const int t = static_cast<int>(levelPlaytime);
+    levelPlaytime = 0.0f;
+    Data.User.Level += 1;
+    AnalyticManager* analytics = AnalyticManager::Instance();
+    if (!analytics) return;
+    analytics->LogEvent("level_pass", "level", std::to_string(Data.User.Level - 1));
+    analytics->LogEvent("level_play_time", "playTime", std::to_string(t));
+}
+
+void GameManager::Retry() {
+    levelPlaytime = 0.0f;
+    if (AnalyticManager* analytics = AnalyticManager::Instance())
+        analytics->LogEvent("retry", "level", std::to_string(Data.User.Level));
+}
+
+void GameManager::Logout() {
+    Data.User.LastTimeLogOut = std::chrono::system_clock::now();
+    Database::SaveData();
+}
+
+void GameManager::onApplicationFocus(bool focused) {
+    if (!focused) Logout();
+}
+
+void GameManager::onApplicationPause(bool paused) {
+    if (paused) Logout();
+}
+
+void GameManager::onApplicationQuit() {
+    Logout();
+    if (AnalyticManager* analytics = AnalyticManager::Instance())
+        analytics->LogEvent("session_time", "sessionTime", std::to_string(static_cast<int>(playTime)));
+    Singleton<GameManager>::onApplicationQuit();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<uint64_t> frames;   // stop after this many frames
+    std::optional<double> seconds;    // stop after this much game time
+    std::optional<uint64_t> seed;     // none: a fresh seed per run
+    float fixedDt = 1.0f / 60.0f;     // frame time of headless runs
+    std::filesystem::path dataDir;    // saved data (preferences)
+    std::filesystem::path contentDir; // designer data
+    bool offline = false;
+    bool debugLog = false;
+};

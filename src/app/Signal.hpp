@@ -1,0 +1,51 @@
+#pragma once
+// A parameterless multicast event. Handlers are identified by target and method, so the same
+// method of the same object is held once. Dispatch runs the newest handler first; a handler may
+// unsubscribe itself (or others) while it runs: removed entries are left empty and dropped when
+// the dispatch reaches them.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+class Signal {
+public:
+    template <class C>
+    bool Subscribe(C* target, void (C::*method)()) {
+        return add(makeHandler(target, method));
+    }
+    template <class C>
+    bool Unsubscribe(C* target, void (C::*method)()) {
+        return remove(makeHandler(target, method).key);
+    }
+    void Clear();
+    void Dispatch();
+    // Live handlers (empty entries not counted).
+    int Count() const;
+
+private:
+    struct Key {
+        const void* target = nullptr;
+        std::array<unsigned char, 16> method{};
+        bool operator==(const Key&) const = default;
+    };
+    struct Handler {
+        Key key;
+        std::function<void()> call;  // empty once removed during a dispatch
+    };
+
+    template <class C>
+    static Handler makeHandler(C* target, void (C::*method)()) {
+        static_assert(sizeof(method) <= 16);
+        Handler h;
+        h.key.target = target;
+        std::memcpy(h.key.method.data(), &method, sizeof(method));
+        h.call = [target, method] { (target->*method)(); };
+        return h;
+    }
+    bool add(Handler handler);
+    bool remove(const Key& key);
+
+    std::vector<Handler> handlers_;
+    int dispatching_ = 0;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// Base of every behaviour attached to a game object: life-cycle hooks, a sequence runner and
+// delayed calls by name.
+#include <functional>
+#include <string_view>
+
+#include "runtime/Ref.hpp"
+#include "runtime/Sequence.hpp"
+
+namespace rt {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // --- life cycle (see Runtime for the order) ---
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
+    // Called by object pools when the object is taken from or returned to its pool.
+    virtual void onSpawned() {}
+    virtual void onDespawned() {}
+
+    // --- sequence runner: sequences stop when this object is deactivated or destroyed ---
+    SequenceHandle startSequence(Sequence sequence);
+    void stopSequence(SequenceHandle handle);
+    void stopAllSequences();
+    bool isSequenceRunning(SequenceHandle handle) const;
+
+    // --- delayed calls in game time; not stopped by deactivation ---
+    void invoke(std::string_view name, float delaySeconds, std::function<void()> call);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+
+    template <class T>
+    T* getComponent() const;
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
+    bool destroyed_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,16 @@
+#pragma once
+// Internet reachability as the game sees it.
+namespace rt {
+
+class Network {
+public:
+    // True when the machine has a network interface other than loopback that is up and running,
+    // unless the game was started offline.
+    bool internetReachable() const;
+    void forceOffline(bool offline) { forcedOffline_ = offline; }
+
+private:
+    bool forcedOffline_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,273 @@
+#include "runtime/Runtime.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "runtime/Preferences.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+
+namespace rt {
+
+namespace {
+Runtime* g_current = nullptr;
+constexpr double kClockTolerance = 1e-9;
+}  // namespace
+
+Runtime::Runtime(uint64_t seed) : sequences_(time_), random_(seed), pools_(*this) {
+    g_current = this;
+    objects_.reserve(1024);
+    components_.reserve(4096);
+}
+
+Runtime::~Runtime() {
+    for (const auto& o : objects_)
+        if (!o->parent()) destroy(*o);
+    flushDestroyed();
+    objects_.clear();
+    physics_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Runtime& Runtime::current() {
+    assert(g_current && "no runtime exists");
+    return *g_current;
+}
+
+bool Runtime::exists() { return g_current != nullptr; }
+
+PhysicsWorld& Runtime::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+    return *physics_;
+}
+
+Preferences& Runtime::preferences() {
+    if (!preferences_) throw std::logic_error("the runtime has no preferences store");
+    return *preferences_;
+}
+
+void Runtime::setPreferences(std::unique_ptr<Preferences> preferences) { preferences_ = std::move(preferences); }
+
+// --- objects ---
+
+GameObject& Runtime::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) object.setParent(parent, false);
+    return object;
+}
+
+void Runtime::beginBuild() { ++buildDepth_; }
+
+void Runtime::endBuild(size_t firstNewObject) {
+    if (--buildDepth_ > 0) return;
+    // Awake and onEnable run on the finished tree, so every component can find its siblings.
+    for (size_t i = firstNewObject; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyRequested() || !o.activeInHierarchy()) continue;
+        for (size_t k = 0; k < o.components().size(); ++k) activate(*o.components()[k]);
+    }
+}
+
+GameObject& Runtime::instantiate(std::string_view templateName, GameObject* parent) {
+    const TemplateRegistry::Factory* factory = templates_.find(templateName);
+    if (!factory) throw std::runtime_error("unknown template \"" + std::string(templateName) + "\"");
+    const size_t first = objects_.size();
+    beginBuild();
+    GameObject* built = nullptr;
+    try {
+        built = &(*factory)(*this);
+        if (parent) built->setParent(parent, false);
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    endBuild(first);
+    return *built;
+}
+
+GameObject& Runtime::instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
+                                 GameObject* parent) {
+    const TemplateRegistry::Factory* factory = templates_.find(templateName);
+    if (!factory) throw std::runtime_error("unknown template \"" + std::string(templateName) + "\"");
+    const size_t first = objects_.size();
+    beginBuild();
+    GameObject* built = nullptr;
+    try {
+        built = &(*factory)(*this);
+        if (parent) built->setParent(parent, false);
+        built->transform().setPosition(position);
+        built->transform().setRotation(rotation);
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    endBuild(first);
+    return *built;
+}
+
+void Runtime::destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+    }
+    pendingDestroy_.push_back(&object);
+}
+
+void Runtime::loadScene(const std::function<void(Runtime&)>& build) {
+    for (const auto& o : objects_)
+        if (!o->parent() && !o->persistent()) destroy(*o);
+    flushDestroyed();
+    build(*this);
+}
+
+GameObject* Runtime::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && o->name == name) return o.get();
+    return nullptr;
+}
+
+// --- component life cycle ---
+
+void Runtime::componentAttached(Component& component) {
+    components_.push_back(&component);
+    if (!building() && component.gameObject().activeInHierarchy()) activate(component);
+}
+
+void Runtime::activate(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+        if (!c.started_) pendingStart_.push_back(&c);
+    }
+}
+
+void Runtime::deactivate(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+    sequences_.stopAll(&c);
+}
+
+void Runtime::runStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again on its next activation
+        c->started_ = true;
+        c->start();
+    }
+}
+
+// --- the frame ---
+
+void Runtime::runPhysicsSteps() {
+    while (physicsClock_ + time_.fixedDeltaTime <= time_.time + kClockTolerance) {
+        physicsClock_ += time_.fixedDeltaTime;
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        }
+        sequences_.resumePhysicsStep();
+        if (physics_) physics_->step(time_.fixedDeltaTime);
+    }
+}
+
+void Runtime::step(float realFrameSeconds) {
+    time_.advance(realFrameSeconds);
+    runPhysicsSteps();
+
+    runStarts();
+    const size_t count = components_.size();  // components added by updates start next frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+
+    sequences_.resumeFrame();
+    delayedCalls_.runDue(time_.time);
+    tweens_.update(time_.deltaTime, time_.unscaledDeltaTime);
+
+    const size_t lateCount = components_.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+
+    if (drawHook_) drawHook_->draw(*this);
+
+    sequences_.resumeEndOfFrame();
+    flushDestroyed();
+    input_.beginFrame();
+}
+
+void Runtime::sendFocus(bool focused) {
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->isActiveAndEnabled()) c->onApplicationFocus(focused);
+}
+
+void Runtime::sendPause(bool paused) {
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+}
+
+void Runtime::quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->isActiveAndEnabled()) c->onApplicationQuit();
+    for (const auto& o : objects_)
+        if (!o->parent()) destroy(*o);
+    flushDestroyed();
+}
+
+void Runtime::flushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        for (GameObject* root : batch) {
+            std::vector<GameObject*> tree{root};
+            for (size_t i = 0; i < tree.size(); ++i)
+                for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+            for (GameObject* o : tree)
+                if (o->activeInHierarchy())
+                    for (size_t k = 0; k < o->components().size(); ++k) deactivate(*o->components()[k]);
+            for (GameObject* o : tree) {
+                for (size_t k = 0; k < o->components().size(); ++k) {
+                    Component& c = *o->components()[k];
+                    if (c.destroyed_) continue;
+                    sequences_.stopAll(&c);
+                    delayedCalls_.cancelAll(c);
+                    if (c.awoken_) c.onDestroy();
+                    c.destroyed_ = true;
+                }
+            }
+            root->transform().setParent(nullptr, false);
+        }
+        componentsDestroyed_ = true;
+    }
+    if (!componentsDestroyed_) return;
+    componentsDestroyed_ = false;
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested(); });
+}
+
+}  // namespace rt

@@ -1,0 +1,151 @@
+#pragma once
+// The runtime: owns the scene's objects and runs the frame.
+//
+// The frame (step()), in order:
+//   1. platform events: input, focus, pause, quit (the backend fills Input before step)
+//   2. time advances (game clock scaled by timeScale, real clock unscaled)
+//   3. physics steps owed by the elapsed game time, each: fixedUpdate, sequences waiting for a
+//      physics step, the simulation step, contact and trigger callbacks
+//   4. start for new components, then update
+//   5. sequences whose wait is over, delayed calls that are due, tweens
+//   6. lateUpdate
+//   7. drawing (a frame hook; none when headless)
+//   8. end-of-frame sequences; destroyed objects are removed
+// Any step may create objects (they take part from the next step on) and request destruction
+// (it takes effect in step 8).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/DelayedCalls.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Input.hpp"
+#include "runtime/Log.hpp"
+#include "runtime/Network.hpp"
+#include "runtime/PoolRegistry.hpp"
+#include "runtime/Random.hpp"
+#include "runtime/Screen.hpp"
+#include "runtime/SequenceScheduler.hpp"
+#include "runtime/TemplateRegistry.hpp"
+#include "runtime/Time.hpp"
+#include "runtime/TweenManager.hpp"
+#include "runtime/TypeStore.hpp"
+
+namespace rt {
+
+class Preferences;
+class PhysicsWorld;
+class UIRaycaster;
+
+// A subsystem stepped by the frame loop (physics, drawing). Kept abstract so headless runs and
+// tests can leave drawing out.
+class FrameHook {
+public:
+    virtual ~FrameHook() = default;
+    virtual void draw(Runtime&) = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(uint64_t seed = 1);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the game runs on (one per process; tests create and drop their own).
+    static Runtime& current();
+    static bool exists();
+
+    // --- objects ---
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Builds a template; awake runs on the new tree once it is complete.
+    GameObject& instantiate(std::string_view templateName, GameObject* parent = nullptr);
+    GameObject& instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    void destroy(GameObject& object);
+    // Destroys every object not marked persistent, then runs `build` (a scene load).
+    void loadScene(const std::function<void(Runtime&)>& build);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* find(std::string_view name) const;
+
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->destroyRequested() || !o->activeInHierarchy()) continue;
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // --- subsystems ---
+    Time& time() { return time_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    TweenManager& tweens() { return tweens_; }
+    Random& random() { return random_; }
+    TemplateRegistry& templates() { return templates_; }
+    PoolRegistry& pools() { return pools_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Network& network() { return network_; }
+    Log& log() { return log_; }
+    TypeStore& typeStates() { return typeStates_; }
+    PhysicsWorld& physics();
+    bool hasPhysics() const { return physics_ != nullptr; }
+    Preferences& preferences();
+    void setPreferences(std::unique_ptr<Preferences> preferences);
+    void setDrawHook(FrameHook* hook) { drawHook_ = hook; }
+    UIRaycaster* uiRaycaster() const { return uiRaycaster_; }
+    void setUIRaycaster(UIRaycaster* raycaster) { uiRaycaster_ = raycaster; }
+
+    // --- the frame ---
+    void step(float realFrameSeconds);
+    void sendFocus(bool focused);
+    void sendPause(bool paused);
+    // The quit path: every component hears onApplicationQuit, then all objects are destroyed.
+    void quit();
+    bool quitting() const { return quitting_; }
+
+    // Used by GameObject and Component.
+    void componentAttached(Component& component);
+    void activate(Component& component);
+    void deactivate(Component& component);
+    bool building() const { return buildDepth_ > 0; }
+
+private:
+    void runPhysicsSteps();
+    void runStarts();
+    void flushDestroyed();
+    void beginBuild();
+    void endBuild(size_t firstNewObject);
+
+    Time time_;
+    SequenceScheduler sequences_;
+    DelayedCalls delayedCalls_;
+    TweenManager tweens_;
+    Random random_;
+    TemplateRegistry templates_;
+    PoolRegistry pools_;
+    Input input_;
+    Screen screen_;
+    Network network_;
+    Log log_;
+    TypeStore typeStates_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Preferences> preferences_;
+    FrameHook* drawHook_ = nullptr;
+    UIRaycaster* uiRaycaster_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;      // attach order; hot loop of updates
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    double physicsClock_ = 0.0;
+    int buildDepth_ = 0;
+    bool quitting_ = false;
+    bool componentsDestroyed_ = false;
+};
+
+}  // namespace rt

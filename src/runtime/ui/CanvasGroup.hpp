@@ -1,0 +1,12 @@
+#pragma once
+// Fades a UI element and everything under it.
+#include "runtime/Component.hpp"
+
+namespace rt {
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+};
+
+}  // namespace rt

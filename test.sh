@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds from scratch when needed and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+install_missing_packages
+build_preset release
+ctest --preset release -j "$(nproc)"

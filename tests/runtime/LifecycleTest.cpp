@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/Runtime.hpp"
+
+namespace {
+
+struct Recorder : rt::Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void note(const char* what) {
+        if (log) log->push_back(id + ":" + what);
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+};
+
+Recorder& addRecorder(rt::GameObject& o, std::vector<std::string>& log, std::string id) {
+    auto& r = o.addComponent<Recorder>();
+    r.log = &log;
+    r.id = std::move(id);
+    r.note("awake");  // addComponent on an active object awakes at once, before log was set
+    r.note("enable");
+    return r;
+}
+
+}  // namespace
+
+TEST(Lifecycle, OrderFromCreationToDestruction) {
+    rt::Runtime rt;
+    std::vector<std::string> log;
+    auto& o = rt.createObject("o");
+    addRecorder(o, log, "a");
+    rt.step(0.1f);
+    rt.step(0.1f);
+    o.setActive(false);
+    rt.step(0.1f);
+    o.setActive(true);
+    rt.destroy(o);
+    EXPECT_NE(rt.find("o"), nullptr);  // destruction takes effect at the end of the frame
+    rt.step(0.1f);
+    EXPECT_EQ(rt.find("o"), nullptr);
+    const std::vector<std::string> expected = {"a:awake", "a:enable", "a:start", "a:update", "a:update",
+                                               "a:disable", "a:enable", "a:update", "a:disable", "a:destroy"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Lifecycle, CreatedInactiveStartsOnlyWhenActivated) {
+    rt::Runtime rt;
+    std::vector<std::string> log;
+    rt.templates().add("Bot", [&log](rt::Runtime& r) -> rt::GameObject& {
+        auto& o = r.createObject("Bot");
+        auto& c = o.addComponent<Recorder>();  // awake waits for the finished tree
+        c.log = &log;
+        c.id = "bot";
+        return o;
+    });
+    auto& bot = rt.instantiate("Bot");
+    EXPECT_EQ(log, (std::vector<std::string>{"bot:awake", "bot:enable"}));
+    bot.setActive(false);
+    for (int i = 0; i < 3; ++i) rt.step(0.1f);
+    EXPECT_EQ(log.size(), 3u);  // disable only: start waits for the match
+    bot.setActive(true);
+    rt.step(0.1f);
+    const std::vector<std::string> expected = {"bot:awake", "bot:enable", "bot:disable", "bot:enable", "bot:start",
+                                               "bot:update"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Lifecycle, RefReadsNoneOnceTheObjectIsRemovedAndScenesKeepPersistentObjects) {
+    rt::Runtime rt;
+    auto& keep = rt.createObject("keep");
+    keep.markPersistent();
+    auto& drop = rt.createObject("drop");
+    auto& child = rt.createObject("child", &drop);
+    rt::Ref<rt::GameObject> dropRef(&drop), childRef(&child), keepRef(&keep);
+    rt.loadScene([](rt::Runtime& r) { r.createObject("new"); });
+    EXPECT_FALSE(dropRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(keepRef);
+    EXPECT_NE(rt.find("new"), nullptr);
+}
+
+TEST(Transform, EulerAnglesRoundTripInTheGamesConvention) {
+    struct Case {
+        glm::vec3 euler;
+    };
+    const Case cases[] = {{{0, 180, 0}}, {{30, 45, 60}}, {{350, 10, 270}}, {{0, 0, 0}}, {{10, 359, 5}}};
+    for (const Case& c : cases) {
+        const glm::vec3 back = rt::eulerFromQuat(rt::quatFromEuler(c.euler));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], c.euler[i], 1e-3) << i;
+    }
+    // Yaw 90 turns the forward axis (+Z) onto +X.
+    const glm::vec3 f = rt::quatFromEuler({0, 90, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(f.x, 1.0f, 1e-5);
+    EXPECT_NEAR(rt::eulerFromQuat(rt::lookRotation({-1, 0, 0})).y, 270.0f, 1e-3);
+}
+
+TEST(Transform, WorldPoseThroughParents) {
+    rt::Runtime rt;
+    auto& parent = rt.createObject("p");
+    parent.transform().localPosition = {1, 0, 0};
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().localScale = glm::vec3(2.0f);
+    auto& child = rt.createObject("c", &parent);
+    child.transform().localPosition = {0, 0, 1};
+    EXPECT_NEAR(glm::distance(child.transform().position(), glm::vec3(3, 0, 0)), 0.0f, 1e-5);
+    child.transform().setPosition({0, 5, 0});
+    EXPECT_NEAR(glm::distance(child.transform().position(), glm::vec3(0, 5, 0)), 0.0f, 1e-5);
+    child.setParent(nullptr);
+    EXPECT_NEAR(glm::distance(child.transform().localPosition, glm::vec3(0, 5, 0)), 0.0f, 1e-5);
+    EXPECT_NEAR(child.transform().localScale.x, 2.0f, 1e-5);
+}
