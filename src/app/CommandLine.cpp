@@ -44,6 +44,19 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--headless", o.headless, "Run without window or sound");
     app.add_flag("--offline", o.offline, "Behave as if there were no network");
     app.add_flag("--debug-log", o.debugLog, "Write the game's diagnostic log to standard error");
+    app.add_flag("--debug-keys", o.debugKeys, "Development shortcuts: W raises every tile, S drops every tile");
+    app.add_flag("--autoplay", o.autoplay, "Let a simple policy steer the player");
+    int level = 0;
+    int matches = 0;
+    std::string traceFile;
+    auto* levelOpt = app.add_option("--level", level, "With --autoplay: play level N, built afresh for every match")
+                         ->check(CLI::PositiveNumber);
+    auto* matchesOpt = app.add_option("--matches", matches, "With --autoplay: stop after M matches")
+                           ->check(CLI::PositiveNumber);
+    app.add_option("--max-match-seconds", o.maxMatchSeconds,
+                   "With --autoplay: a match longer than this (game seconds) ends as a timeout (default 300)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--trace", traceFile, "Write what happens in matches to FILE, one JSON object per line");
 
     try {
         app.parse(argc, argv);
@@ -57,6 +70,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (*framesOpt) o.frames = frames;
     if (*secondsOpt) o.seconds = seconds;
     if (*seedOpt) o.seed = seed;
+    if (*levelOpt) o.level = level;
+    if (*matchesOpt) o.matches = matches;
+    o.traceFile = traceFile;
+    if ((o.level || o.matches) && !o.autoplay) {
+        err << "game: --level and --matches need --autoplay\n" << "Run 'game --help' for the options.\n";
+        return {std::nullopt, 2};
+    }
     o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     o.contentDir = contentDir.empty() ? DefaultContentDir(argc > 0 ? argv[0] : nullptr) : std::filesystem::path(contentDir);
     std::error_code ec;

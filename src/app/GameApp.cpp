@@ -4,27 +4,47 @@
 #include <iostream>
 #include <random>
 
+#include "app/ConfigManager.hpp"
+#include "app/GameManager.hpp"
 #include "app/StartScene.hpp"
 #include "app/ZVDebug.hpp"
 #include "app/content/ContentError.hpp"
 #include "app/content/ContentLoader.hpp"
+#include "match/GameController.hpp"
+#include "match/GameplayScene.hpp"
+#include "match/MatchTrace.hpp"
+#include "match/Platform.hpp"
+#include "match/autoplay/AutoplayPilot.hpp"
+#include "match/autoplay/AutoplaySession.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM; the loop then quits normally
 void requestStop(int) { g_stopRequested = 1; }
+bool stopRequested() { return g_stopRequested != 0; }
 }  // namespace
 
 int GameApp::Run() {
     ZVDebug::SetEnabled(options_.debugLog);
 
     Content content;
+    GameplayData gameplay;
     try {
         content = ContentLoader::Load(options_.contentDir);
+        gameplay = GameplayData::Load(options_.contentDir);
     } catch (const ContentError& e) {
         std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
         return 2;
+    }
+
+    MatchTrace trace;
+    if (!options_.traceFile.empty()) {
+        std::string error;
+        if (!trace.Open(options_.traceFile, error)) {
+            std::cerr << "game: --trace: " << error << "\n";
+            return 2;
+        }
     }
 
     const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
@@ -39,15 +59,56 @@ int GameApp::Run() {
     if (!options_.headless) std::cout << "This build has no window yet: running the headless game.\n";
 
     BuildStartScene(runtime, std::move(content));
+    GameController& gc = BuildGameplayScene(runtime, gameplay);
+    gc.trace = &trace;
+    Platform::DebugKeys(runtime) = options_.debugKeys;
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    // Headless runs advance a fixed frame time, so a run is the same on every machine.
-    while (!g_stopRequested) {
-        runtime.step(options_.fixedDt);
-        if (options_.frames && runtime.time().frameCount >= *options_.frames) break;
-        if (options_.seconds && runtime.time().time + 1e-9 >= *options_.seconds) break;
-    }
+    const int status = options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
     runtime.quit();
+    return status;
+}
+
+int GameApp::RunIdle(rt::Runtime& runtime) {
+    // The level waits behind the main screen, built for the saved level number.
+    GameController::Instance()->Init(GameManager::Instance()->Data.User.Level);
+    // Headless runs advance a fixed frame time, so a run is the same on every machine.
+    while (!stopRequested() && !TimeIsUp(runtime)) runtime.step(options_.fixedDt);
+    return 0;
+}
+
+bool GameApp::TimeIsUp(rt::Runtime& runtime) const {
+    if (options_.frames && runtime.time().frameCount >= *options_.frames) return true;
+    return options_.seconds && runtime.time().time + 1e-9 >= *options_.seconds;
+}
+
+int GameApp::RunAutoplay(rt::Runtime& runtime) {
+    runtime.createObject("Autoplay").addComponent<AutoplayPilot>();
+    AutoplaySession session(runtime, options_.fixedDt, options_.maxMatchSeconds,
+                            [this, &runtime] { return stopRequested() || TimeIsUp(runtime); });
+    GameManager& gm = *GameManager::Instance();
+    int played = 0, victories = 0, defeats = 0, timeouts = 0;
+    const int total = options_.matches.value_or(0);
+    while (!stopRequested() && !TimeIsUp(runtime) && (!options_.matches || played < *options_.matches)) {
+        const int level = options_.level.value_or(gm.Data.User.Level);
+        const MatchReport report = session.PlayMatch(level);
+        if (report.outcome == MatchOutcome::Stopped) break;
+        ++played;
+        victories += report.outcome == MatchOutcome::Victory;
+        defeats += report.outcome == MatchOutcome::Defeat;
+        timeouts += report.outcome == MatchOutcome::Timeout;
+        std::cout << DescribeMatch(played, total > 0 ? total : played, report) << std::endl;
+        // Playing through the saved progress moves on as the result screens would.
+        if (!options_.level) {
+            if (report.outcome == MatchOutcome::Victory)
+                gm.NextLevel();
+            else
+                gm.Retry();
+        }
+    }
+    if (played > 0)
+        std::cout << "summary: " << played << " matches, " << victories << " victories, " << defeats << " defeats, "
+                  << timeouts << " timeouts, win rate " << (100.0 * victories / played) << "%" << std::endl;
     return 0;
 }

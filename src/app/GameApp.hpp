@@ -2,6 +2,10 @@
 // Boots the game from its launch options and runs the frame loop until it is told to stop.
 #include "app/LaunchOptions.hpp"
 
+namespace rt {
+class Runtime;
+}
+
 class GameApp {
 public:
     explicit GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -10,5 +14,11 @@ public:
     int Run();
 
 private:
+    // Without autoplay the level waits, built, as behind the main screen.
+    int RunIdle(rt::Runtime& runtime);
+    // The pilot plays match after match and each result is printed, then a summary.
+    int RunAutoplay(rt::Runtime& runtime);
+    bool TimeIsUp(rt::Runtime& runtime) const;
+
     LaunchOptions options_;
 };

@@ -14,4 +14,11 @@ struct LaunchOptions {
     std::filesystem::path contentDir; // designer data
     bool offline = false;
     bool debugLog = false;
+    bool debugKeys = false;           // development shortcuts of the arena ("w" raises, "s" drops)
+    // Autoplay: a policy steers the player.
+    bool autoplay = false;
+    std::optional<int> level;         // play this level again and again instead of the saved progress
+    std::optional<int> matches;       // stop after this many matches
+    double maxMatchSeconds = 300.0;   // a match running longer ends as a timeout
+    std::filesystem::path traceFile;  // empty: no trace
 };

@@ -29,7 +29,8 @@ void DelayedCalls::runDue(double now) {
     if (entries_.empty()) return;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].cancelled || entries_[i].due > now + 1e-9) continue;
+        // Float frame times add up with rounding errors: a call is due within 10 microseconds.
+        if (entries_[i].cancelled || entries_[i].due > now + 1e-5) continue;
         entries_[i].cancelled = true;
         if (entries_[i].ownerAlive.expired()) continue;
         auto call = std::move(entries_[i].call);  // the call may add entries and move the vector

@@ -11,7 +11,7 @@ namespace rt {
 
 namespace {
 Runtime* g_current = nullptr;
-constexpr double kClockTolerance = 1e-9;
+constexpr double kClockTolerance = 1e-5;  // float frame times add up with rounding errors
 }  // namespace
 
 Runtime::Runtime(uint64_t seed) : sequences_(time_), random_(seed), pools_(*this) {

@@ -20,6 +20,7 @@
 
 #include "runtime/DelayedCalls.hpp"
 #include "runtime/GameObject.hpp"
+#include "runtime/Haptics.hpp"
 #include "runtime/Input.hpp"
 #include "runtime/Log.hpp"
 #include "runtime/Network.hpp"
@@ -30,6 +31,7 @@
 #include "runtime/TemplateRegistry.hpp"
 #include "runtime/Time.hpp"
 #include "runtime/TweenManager.hpp"
+#include "runtime/render/RenderSettings.hpp"
 #include "runtime/TypeStore.hpp"
 
 namespace rt {
@@ -90,6 +92,8 @@ public:
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
     Network& network() { return network_; }
+    Haptics& haptics() { return haptics_; }
+    RenderSettings& renderSettings() { return renderSettings_; }
     Log& log() { return log_; }
     TypeStore& typeStates() { return typeStates_; }
     PhysicsWorld& physics();
@@ -131,6 +135,8 @@ private:
     Input input_;
     Screen screen_;
     Network network_;
+    Haptics haptics_;
+    RenderSettings renderSettings_;
     Log log_;
     TypeStore typeStates_;
     std::unique_ptr<PhysicsWorld> physics_;

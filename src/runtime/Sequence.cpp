@@ -21,7 +21,7 @@ bool Sequence::NestedAwaiter::await_suspend(Handle parent) {
     return parent.promise().scheduler->startNested(child, parent);
 }
 
-void WaitAwaiter::await_suspend(Sequence::Handle h) { h.promise().scheduler->beginWait(h.promise(), kind, amount); }
+void WaitAwaiter::await_suspend(Sequence::Handle h) const { h.promise().scheduler->beginWait(h.promise(), kind, amount); }
 
 bool HandleAwaiter::await_suspend(Sequence::Handle h) {
     SequenceScheduler* scheduler = h.promise().scheduler;

@@ -85,7 +85,7 @@ struct WaitAwaiter {
     WaitKind kind;
     double amount = 0.0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h);
+    void await_suspend(Sequence::Handle h) const;  // const: the shared waits of Yielders are awaited in place
     void await_resume() const noexcept {}
 };
 

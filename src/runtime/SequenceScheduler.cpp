@@ -5,7 +5,8 @@
 namespace rt {
 
 namespace {
-constexpr double kClockTolerance = 1e-9;  // accumulated frame times must not miss a wait by a rounding error
+// Frame times are floats: a wait spanning many frames must not miss its frame by their rounding.
+constexpr double kClockTolerance = 1e-5;
 }  // namespace
 
 SequenceScheduler::~SequenceScheduler() {

@@ -1,5 +1,6 @@
 #pragma once
-// A designer data file that cannot be used. The message is one line:
+// A designer data file that cannot be used. The message is one line (control characters from
+// the data are escaped):
 // "<file>: <field path>: <problem>", or "<file>: <problem>" when no field is involved.
 #include <stdexcept>
 #include <string>

@@ -8,6 +8,6 @@ struct ZVGameSetting {
     std::string GameVersion = "1.0";
     int32_t BuildVersion = 0;
     int32_t BundleVersion = 0;
-    std::string PackageName = "com.zelvan.prototype";
-    std::string BuildPath = "D:/Zelvane Build/";
+    std::string PackageName = "game.prototype";
+    std::string BuildPath = "build/";
 };

@@ -2,20 +2,489 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <unordered_map>
+
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/physics/BulletGlue.hpp"
+#include "runtime/physics/CharacterJoint.hpp"
+#include "runtime/physics/Collider.hpp"
+#include "runtime/physics/ContactTracker.hpp"
+#include "runtime/physics/RigidBody.hpp"
+
+// Index: library world - entry and exit - sync - step - queries
+
 namespace rt {
 
+namespace {
+
+constexpr float kMinQueryRadius = 1e-4f;
+constexpr int kFilterGroup = btBroadphaseProxy::DefaultFilter;  // pairs are chosen by PairFilter alone
+constexpr int kFilterMask = btBroadphaseProxy::AllFilter;
+
+int depthOf(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+// --- library world ---
+
 struct PhysicsWorld::Impl {
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+            return mayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                            *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        }
+    };
+
+    PairFilter filter;  // outlives the broadphase that calls it
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
+    ContactTracker contacts;
+
+    // In the order they entered the world: every pass over them runs in that order, so the same
+    // scene gives the same simulation.
+    std::vector<Collider*> colliders;
+    std::vector<RigidBody*> bodies;
+    std::vector<CharacterJoint*> joints;
+    std::unordered_map<const GameObject*, RigidBody*> bodyByObject;
+    std::vector<RigidBody*> writeOrder;
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    float killHeight = kDefaultKillHeight;
+    float stepSeconds;
+    uint32_t nextRegistration = 1;
+    bool membershipChanged = false;
+    bool aabbsStale = false;  // moving bodies' boxes are a step behind after a step
+
+    explicit Impl(float fixedStep) : stepSeconds(fixedStep) {
+        world.setGravity(toBullet(gravity));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Boxes of objects at rest are refreshed by the sync when their pose changes.
+        world.setForceUpdateAllAabbs(false);
+    }
 };
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime.time().fixedDeltaTime)) {}
+
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(float dt) { impl_->world.stepSimulation(dt, 0, dt); }
+const glm::vec3& PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    impl_->gravity = gravity;
+    impl_->world.setGravity(toBullet(gravity));
+    for (RigidBody* body : impl_->bodies) body->applyGravity(gravity);
+}
+
+float PhysicsWorld::killHeight() const { return impl_->killHeight; }
+
+void PhysicsWorld::setKillHeight(float height) { impl_->killHeight = height; }
+
+// --- entry and exit ---
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    collider.registration_ = impl_->nextRegistration++;
+    collider.owner_ = nullptr;
+    collider.childIndex_ = -1;
+    collider.objectDirty_ = true;
+    impl_->colliders.push_back(&collider);
+    impl_->membershipChanged = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    Impl& w = *impl_;
+    const uint32_t registration = collider.registration_;
+    setColliderObjectInWorld(collider, false);
+    if (collider.isCompoundChild()) {
+        // The compound keeps using the shape until its body is rebuilt at the next sync.
+        RigidBody& owner = *collider.owner_;
+        std::replace(owner.members_.begin(), owner.members_.end(), &collider, static_cast<Collider*>(nullptr));
+        if (collider.shape_) owner.retired_.push_back(std::move(collider.shape_));
+        owner.dirty_ = true;
+    }
+    collider.owner_ = nullptr;
+    collider.childIndex_ = -1;
+    collider.registration_ = 0;
+    std::erase(w.colliders, &collider);
+    w.membershipChanged = true;
+    w.contacts.colliderRemoved(registration);
+}
+
+void PhysicsWorld::addBody(RigidBody& body) {
+    Impl& w = *impl_;
+    body.registration_ = w.nextRegistration++;
+    body.dirty_ = true;
+    body.parked_ = false;
+    w.bodies.push_back(&body);
+    w.bodyByObject.try_emplace(&body.gameObject(), &body);
+    w.membershipChanged = true;
+}
+
+void PhysicsWorld::removeBody(RigidBody& body) {
+    Impl& w = *impl_;
+    setSimulated(body, false);
+    // Its colliders become static or join a body higher up at the next sync.
+    for (Collider* collider : w.colliders)
+        if (collider->owner_ == &body) {
+            collider->owner_ = nullptr;
+            collider->childIndex_ = -1;
+            collider->objectDirty_ = true;
+        }
+    while (body.shape_->getNumChildShapes() > 0) body.shape_->removeChildShapeByIndex(body.shape_->getNumChildShapes() - 1);
+    body.retired_.clear();
+    body.members_.clear();
+    if (auto it = w.bodyByObject.find(&body.gameObject()); it != w.bodyByObject.end() && it->second == &body)
+        w.bodyByObject.erase(it);
+    std::erase(w.bodies, &body);
+    body.registration_ = 0;
+    body.parked_ = false;
+    body.dirty_ = true;
+    w.membershipChanged = true;
+}
+
+void PhysicsWorld::addJoint(CharacterJoint& joint) {
+    joint.registered_ = true;
+    joint.dirty_ = true;
+    impl_->joints.push_back(&joint);
+}
+
+void PhysicsWorld::removeJoint(CharacterJoint& joint) {
+    removeConstraint(joint);
+    joint.registered_ = false;
+    std::erase(impl_->joints, &joint);
+}
+
+bool PhysicsWorld::mayTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    auto bodyOf = [](const btCollisionObject& object) -> const RigidBody* {
+        if (object.getUserIndex() == kBodyObject) return static_cast<const RigidBody*>(object.getUserPointer());
+        return static_cast<const Collider*>(object.getUserPointer())->owner_;
+    };
+    const RigidBody* bodyA = bodyOf(a);
+    const RigidBody* bodyB = bodyOf(b);
+    return (bodyA || bodyB) && bodyA != bodyB;
+}
+
+RigidBody* PhysicsWorld::resolveOwner(const GameObject& object) const {
+    const auto& bodies = impl_->bodyByObject;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto it = bodies.find(o); it != bodies.end()) return it->second;
+    return nullptr;
+}
+
+// --- sync ---
+
+void PhysicsWorld::prepare() {
+    Impl& w = *impl_;
+    // Owners (objects may have been re-parented) and shapes (scales may have changed).
+    for (Collider* collider : w.colliders) {
+        RigidBody* owner = resolveOwner(collider->gameObject());
+        if (owner != collider->owner_) {
+            if (collider->owner_) collider->owner_->dirty_ = true;
+            if (owner) owner->dirty_ = true;
+            collider->owner_ = owner;
+            collider->childIndex_ = -1;
+            collider->objectDirty_ = true;
+            w.membershipChanged = true;
+        }
+        const glm::vec3 scale = glm::abs(collider->transform().lossyScale());
+        if (collider->shapeDirty_ || scale != collider->builtScale_) {
+            if (collider->isCompoundChild())
+                collider->owner_->dirty_ = true;  // the body builds its members' shapes
+            else
+                collider->objectDirty_ = true;
+        }
+    }
+    if (w.membershipChanged) {
+        for (RigidBody* body : w.bodies) body->members_.clear();
+        for (Collider* collider : w.colliders)
+            if (collider->isCompoundChild()) collider->owner_->members_.push_back(collider);
+        w.membershipChanged = false;
+    }
+    for (RigidBody* body : w.bodies) {
+        if (body->dirty_ || body->membersMoved())
+            rebuildBody(*body);
+        else
+            syncBody(*body);
+    }
+    for (Collider* collider : w.colliders) {
+        if (collider->isCompoundChild()) {
+            setColliderObjectInWorld(*collider, false);
+            continue;
+        }
+        if (collider->objectDirty_ || !collider->object_) rebuildColliderObject(*collider);
+        setColliderObjectInWorld(*collider, !collider->owner_ || collider->owner_->simulated_);
+        syncColliderObject(*collider);
+    }
+    for (CharacterJoint* joint : w.joints) syncJoint(*joint);
+}
+
+void PhysicsWorld::prepareQuery() {
+    prepare();
+    if (impl_->aabbsStale) {
+        impl_->world.updateAabbs();
+        impl_->aabbsStale = false;
+    }
+}
+
+void PhysicsWorld::rebuildBody(RigidBody& body) {
+    Impl& w = *impl_;
+    body.rebuild(w.gravity, w.stepSeconds);
+    if (body.kinematic_ || body.comPosition(body.syncedPosition_, body.syncedRotation_).y >= w.killHeight)
+        body.parked_ = false;
+    setSimulated(body, !body.parked_);
+    if (body.simulated_) w.world.updateSingleAabb(body.body_.get());
+    for (CharacterJoint* joint : w.joints)
+        if (joint->builtOwn_ == &body || joint->builtOther_ == &body) joint->refreshFrames();
+}
+
+void PhysicsWorld::syncBody(RigidBody& body) {
+    Impl& w = *impl_;
+    const glm::vec3 position = body.transform().position();
+    const glm::quat rotation = body.transform().rotation();
+    if (position == body.syncedPosition_ && rotation == body.syncedRotation_) return;
+    body.syncedPosition_ = position;
+    body.syncedRotation_ = rotation;
+    const btTransform pose(toBullet(rotation), toBullet(body.comPosition(position, rotation)));
+    btRigidBody& library = *body.body_;
+    if (body.kinematic_) {
+        // Only the target: the library derives the speed of the move from the previous pose.
+        library.setWorldTransform(pose);
+    } else {
+        // The game moved the body: it goes there and keeps its velocity.
+        library.setWorldTransform(pose);
+        library.setInterpolationWorldTransform(pose);
+        if (body.parked_) {
+            if (pose.getOrigin().y() < w.killHeight) return;
+            body.parked_ = false;
+            setSimulated(body, true);
+        }
+        library.activate(true);
+    }
+    if (body.simulated_) w.world.updateSingleAabb(&library);
+}
+
+void PhysicsWorld::setSimulated(RigidBody& body, bool simulated) {
+    Impl& w = *impl_;
+    if (body.simulated_ == simulated) return;
+    if (simulated) {
+        w.world.addRigidBody(body.body_.get(), kFilterGroup, kFilterMask);
+        if (body.kinematic_) body.body_->forceActivationState(DISABLE_DEACTIVATION);
+        body.simulated_ = true;
+        return;
+    }
+    // Joints and riding triggers leave first; the next sync brings them back with the body.
+    for (CharacterJoint* joint : w.joints)
+        if (joint->builtOwn_ == &body || joint->builtOther_ == &body) removeConstraint(*joint);
+    for (Collider* collider : w.colliders)
+        if (collider->owner_ == &body) setColliderObjectInWorld(*collider, false);
+    w.world.removeRigidBody(body.body_.get());
+    body.simulated_ = false;
+}
+
+void PhysicsWorld::park(RigidBody& body) {
+    body.body_->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body.body_->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body.parked_ = true;
+    setSimulated(body, false);
+}
+
+void PhysicsWorld::rebuildColliderObject(Collider& collider) {
+    setColliderObjectInWorld(collider, false);
+    const glm::vec3 scale = glm::abs(collider.transform().lossyScale());
+    if (collider.shapeDirty_ || !collider.shape_ || scale != collider.builtScale_) collider.rebuildShape(scale);
+    if (!collider.object_) {
+        collider.object_ = std::make_unique<btCollisionObject>();
+        collider.object_->setUserPointer(&collider);
+        collider.object_->setUserIndex(kColliderObject);
+    }
+    btCollisionObject& object = *collider.object_;
+    object.setCollisionShape(collider.shape_.get());
+    // A trigger riding a body is moved like a kinematic object; the others stay where they are put.
+    int flags = collider.owner_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setFriction(collider.friction_);
+    object.setRestitution(collider.restitution_);
+    collider.syncedPosition_ = collider.worldCentre();
+    collider.syncedRotation_ = collider.transform().rotation();
+    object.setWorldTransform(toBullet(collider.syncedPosition_, collider.syncedRotation_));
+    collider.objectDirty_ = false;
+}
+
+void PhysicsWorld::setColliderObjectInWorld(Collider& collider, bool inWorld) {
+    if (collider.objectInWorld_ == inWorld) return;
+    btCollisionObject& object = *collider.object_;
+    if (inWorld) {
+        impl_->world.addCollisionObject(&object, kFilterGroup, kFilterMask);
+        // Objects at rest are not tested against each other, nor against sleeping bodies.
+        if (collider.owner_)
+            object.forceActivationState(DISABLE_DEACTIVATION);
+        else
+            object.forceActivationState(ISLAND_SLEEPING);
+    } else {
+        impl_->world.removeCollisionObject(&object);
+    }
+    collider.objectInWorld_ = inWorld;
+}
+
+void PhysicsWorld::syncColliderObject(Collider& collider) {
+    if (!collider.objectInWorld_) return;
+    const glm::vec3 position = collider.worldCentre();
+    const glm::quat rotation = collider.transform().rotation();
+    if (position == collider.syncedPosition_ && rotation == collider.syncedRotation_) return;
+    collider.syncedPosition_ = position;
+    collider.syncedRotation_ = rotation;
+    collider.object_->setWorldTransform(toBullet(position, rotation));
+    impl_->world.updateSingleAabb(collider.object_.get());
+}
+
+void PhysicsWorld::syncJoint(CharacterJoint& joint) {
+    Impl& w = *impl_;
+    auto own = w.bodyByObject.find(&joint.gameObject());
+    RigidBody* ownBody = own != w.bodyByObject.end() ? own->second : nullptr;
+    RigidBody* other = joint.connectedBody_.get();
+    if (!other && joint.gameObject().parent()) other = resolveOwner(*joint.gameObject().parent());
+    const bool buildable = ownBody && ownBody->simulated_ && other != ownBody && (!other || other->simulated_);
+    if (joint.constraint_ &&
+        (joint.dirty_ || !buildable || joint.builtOwn_ != ownBody || joint.builtOther_ != other))
+        removeConstraint(joint);
+    if (joint.constraint_ || !buildable) return;
+    joint.build(*ownBody, other);
+    // The joined bodies do not collide with each other.
+    w.world.addConstraint(joint.constraint_.get(), true);
+}
+
+void PhysicsWorld::removeConstraint(CharacterJoint& joint) {
+    if (!joint.constraint_) return;
+    impl_->world.removeConstraint(joint.constraint_.get());
+    joint.constraint_.reset();
+    joint.builtOwn_ = nullptr;
+    joint.builtOther_ = nullptr;
+}
+
+// --- step ---
+
+void PhysicsWorld::step(float dt) {
+    Impl& w = *impl_;
+    if (dt != w.stepSeconds) {
+        w.stepSeconds = dt;
+        for (RigidBody* body : w.bodies) body->applyDamping(dt);
+    }
+    prepare();
+    w.world.stepSimulation(dt, 0);
+    w.aabbsStale = true;
+    writeBack();
+    w.contacts.update(w.dispatcher);
+}
+
+void PhysicsWorld::writeBack() {
+    Impl& w = *impl_;
+    w.writeOrder.clear();
+    for (RigidBody* body : w.bodies) {
+        if (!body->simulated_ || body->kinematic_) continue;
+        if (body->body_->getCenterOfMassPosition().y() < w.killHeight) park(*body);
+        body->depth_ = depthOf(body->gameObject());
+        w.writeOrder.push_back(body);
+    }
+    // A child's world pose is set after its parent's has moved it.
+    std::sort(w.writeOrder.begin(), w.writeOrder.end(), [](const RigidBody* l, const RigidBody* r) {
+        return l->depth_ != r->depth_ ? l->depth_ < r->depth_ : l->registration_ < r->registration_;
+    });
+    for (RigidBody* body : w.writeOrder) body->writeBack();
+    // Read back once all are written, so that the next sync sees only what the game changes.
+    for (RigidBody* body : w.writeOrder) body->rememberPose();
+}
+
+// --- queries ---
+
+bool PhysicsWorld::acceptsForQuery(const Collider* collider, uint32_t layerMask, bool includeTriggers) const {
+    if (!collider || !collider->inWorld() || (collider->isTrigger() && !includeTriggers)) return false;
+    const GameObject& object = collider->gameObject();
+    if (object.layer < 0 || object.layer > 31 || !(layerMask & (1u << object.layer))) return false;
+    return !object.destroyRequested();
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
+                                                   bool includeTriggers) {
+    prepareQuery();
+    btSphereShape sphere(std::max(radius, kMinQueryRadius));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(centre)));
+
+    struct Collect : btCollisionWorld::ContactResultCallback {
+        const PhysicsWorld* world;
+        const btCollisionObject* probe;
+        uint32_t layerMask;
+        bool includeTriggers;
+        std::vector<Collider*> found;
+
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override {
+            const bool probeIsA = a->getCollisionObject() == probe;
+            Collider* collider = Collider::fromBullet(*(probeIsA ? b : a)->getCollisionObject(), probeIsA ? indexB : indexA);
+            if (world->acceptsForQuery(collider, layerMask, includeTriggers) &&
+                std::find(found.begin(), found.end(), collider) == found.end())
+                found.push_back(collider);
+            return 0.0f;
+        }
+    } collect;
+    collect.world = this;
+    collect.probe = &probe;
+    collect.layerMask = layerMask;
+    collect.includeTriggers = includeTriggers;
+    impl_->world.contactTest(&probe, collect);
+    return std::move(collect.found);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                uint32_t layerMask, bool includeTriggers) {
+    if (!(maxDistance > 0.0f) || glm::dot(direction, direction) < 1e-12f) return std::nullopt;
+    prepareQuery();
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + glm::normalize(direction) * maxDistance);
+
+    struct Closest : btCollisionWorld::RayResultCallback {
+        const PhysicsWorld* world;
+        uint32_t layerMask;
+        bool includeTriggers;
+        RaycastHit hit;
+
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            // A compound names its child in the triangle index.
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* collider = Collider::fromBullet(*result.m_collisionObject, child);
+            if (!world->acceptsForQuery(collider, layerMask, includeTriggers) ||
+                result.m_hitFraction >= m_closestHitFraction)
+                return m_closestHitFraction;
+            m_closestHitFraction = result.m_hitFraction;
+            m_collisionObject = result.m_collisionObject;
+            const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                        : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                              result.m_hitNormalLocal;
+            hit.collider = collider;
+            hit.normal = glm::normalize(toGlm(normal));
+            return m_closestHitFraction;
+        }
+    } closest;
+    closest.world = this;
+    closest.layerMask = layerMask;
+    closest.includeTriggers = includeTriggers;
+    impl_->world.rayTest(from, to, closest);
+    if (!closest.hit.collider) return std::nullopt;
+    closest.hit.distance = closest.m_closestHitFraction * maxDistance;
+    closest.hit.point = origin + glm::normalize(direction) * closest.hit.distance;
+    return closest.hit;
+}
 
 }  // namespace rt

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +189,8 @@ TEST_F(ContentLoaderTest, BrokenFieldsStopLoadingWithFileFieldAndProblem) {
          "jungle_camp, ocean_reef, space_station, winter_village)"},
         {"themes.json", [](json& j) { j["themes"][0]["FogColor"] = "#12345"; },
          "themes.json: themes[0].FogColor: \"#12345\" is not a colour (expected \"#RRGGBB\" or \"#RRGGBBAA\")"},
+        {"themes.json", [](json& j) { j["themes"][0]["FogColor"] = "#12\n345"; },
+         "themes.json: themes[0].FogColor: \"#12\\n345\" is not a colour (expected \"#RRGGBB\" or \"#RRGGBBAA\")"},
         {"themes.json", [](json& j) { j["themes"][0]["FogColor"] = {1, 1, 1, 1}; },
          "themes.json: themes[0].FogColor: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found an array"},
         {"themes.json",

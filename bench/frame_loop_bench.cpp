@@ -1,0 +1,149 @@
+// Cost of the frame loop under its two common loads: many live components and many running
+// timed sequences, and the heap allocations a steady-state frame makes (the goal is none).
+//
+// Index: allocation counting - loads - benchmarks
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "runtime/Runtime.hpp"
+
+// --- allocation counting ---
+// Every form of the global operator new is replaced so that no allocation escapes the count.
+// The counter has to be global: operator new has no other place to report to.
+// The replacements pair malloc with free themselves; GCC cannot see that through inlining and
+// would warn about a new/free mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+uint64_t g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+    ++g_allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    ++g_allocations;
+    const auto alignment = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;  // aligned_alloc wants a multiple
+    return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
+}
+void* OrThrow(void* p) {
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return OrThrow(Allocate(size)); }
+void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return OrThrow(AllocateAligned(size, align)); }
+void* operator new[](std::size_t size, std::align_val_t align) { return OrThrow(AllocateAligned(size, align)); }
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+// --- loads ---
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kComponents = 10000;
+constexpr int kSequences = 1000;
+
+struct EmptyUpdate : rt::Component {
+    void update() override {}
+};
+
+struct SequenceRunner : rt::Component {};
+
+void AddComponents(rt::Runtime& runtime) {
+    for (int i = 0; i < kComponents; ++i) runtime.createObject("Prop").addComponent<EmptyUpdate>();
+}
+
+// Each sequence waits its own game-time interval, spread evenly over 0.1 .. 1 s, forever.
+void AddSequences(rt::Runtime& runtime, uint64_t& resumptions) {
+    SequenceRunner& runner = runtime.createObject("Runner").addComponent<SequenceRunner>();
+    for (int i = 0; i < kSequences; ++i) {
+        const double interval = 0.1 + 0.9 * i / (kSequences - 1);
+        runner.startSequence([](double wait, uint64_t& count) -> rt::Sequence {
+            for (;;) {
+                co_await rt::seconds(wait);
+                ++count;
+            }
+        }(interval, resumptions));
+    }
+}
+
+// Long enough for every sequence to have waited through its interval at least twice.
+void WarmUp(rt::Runtime& runtime) {
+    for (int frame = 0; frame < 180; ++frame) runtime.step(kFrame);
+}
+
+// --- benchmarks ---
+
+void BM_ComponentUpdates(benchmark::State& state) {
+    rt::Runtime runtime;
+    AddComponents(runtime);
+    WarmUp(runtime);
+    for (auto _ : state) runtime.step(kFrame);
+    // Frame time per live component: its update plus the late update pass and the fixed update
+    // passes of the physics steps (five every six frames at 60 frames per second).
+    state.counters["time_per_component"] = benchmark::Counter(
+        kComponents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ComponentUpdates)->Unit(benchmark::kMicrosecond);
+
+void BM_SequenceResumptions(benchmark::State& state) {
+    rt::Runtime runtime;
+    uint64_t resumptions = 0;
+    AddSequences(runtime, resumptions);
+    WarmUp(runtime);
+    const uint64_t before = resumptions;
+    for (auto _ : state) runtime.step(kFrame);
+    const auto resumed = static_cast<double>(resumptions - before);
+    state.counters["resumptions_per_frame"] = resumed / static_cast<double>(state.iterations());
+    // Frame time per resumption, the scan of the sequences still waiting included.
+    state.counters["time_per_resumption"] =
+        benchmark::Counter(resumed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SequenceResumptions)->Unit(benchmark::kMicrosecond);
+
+void BM_SteadyStateAllocations(benchmark::State& state) {
+    rt::Runtime runtime;
+    uint64_t resumptions = 0;
+    AddComponents(runtime);
+    const uint64_t beforeSetUp = g_allocations;
+    AddSequences(runtime, resumptions);
+    if (g_allocations == beforeSetUp) state.SkipWithError("allocations are not being counted");
+    WarmUp(runtime);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = g_allocations;
+        runtime.step(kFrame);
+        allocations += g_allocations - before;  // the frame only, not the benchmark's own bookkeeping
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SteadyStateAllocations)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,70 @@
+#pragma once
+// A computer-controlled opponent: wanders between random points, runs to the tile a round
+// gives it, freezes while tiles drop, flies off as a ragdoll when shoved, gets up again on a
+// tile and leaves the match when its head reaches the fall zone.
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "runtime/Component.hpp"
+#include "runtime/Sequence.hpp"
+
+class SkinManager;
+class RagDollController;
+class BotHead;
+namespace rt {
+class Animator;
+class RigidBody;
+class HighlightEffect;
+}  // namespace rt
+
+class Bot : public rt::Component {
+public:
+    std::string hitFx;                          // template copied at the contact point of a hit
+    rt::HighlightEffect* highlightEffect = nullptr;
+
+    void SetDestination(const glm::vec3& des);
+    void SetRandomDestination();
+    rt::Sequence Hit(float strength, glm::vec3 explodePoint, float upwardModifier, glm::vec3 contactPoint);
+    rt::Sequence GetUp();
+    void Fall();
+
+    bool IsRagDoll() const { return _isRagDoll; }
+    bool IsOnPlatform() const { return _isOnPlatform; }
+    bool HitAllowed() const { return _hitAllow; }
+    float HitTime() const { return _hitTime; }
+    const glm::vec3& Destination() const { return _des; }
+    bool WandersRandomly() const { return _randomDestination; }
+    float IdleTime() const { return _idleTime; }
+    BotHead* Head() const { return _head; }
+
+protected:
+    void start() override;
+    void update() override;
+    void onCollisionStay(const rt::Collision& collision) override;
+    void onCollisionExit(const rt::Collision& collision) override;
+    void onTriggerEnter(rt::Collider& other) override;
+
+private:
+    void Move(float dt);
+    void OnGetUpComplete();
+    void SetRootVelocity(const glm::vec3& horizontal);
+    rt::Animator* CurrentAnimator() const;
+
+    float _speed = 0.0f;
+    float _rdPose = 0.0f;
+    float _runTime = 0.0f;
+    float _idleTime = 0.0f;
+    float _collisionTime = 0.0f;
+    float _hitTime = 0.0f;
+    bool _hitAllow = true;
+    bool _isPoseRandomized = false;
+    bool _isRagDoll = false;
+    bool _isOnPlatform = false;
+    bool _randomDestination = true;
+    SkinManager* _skinManager = nullptr;
+    rt::RigidBody* _rb = nullptr;
+    RagDollController* _ragDollController = nullptr;
+    rt::SequenceHandle _getUpSequence;
+    glm::vec3 _des{0.0f};
+    BotHead* _head = nullptr;
+};

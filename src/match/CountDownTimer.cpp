@@ -1,0 +1,13 @@
+#include "match/CountDownTimer.hpp"
+
+#include <string>
+
+#include "runtime/Transform.hpp"
+#include "runtime/Tweens.hpp"
+#include "runtime/ui/Label.hpp"
+
+void CountDownTimer::SetTimer(int timer) {
+    if (text) text->setText(std::to_string(timer));
+    transform().localScale = glm::vec3(0.0f);
+    rt::tweenLocalScale(transform(), glm::vec3(1.0f), 0.3f, {.ease = rt::Ease::InSine});
+}

@@ -1,0 +1,286 @@
+#include "match/GameController.hpp"
+
+// Index: build (Init) - start - tile queries - bot list - match end - rounds
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ConfigManager.hpp"
+#include "app/content/LevelForNumber.hpp"
+#include "match/Background.hpp"
+#include "match/Bot.hpp"
+#include "match/CountDownTimer.hpp"
+#include "match/IKController.hpp"
+#include "match/Map.hpp"
+#include "match/MatchTrace.hpp"
+#include "match/Platform.hpp"
+#include "match/Player.hpp"
+#include "match/RoundRules.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/physics/Collider.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/render/FollowCamera.hpp"
+#include "runtime/render/MeshRenderer.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
+#include "screens/DefeatScreen.hpp"
+#include "screens/VictoryScreen.hpp"
+
+namespace {
+// Placement gives up on a free point after this many draws and takes the last one, so content
+// that overfills an arena slows the build instead of hanging it.
+constexpr int kMaxPlacementDraws = 10000;
+}  // namespace
+
+void GameController::TraceEvent(std::string_view event, std::initializer_list<TraceField> fields) {
+    if (trace && trace->Enabled()) trace->Event(runtime().time().time, event, fields);
+}
+
+void GameController::start() { RecordCameraDistances(); }
+
+void GameController::RecordCameraDistances() {
+    if (_distancesRecorded) return;
+    _distancesRecorded = true;
+    vCamFT = vCam ? vCam->getComponent<rt::FollowCamera>() : nullptr;
+    closeVCamFT = closeVCam ? closeVCam->getComponent<rt::FollowCamera>() : nullptr;
+    if (vCamFT) vCamInitDistance = vCamFT->cameraDistance;
+    if (closeVCamFT) closeVCamInitDistance = closeVCamFT->cameraDistance;
+}
+
+// --- build ---
+
+void GameController::Init(int level) {
+    RecordCameraDistances();
+    rt::Runtime& rt = runtime();
+    _isLevelPass = false;
+    _isGameStart = false;
+    if (tut) tut->setActive(false);
+    _showTut = level == 1;
+
+    for (rt::Transform* child : transform().children()) rt.destroy(child->gameObject());
+    isPlatformFalling = false;
+
+    const std::vector<LevelConfig>& levels = ConfigManager::Instance()->Levels;
+    const LevelConfig& record = LevelForNumber(levels, level);
+    const ThemeConfig& theme = record.Theme;
+
+    if (closeVCam) closeVCam->setActive(true);
+    if (vCamFT) vCamFT->cameraDistance = vCamInitDistance;
+    if (closeVCamFT) closeVCamFT->cameraDistance = closeVCamInitDistance;
+
+    if (countDownTimer) countDownTimer->gameObject().setActive(false);
+
+    stopAllSequences();
+    _roundCount = 0;
+
+    rt::GameObject& playerObject = rt.instantiate(playerTemplate, &gameObject());
+    if (vCamFT) vCamFT->follow = &playerObject;
+    if (closeVCamFT) closeVCamFT->follow = &playerObject;
+    Player* player = playerObject.getComponent<Player>();
+    player->Init();
+
+    if (_map) rt.destroy(_map->gameObject());
+    _map = rt.instantiate(mapTemplates.at(static_cast<size_t>(record.MapType))).getComponent<Map>();
+
+    if (_background) rt.destroy(_background->gameObject());
+    _background = rt.instantiate(theme.Background).getComponent<Background>();
+    _boardBgRend = _background->boardBgRend;
+    _boardStickerRend = _background->boardStickerRend;
+    if (_boardBgRend) _boardBgRend->material = blankMat;
+    if (_boardStickerRend) _boardStickerRend->sprite = rt::Sprite{};
+
+    rt.renderSettings().fogColor = theme.FogColor;
+
+    if (IKController* ik = _background->ikController) {
+        ik->lookObj = &playerObject;
+        ik->ikActive = true;
+        ik->playerFinder = [] {
+            Player* current = Player::Instance();
+            return current ? &current->gameObject() : nullptr;
+        };
+    }
+
+    _bots.clear();
+    rt::PhysicsWorld& physics = rt.physics();
+    for (int i = 0; i < record.BotAmount; ++i) {
+        glm::vec3 candidate = playerObject.transform().position() + glm::vec3(0.0f, 0.0f, 1.0f);
+        for (int draw = 0; draw < kMaxPlacementDraws; ++draw) {
+            const bool nearPlayer = !physics.overlapSphere(candidate, 2.0f, playerLayer).empty();
+            const bool nearBot = !physics.overlapSphere(candidate, 0.5f, botLayer).empty();
+            if (!nearPlayer && !nearBot) break;
+            candidate = GetRandomPos();
+        }
+        rt::GameObject& botObject = rt.instantiate(botTemplate, candidate, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &gameObject());
+        _bots.push_back(botObject.getComponent<Bot>());
+    }
+    for (Bot* bot : _bots) bot->gameObject().setActive(false);
+
+    _stickers = theme.Stickers;
+
+    const size_t recordIndex = static_cast<size_t>((std::max(level, 1) - 1) % static_cast<int>(levels.size()));
+    TraceEvent("level_build", {{"level", level},
+                               {"record", static_cast<int>(recordIndex)},
+                               {"map_type", MapTypeName(record.MapType)},
+                               {"bots", record.BotAmount}});
+}
+
+// --- start ---
+
+void GameController::StartGame() {
+    if (_isGameStart) return;
+    if (_showTut && tut) tut->setActive(true);
+    _isGameStart = true;
+    if (closeVCam) closeVCam->setActive(false);
+    for (Bot* bot : _bots) bot->gameObject().setActive(true);
+    TraceEvent("match_start", {});
+    startSequence(RandomSticker());
+}
+
+// --- tile queries ---
+
+glm::vec3 GameController::GetRandomPos() {
+    rt::Random& random = runtime().random();
+    const std::vector<Platform*>& tiles = _map->platforms;
+    Platform* tile = tiles[static_cast<size_t>(random.range(0, static_cast<int>(tiles.size())))];
+    const rt::Bounds bounds = tile->gameObject().getComponent<rt::Collider>()->bounds();
+    const float x = random.rangeFloat(bounds.min.x, bounds.max.x);
+    const float z = random.rangeFloat(bounds.min.z, bounds.max.z);
+    const Player* player = Player::Instance();
+    const float y = player ? player->transform().position().y : 0.0f;
+    return {x, y, z};
+}
+
+glm::vec3 GameController::GetRandomPlatformPos(bool willPlatformFall) {
+    std::vector<glm::vec3> matching;
+    matching.reserve(_map->platforms.size());
+    for (const Platform* tile : _map->platforms)
+        if (tile->willFall == willPlatformFall) matching.push_back(tile->transform().position());
+    // No tile of the asked kind: stay put on the arena's first tile rather than fail.
+    if (matching.empty()) return _map->platforms.front()->transform().position();
+    return matching[static_cast<size_t>(runtime().random().range(0, static_cast<int>(matching.size())))];
+}
+
+// --- bot list ---
+
+void GameController::RemoveBot(Bot* bot) {
+    auto it = std::find(_bots.begin(), _bots.end(), bot);
+    if (it == _bots.end()) return;  // already out: a second report changes nothing
+    _bots.erase(it);
+    if (_bots.empty()) OnKillAllBot.Dispatch();
+}
+
+void GameController::IncreasePlayerSize() {
+    if (Player* player = Player::Instance()) player->IncreaseSize();
+}
+
+// --- match end ---
+
+rt::Sequence GameController::LevelPass(int killCount) {
+    if (_isLevelPass) co_return;
+    _isLevelPass = true;
+    if (closeVCam) closeVCam->setActive(true);
+    stopAllSequences();
+    TraceEvent("match_end", {{"result", "victory"}, {"kills", killCount}});
+    co_await rt::seconds(1.0);
+    VictoryScreen::Show(killCount);
+}
+
+void GameController::LevelFail() {
+    if (_isLevelPass) return;
+    _isLevelPass = true;
+    if (closeVCam) closeVCam->setActive(true);
+    stopAllSequences();
+    const Player* player = Player::Instance();
+    TraceEvent("match_end", {{"result", "defeat"}, {"kills", player ? player->KillCount() : 0}});
+    DefeatScreen::Show();
+}
+
+// --- rounds ---
+
+rt::Sequence GameController::RandomSticker() {
+    rt::Random& random = runtime().random();
+    co_await rt::seconds(2.0);
+
+    _roundCount += 1;
+    const int k = _roundCount;
+    std::vector<Platform*> candidates = _map->platforms;
+    std::vector<Sticker> stickers = _stickers;
+    const int s = random.range(0, static_cast<int>(stickers.size()));
+    const Sticker roundSticker = stickers[static_cast<size_t>(s)];
+    if (_boardBgRend) _boardBgRend->material = roundSticker.Material;
+    if (_boardStickerRend) _boardStickerRend->sprite = roundSticker.Sprite;
+
+    const int tileCount = static_cast<int>(_map->platforms.size());
+    const int keep = random.range(RoundRules::MinimumKeep(tileCount, k), RoundRules::MaximumKeep(tileCount) + 1);
+    const int others = RoundRules::Others(keep);
+
+    auto draw = [&random](auto& list) {
+        const auto index = static_cast<size_t>(random.range(0, static_cast<int>(list.size())));
+        auto value = list[index];
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+        return value;
+    };
+    for (int i = 0; i < keep; ++i) {
+        if (candidates.empty()) break;
+        Platform* tile = draw(candidates);
+        tile->stickerBgRend->material = roundSticker.Material;
+        tile->stickerRend->sprite = roundSticker.Sprite;
+        tile->willFall = false;
+    }
+    stickers.erase(stickers.begin() + s);
+    for (int i = 0; i < others; ++i) {
+        if (stickers.empty()) break;
+        const Sticker& wrong = stickers[static_cast<size_t>(random.range(0, static_cast<int>(stickers.size())))];
+        if (candidates.empty()) continue;
+        Platform* tile = draw(candidates);
+        tile->stickerBgRend->material = wrong.Material;
+        tile->stickerRend->sprite = wrong.Sprite;
+        tile->willFall = true;
+    }
+    TraceEvent("round_setup", {{"k", k}, {"keep", keep}, {"others", others}, {"sticker", s}});
+
+    co_await rt::seconds(1.5);
+
+    int wrongBots = 0;
+    for (Bot* bot : _bots) {
+        const bool wrong = RoundRules::GoesWrong(random.range(0, RoundRules::WrongDrawCount(k)));
+        wrongBots += wrong ? 1 : 0;
+        bot->SetDestination(GetRandomPlatformPos(wrong));
+    }
+    TraceEvent("bots_sent", {{"total", static_cast<int>(_bots.size())}, {"wrong", wrongBots}});
+
+    if (countDownTimer) {
+        countDownTimer->gameObject().setActive(true);
+        countDownTimer->SetTimer(3);
+    }
+    co_await rt::seconds(1.0);
+    if (countDownTimer) countDownTimer->SetTimer(2);
+    co_await rt::seconds(1.0);
+    if (countDownTimer) countDownTimer->SetTimer(1);
+    co_await rt::seconds(1.0);
+
+    if (countDownTimer) countDownTimer->gameObject().setActive(false);
+    int dropped = 0;
+    for (Platform* tile : _map->platforms) {
+        if (!tile->willFall) continue;
+        tile->Fall();
+        ++dropped;
+    }
+    isPlatformFalling = true;
+    TraceEvent("tiles_drop", {{"count", dropped}});
+
+    co_await rt::seconds(2.0);
+
+    if (_boardBgRend) _boardBgRend->material = blankMat;
+    if (_boardStickerRend) _boardStickerRend->sprite = rt::Sprite{};
+    for (Platform* tile : _map->platforms) {
+        tile->stickerBgRend->material = blankMat;
+        tile->stickerRend->sprite = rt::Sprite{};
+        if (tile->willFall) tile->Show();
+        tile->willFall = true;
+    }
+    TraceEvent("tiles_reset", {});
+    for (Bot* bot : _bots) bot->SetRandomDestination();
+    isPlatformFalling = false;
+
+    co_await rt::waitFor(startSequence(RandomSticker()));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// One arena: its tiles, in the order the rounds walk them, and the colours the tiles may wear.
+// Before its first frame the arena paints every tile with one colour drawn from the list, so
+// each newly built arena may look different while its tiles always match.
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+#include "runtime/Component.hpp"
+
+class Platform;
+
+class Map : public rt::Component {
+public:
+    std::vector<glm::vec4> platformColors;
+    std::vector<Platform*> platforms;
+
+    void SetRandomPlatformsColor();
+
+protected:
+    void start() override;
+};

@@ -1,0 +1,51 @@
+#include "match/MatchSettings.hpp"
+
+#include "app/content/detail/JsonFile.hpp"
+#include "app/content/detail/JsonNode.hpp"
+
+using content_detail::JsonNode;
+
+namespace {
+constexpr const char* kFile = "match.json";
+
+CameraSettings readCamera(const JsonNode& node) {
+    node.ExpectOnly({"distance", "viewDirection", "damping"});
+    CameraSettings c;
+    c.distance = node.At("distance").PositiveNumber();
+    c.viewDirection = node.At("viewDirection").Vec3();
+    if (c.viewDirection == glm::vec3(0.0f)) node.At("viewDirection").Fail("must not be the zero vector");
+    c.damping = node.At("damping").Number();
+    if (c.damping < 0.0f) node.At("damping").Fail("must not be negative");
+    return c;
+}
+
+EffectSettings readEffect(const JsonNode& node) {
+    node.ExpectOnly({"color", "seconds"});
+    return {node.At("color").Color(), node.At("seconds").PositiveNumber()};
+}
+}  // namespace
+
+MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
+    const JsonNode root(json, kFile);
+    root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "hitEffect", "victoryEffect", "growEffect", "botFlash",
+                     "killNotice"});
+    MatchSettings s;
+    s.blankSticker = root.At("blankSticker").Color();
+    s.mainCamera = readCamera(root.At("mainCamera"));
+    s.closeCamera = readCamera(root.At("closeCamera"));
+    s.hitEffect = readEffect(root.At("hitEffect"));
+    s.victoryEffect = readEffect(root.At("victoryEffect"));
+    s.growEffect = readEffect(root.At("growEffect"));
+    const JsonNode flash = root.At("botFlash");
+    flash.ExpectOnly({"color", "intensity", "fadeOut"});
+    s.botFlashColor = flash.At("color").Color();
+    s.botFlashIntensity = flash.At("intensity").Number();
+    if (s.botFlashIntensity < 0.0f || s.botFlashIntensity > 1.0f) flash.At("intensity").Fail("must be between 0 and 1");
+    s.botFlashFadeOut = flash.At("fadeOut").PositiveNumber();
+    const JsonNode notice = root.At("killNotice");
+    notice.ExpectOnly({"pictures"});
+    s.killNoticePictures = notice.At("pictures").Integer();
+    if (s.killNoticePictures < 1) notice.At("pictures").Fail("must be at least 1");
+    return s;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The first level's tutorial hint; it goes at the first touch outside the interface.
+#include "runtime/Component.hpp"
+
+class Tut : public rt::Component {
+protected:
+    void update() override;
+};

@@ -1,0 +1,102 @@
+#include "match/arena/ArenaBuilder.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/content/ArenaLayout.hpp"
+#include "match/Map.hpp"
+#include "match/Platform.hpp"
+#include "match/arena/StickerSlot.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/physics/BoxCollider.hpp"
+#include "runtime/physics/ConvexHullCollider.hpp"
+#include "runtime/physics/RigidBody.hpp"
+#include "runtime/render/MeshRenderer.hpp"
+
+namespace {
+constexpr float kApothemPerRadius = 0.8660254f;  // sqrt(3) / 2
+constexpr float kPi = 3.14159265f;
+
+// Generated hexagonal prisms have their corners on x; a quarter turn about y puts them on z,
+// where the layout's pointy-top hexagons have them.
+const glm::quat kHexagonTurn = glm::angleAxis(kPi / 2.0f, glm::vec3(0.0f, 1.0f, 0.0f));
+// A sticker slot lying on a tile faces up, its picture's top toward +z (away from the camera).
+const glm::quat kFaceUp = glm::angleAxis(kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+
+// The prism's corners in its own frame (corners on x), top ring then bottom ring.
+std::vector<glm::vec3> HexagonHull(float radius, float height) {
+    std::vector<glm::vec3> points;
+    for (float y : {height / 2.0f, -height / 2.0f})
+        for (int i = 0; i < 6; ++i) {
+            const float angle = static_cast<float>(i) * kPi / 3.0f;
+            points.emplace_back(radius * std::cos(angle), y, radius * std::sin(angle));
+        }
+    return points;
+}
+
+void AddTileBody(rt::GameObject& tile, const TileShape& shape) {
+    auto& body = tile.addComponent<rt::MeshRenderer>();
+    body.castsShadow = true;
+    if (shape.kind == TILE_SHAPE::BOX) {
+        body.mesh = {rt::MeshShape::RoundedBox, shape.size};
+        tile.addComponent<rt::BoxCollider>(shape.size);
+    } else {
+        body.mesh = {rt::MeshShape::HexPrism, {2.0f * shape.radius, shape.height, 2.0f * kApothemPerRadius * shape.radius}};
+        tile.addComponent<rt::ConvexHullCollider>(HexagonHull(shape.radius, shape.height));
+    }
+    tile.addComponent<rt::RigidBody>(kTileMass, true);
+}
+
+Platform& BuildTile(rt::Runtime& runtime, rt::GameObject& arena, const TileShape& shape, const glm::vec3& centre,
+                    size_t index) {
+    rt::GameObject& tile = runtime.createObject("Platform" + std::to_string(index), &arena);
+    tile.tag = "Platform";
+    tile.layer = Platform::kLayer;
+    tile.transform().localPosition = centre;
+    if (shape.kind == TILE_SHAPE::HEXAGON) tile.transform().localRotation = kHexagonTurn;
+    AddTileBody(tile, shape);
+
+    const glm::vec3 top = tile.transform().position() + glm::vec3(0.0f, shape.Height() / 2.0f, 0.0f);
+    const StickerSlot slot = BuildStickerSlot(runtime, tile, top, kFaceUp, TileStickerSize(shape));
+    // Last, so that a tile built outside a template build wakes up fully placed.
+    auto& platform = tile.addComponent<Platform>();
+    platform.stickerBgRend = slot.backing;
+    platform.stickerRend = slot.picture;
+    return platform;
+}
+
+void BuildZone(rt::Runtime& runtime, rt::GameObject& arena, const char* tag, const TriggerZone& zone) {
+    rt::GameObject& object = runtime.createObject(tag, &arena);
+    object.tag = tag;
+    object.transform().localPosition = zone.center;
+    object.addComponent<rt::BoxCollider>(zone.size).setTrigger(true);
+}
+}  // namespace
+
+glm::vec2 TileStickerSize(const TileShape& tile) {
+    float side = 0.0f;
+    if (tile.kind == TILE_SHAPE::BOX) {
+        side = std::min(tile.size.x, tile.size.z);
+    } else {
+        // A square centred on a pointy-top hexagon reaches its slanted sides first: at its corner
+        // (h, h), 1/2 h + sqrt(3)/2 h = apothem.
+        side = 2.0f * kApothemPerRadius * tile.radius / (0.5f + kApothemPerRadius);
+    }
+    return glm::vec2(side * kTileStickerFill);
+}
+
+rt::GameObject& BuildArena(rt::Runtime& runtime, const ArenaLayout& layout) {
+    rt::GameObject& arena = runtime.createObject("Arena");
+    arena.transform().localPosition = layout.position;
+    auto& map = arena.addComponent<Map>();
+    map.platformColors = layout.platformColors;
+    map.platforms.reserve(layout.tiles.size());
+    for (size_t i = 0; i < layout.tiles.size(); ++i)
+        map.platforms.push_back(&BuildTile(runtime, arena, layout.tile, layout.tiles[i], i));
+    BuildZone(runtime, arena, "Ground", layout.ground);
+    BuildZone(runtime, arena, "Fall", layout.fall);
+    return arena;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The place where a sticker is shown, on a tile's top or on the backdrop board: a thin backing
+// (which wears the sticker's material, or the blank one) with the sticker's picture laid just
+// in front of it.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace rt {
+class GameObject;
+class MeshRenderer;
+class Runtime;
+class SpriteRenderer;
+}  // namespace rt
+
+struct StickerSlot {
+    rt::MeshRenderer* backing = nullptr;
+    rt::SpriteRenderer* picture = nullptr;
+};
+
+// How thick the backing is, and how much of the backing the picture covers (the rest is a
+// border in the backing's colour).
+inline constexpr float kStickerBackingThickness = 0.02f;
+inline constexpr float kStickerPictureFill = 0.8f;
+
+// Adds the backing ("StickerBg") and the picture ("Sticker") as children of `parent`.
+// `surface` is the world point at the centre of the surface the slot lies on; `facing` is the
+// slot's world rotation, whose -z points out of that surface (the side the picture faces);
+// `size` is the backing's width and height.
+StickerSlot BuildStickerSlot(rt::Runtime& runtime, rt::GameObject& parent, const glm::vec3& surface,
+                             const glm::quat& facing, glm::vec2 size);

@@ -1,0 +1,209 @@
+#include "match/character/CharacterBuilder.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <string>
+
+#include "match/IKController.hpp"
+#include "match/RagDollController.hpp"
+#include "match/SkinManager.hpp"
+#include "match/character/PoseDriver.hpp"
+#include "runtime/Animator.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/physics/BoxCollider.hpp"
+#include "runtime/physics/CapsuleCollider.hpp"
+#include "runtime/physics/CharacterJoint.hpp"
+#include "runtime/physics/RigidBody.hpp"
+#include "runtime/physics/SphereCollider.hpp"
+#include "runtime/render/MeshRenderer.hpp"
+
+// Index: pieces - one look's rig - characters - backdrop figures
+
+namespace {
+
+using RigPtr = std::shared_ptr<const RigData>;
+
+// --- pieces ---
+
+rt::GameObject& NewObject(rt::Runtime& runtime, std::string name, rt::GameObject* parent, const RigSide* side) {
+    rt::GameObject& object = runtime.createObject(std::move(name), parent);
+    if (side) {
+        object.tag = side->tag;
+        object.layer = side->layer;
+    }
+    return object;
+}
+
+void AddMesh(rt::GameObject& object, rt::MeshShape shape, const glm::vec3& size, const glm::vec4& color,
+             std::string materialName) {
+    auto& renderer = object.addComponent<rt::MeshRenderer>();
+    renderer.mesh = {shape, size};
+    renderer.material.name = std::move(materialName);
+    renderer.material.color = color;
+}
+
+rt::Mesh BoneMesh(const RigCollider& c) {
+    switch (c.shape) {
+        case RigShape::Capsule: return {rt::MeshShape::Capsule, {2.0f * c.radius, c.height, 2.0f * c.radius}};
+        case RigShape::Sphere: return {rt::MeshShape::Sphere, glm::vec3(2.0f * c.radius)};
+        case RigShape::Box: break;
+    }
+    return {rt::MeshShape::RoundedBox, c.size};
+}
+
+// Bone colliders start disabled: an upright character is carried by its root collider alone.
+void AddBoneCollider(rt::GameObject& bone, const RigCollider& c) {
+    rt::Collider* collider = nullptr;
+    switch (c.shape) {
+        case RigShape::Capsule: collider = &bone.addComponent<rt::CapsuleCollider>(c.radius, c.height, c.center); break;
+        case RigShape::Sphere: collider = &bone.addComponent<rt::SphereCollider>(c.radius, c.center); break;
+        case RigShape::Box: collider = &bone.addComponent<rt::BoxCollider>(c.size, c.center); break;
+    }
+    collider->setEnabled(false);
+}
+
+void AddJoint(rt::GameObject& bone, const RigJoint& joint, rt::RigidBody& parentBody) {
+    auto& characterJoint = bone.addComponent<rt::CharacterJoint>();
+    characterJoint.setConnectedBody(&parentBody);
+    characterJoint.setAxes({1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    characterJoint.setLimits({joint.bendX.min, joint.bendX.max, joint.twistY, joint.swingZ});
+}
+
+glm::vec4 PartColor(const CharacterLook& look, BodyPart part) {
+    switch (part) {
+        case BodyPart::Head: return look.head;
+        case BodyPart::Limbs: return look.limbs;
+        case BodyPart::Body: break;
+    }
+    return look.body;
+}
+
+// Bones ordered parents first (every parent chain ends at the hip).
+std::array<std::size_t, kBoneCount> BuildOrder(const RigData& rig) {
+    std::array<int, kBoneCount> depth{};
+    for (std::size_t i = 0; i < kBoneCount; ++i)
+        for (auto at = rig.bones[i].parent; at; at = rig.bone(*at).parent) ++depth[i];
+    std::array<std::size_t, kBoneCount> order;
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    return order;
+}
+
+// --- one look's rig ---
+
+struct BuiltRig {
+    rt::GameObject* root = nullptr;
+    rt::Transform* hip = nullptr;
+    rt::Animator* animator = nullptr;
+};
+
+struct RigOptions {
+    const RigSide* side = nullptr;  // none: default tag and layer
+    bool ragdoll = true;            // bones carry colliders, bodies and joints
+    bool lookAt = false;            // an IKController beside the animator
+    const std::function<void(rt::GameObject&)>* onHead = nullptr;
+};
+
+BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& look, rt::GameObject& parent,
+                  const RigOptions& options) {
+    rt::GameObject& rigRoot = NewObject(runtime, "Look " + look.name, &parent, options.side);
+    auto& animator = rigRoot.addComponent<rt::Animator>();
+    if (options.lookAt) rigRoot.addComponent<IKController>();
+
+    std::array<rt::GameObject*, kBoneCount> bones{};
+    std::array<rt::RigidBody*, kBoneCount> bodies{};
+    for (const std::size_t i : BuildOrder(*rig)) {
+        const RigBone& data = rig->bones[i];
+        rt::GameObject* boneParent = data.parent ? bones[BoneIndex(*data.parent)] : &rigRoot;
+        rt::GameObject& bone = NewObject(runtime, std::string(kBoneNames[i]), boneParent, options.side);
+        bone.transform().localPosition = data.offset;
+        if (options.ragdoll) {
+            AddBoneCollider(bone, data.collider);
+            bodies[i] = &bone.addComponent<rt::RigidBody>(data.mass, true);
+            if (data.parent) AddJoint(bone, data.joint, *bodies[BoneIndex(*data.parent)]);
+        }
+        rt::GameObject& mesh = NewObject(runtime, std::string(kBoneNames[i]) + " mesh", &bone, options.side);
+        mesh.transform().localPosition = data.collider.center;
+        const rt::Mesh shape = BoneMesh(data.collider);
+        AddMesh(mesh, shape.shape, shape.size, PartColor(look, data.part), look.name);
+        bones[i] = &bone;
+    }
+    if (look.accessory) {
+        const auto kind = static_cast<std::size_t>(look.accessory->kind);
+        for (const AccessoryPart& part : rig->accessories[kind]) {
+            rt::GameObject& piece = NewObject(runtime, std::string(kAccessoryNames[kind]), bones[BoneIndex(part.bone)],
+                                              options.side);
+            piece.transform().localPosition = part.offset;
+            piece.transform().localRotation = rt::quatFromEuler(part.rotation);
+            AddMesh(piece, part.shape, part.size, look.accessory->color, look.name);
+        }
+    }
+    if (options.onHead && *options.onHead) (*options.onHead)(*bones[BoneIndex(Bone::Head)]);
+
+    auto& driver = rigRoot.addComponent<PoseDriver>();
+    for (std::size_t i = 0; i < kBoneCount; ++i) driver.bones[i] = &bones[i]->transform();
+    driver.rig = rig;
+    return {&rigRoot, &bones[BoneIndex(Bone::Hip)]->transform(), &animator};
+}
+
+void AddRootBody(rt::GameObject& root, const RigRoot& data, bool kinematic) {
+    auto& body = root.addComponent<rt::RigidBody>(data.mass, kinematic);
+    body.setFreezeRotation(true, false, true);
+    root.addComponent<rt::CapsuleCollider>(data.radius, data.height, data.center);
+}
+
+}  // namespace
+
+// --- characters ---
+
+rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const CharacterLooks& looks, bool isPlayer,
+                               const std::function<void(rt::GameObject& head)>& onHead) {
+    const RigPtr shared = std::make_shared<const RigData>(rig);
+    const RigSide& side = isPlayer ? rig.player : rig.bot;
+    rt::GameObject& root = NewObject(runtime, isPlayer ? "Player" : "Bot", nullptr, &side);
+    root.setActive(false);
+    AddRootBody(root, rig.root, false);
+
+    rt::GameObject& shadow = NewObject(runtime, "Shadow", &root, &side);
+    shadow.transform().localPosition = {0.0f, rig.shadow.height, 0.0f};
+    AddMesh(shadow, rt::MeshShape::Cylinder, {rig.shadow.diameter, rig.shadow.thickness, rig.shadow.diameter},
+            rig.shadow.color, "shadow");
+
+    std::vector<SkinManager::SkinGroup> groups;
+    groups.reserve(looks.size());
+    const RigOptions options{&side, true, false, &onHead};
+    for (const auto& [skin, look] : looks) {
+        const BuiltRig built = BuildRig(runtime, shared, look, root, options);
+        built.root->setActive(false);
+        SkinManager::SkinGroup group;
+        group.skin = skin;
+        group.objects.emplace_back(built.root);
+        group.hipTrans = built.hip;
+        group.animator = built.animator;
+        groups.push_back(std::move(group));
+    }
+    auto& skins = root.addComponent<SkinManager>();
+    skins.skinGroups = std::move(groups);
+    skins.isPlayer = isPlayer;
+    root.addComponent<RagDollController>().fakeShadow = &shadow;
+
+    root.setActive(true);
+    return root;
+}
+
+// --- backdrop figures ---
+
+rt::GameObject& BuildBackdropFigure(rt::Runtime& runtime, const RigData& rig, const BackdropFigure& figure) {
+    const RigPtr shared = std::make_shared<const RigData>(rig);
+    rt::GameObject& root = runtime.createObject("Backdrop figure");
+    root.setActive(false);
+    root.transform().localPosition = figure.position;
+    root.transform().localRotation = rt::quatFromEuler({0.0f, 180.0f, 0.0f});
+    root.transform().localScale = glm::vec3(figure.scale);
+    AddRootBody(root, rig.root, true);
+    BuildRig(runtime, shared, figure.look, root, RigOptions{nullptr, false, true, nullptr});
+    root.setActive(true);
+    return root;
+}

@@ -1,0 +1,148 @@
+#include "match/character/PoseDriver.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "runtime/Animator.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace {
+
+constexpr float kTwoPi = glm::two_pi<float>();
+// Lowest up-axis height (cosine of the tilt) of a character that counts as upright.
+constexpr float kUprightCosine = 0.9f;
+
+glm::vec3 MotionAngles(const Motion& motion, std::size_t bone, float cycles) {
+    glm::vec3 angles = motion.base[bone];
+    for (const Oscillator& osc : motion.oscillators) {
+        if (BoneIndex(osc.bone) != bone) continue;
+        angles[osc.axis] += osc.amplitude * std::sin(kTwoPi * (osc.harmonic * cycles + osc.phase));
+    }
+    return angles;
+}
+
+float MotionLift(const Motion& motion, float cycles) {
+    return motion.bobHeight * 0.5f * (1.0f - std::cos(kTwoPi * motion.bobHarmonic * cycles));
+}
+
+// The run cycle at `phase` (cycles): legs swing opposite each other, arms opposite the legs.
+glm::vec3 RunAngles(const RunTuning& run, Bone bone, float phase) {
+    const float s = std::sin(kTwoPi * phase);
+    // A knee bends most as its leg swings forward past the hip.
+    const float kneeL = run.kneeDegrees * 0.5f * (1.0f + std::sin(kTwoPi * phase + glm::half_pi<float>()));
+    const float kneeR = run.kneeDegrees * 0.5f * (1.0f - std::sin(kTwoPi * phase + glm::half_pi<float>()));
+    switch (bone) {
+        case Bone::Spine: return {run.leanDegrees, 0.0f, 0.0f};
+        case Bone::Head: return {-run.leanDegrees * 0.5f, 0.0f, 0.0f};
+        case Bone::UpperLegL: return {-run.strideDegrees * s, 0.0f, 0.0f};
+        case Bone::UpperLegR: return {run.strideDegrees * s, 0.0f, 0.0f};
+        case Bone::LowerLegL: return {kneeL, 0.0f, 0.0f};
+        case Bone::LowerLegR: return {kneeR, 0.0f, 0.0f};
+        case Bone::UpperArmL: return {run.armSwingDegrees * s, 0.0f, -8.0f};
+        case Bone::UpperArmR: return {-run.armSwingDegrees * s, 0.0f, 8.0f};
+        case Bone::LowerArmL:
+        case Bone::LowerArmR: return {-run.elbowDegrees, 0.0f, 0.0f};
+        case Bone::Hip: break;
+    }
+    return glm::vec3(0.0f);
+}
+
+}  // namespace
+
+void PoseDriver::start() { _animator = gameObject().getComponent<rt::Animator>(); }
+
+void PoseDriver::lateUpdate() {
+    if (!_animator || !_animator->enabled() || !rig) {
+        _hasLastHeight = false;
+        return;
+    }
+    const float dt = runtime().time().deltaTime;
+    _clock += dt * _animator->speed;
+    _runPhase += dt * _animator->speed * rig->animation.run.frequency;
+    UpdateFalling(dt);
+
+    std::array<glm::quat, kBoneCount> targets;
+    float hipLift = 0.0f;
+    ComputePose(targets, hipLift);
+
+    const float blendSeconds = rig->animation.blendSeconds;
+    const float blend = blendSeconds <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / blendSeconds);
+    // Parents first (the bone order), so the head's look-at reads its parent's new pose.
+    for (std::size_t i = 0; i < kBoneCount; ++i) {
+        rt::Transform* bone = bones[i];
+        if (!bone) continue;
+        const glm::quat target = static_cast<Bone>(i) == Bone::Head ? LookAt(targets[i]) : targets[i];
+        bone->localRotation = rt::nlerp(bone->localRotation, target, blend);
+    }
+    if (rt::Transform* hip = bones[BoneIndex(Bone::Hip)]) {
+        const glm::vec3 rest = rig->bone(Bone::Hip).offset;
+        const float y = hip->localPosition.y + (rest.y + hipLift - hip->localPosition.y) * blend;
+        hip->localPosition = {rest.x, y, rest.z};
+    }
+}
+
+// Landing ends the flail: upright and vertically still for a while.
+void PoseDriver::UpdateFalling(float dt) {
+    if (_animator->consumeTrigger("Falling")) {
+        _falling = true;
+        _settledFor = 0.0f;
+    }
+    const float height = transform().position().y;
+    const float verticalSpeed = _hasLastHeight && dt > 0.0f ? (height - _lastHeight) / dt : 0.0f;
+    _lastHeight = height;
+    _hasLastHeight = true;
+    if (!_falling) return;
+    const FallingTuning& falling = rig->animation.falling;
+    const bool upright = transform().up().y >= kUprightCosine;
+    if (upright && std::abs(verticalSpeed) < falling.settleSpeed) {
+        _settledFor += dt;
+        if (_settledFor >= falling.settleSeconds) _falling = false;
+    } else {
+        _settledFor = 0.0f;
+    }
+}
+
+void PoseDriver::ComputePose(std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const {
+    const AnimationTuning& animation = rig->animation;
+    const float speed = _animator->getFloat("Speed");
+    const Motion* motion = &animation.neutral;
+    float runWeight = 0.0f;
+    if (_falling) {
+        motion = &animation.falling.motion;
+    } else if (speed < 0.0f) {
+        const long dance = std::lround(_animator->getFloat("Dancing"));
+        motion = &animation.dances[static_cast<std::size_t>(std::clamp<long>(dance, 0, kDanceCount - 1))];
+    } else {
+        const long pose = std::lround(_animator->getFloat("RandomPose"));
+        if (pose >= 1 && pose <= static_cast<long>(kIdlePoseCount))
+            motion = &animation.idlePoses[static_cast<std::size_t>(pose - 1)];
+        runWeight = std::min(speed, 1.0f);
+    }
+    const float cycles = _clock * motion->frequency;
+    hipLift = MotionLift(*motion, cycles);
+    for (std::size_t i = 0; i < kBoneCount; ++i) rotations[i] = rt::quatFromEuler(MotionAngles(*motion, i, cycles));
+    if (runWeight <= 0.0f) return;
+    for (std::size_t i = 0; i < kBoneCount; ++i)
+        rotations[i] = rt::nlerp(rotations[i], rt::quatFromEuler(RunAngles(animation.run, static_cast<Bone>(i), _runPhase)),
+                                 runWeight);
+    const float runLift = animation.run.bobHeight * 0.5f * (1.0f - std::cos(2.0f * kTwoPi * _runPhase));
+    hipLift += (runLift - hipLift) * runWeight;
+}
+
+// Turns the head toward the look-at position within the tuning's limits, by the look-at weight.
+glm::quat PoseDriver::LookAt(const glm::quat& animated) const {
+    const float weight = std::clamp(_animator->lookAtWeight, 0.0f, 1.0f);
+    rt::Transform* head = bones[BoneIndex(Bone::Head)];
+    if (weight <= 0.0f || !head || !head->parent()) return animated;
+    glm::vec3 dir = head->parent()->inverseTransformVector(_animator->lookAtPosition - head->position());
+    const float length = glm::length(dir);
+    if (length < 1e-4f) return animated;
+    dir /= length;
+    const LookAtTuning& limits = rig->animation.lookAt;
+    const float yaw = std::clamp(glm::degrees(std::atan2(dir.x, dir.z)), -limits.maxYawDegrees, limits.maxYawDegrees);
+    const float pitch = std::clamp(glm::degrees(std::atan2(-dir.y, std::sqrt(dir.x * dir.x + dir.z * dir.z))),
+                                   -limits.maxPitchDegrees, limits.maxPitchDegrees);
+    return rt::nlerp(animated, rt::quatFromEuler({pitch, yaw, 0.0f}), weight);
+}

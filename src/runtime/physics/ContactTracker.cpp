@@ -1,0 +1,181 @@
+#include "runtime/physics/ContactTracker.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "runtime/GameObject.hpp"
+#include "runtime/physics/BulletGlue.hpp"
+#include "runtime/physics/Collider.hpp"
+#include "runtime/physics/RigidBody.hpp"
+
+namespace rt {
+
+namespace {
+
+uint64_t pairKey(uint32_t low, uint32_t high) { return (static_cast<uint64_t>(low) << 32) | high; }
+
+bool byKey(uint64_t left, uint64_t right) { return left < right; }
+
+}  // namespace
+
+glm::vec3 ContactTracker::velocityOf(const Collider& collider) {
+    return collider.owner_ ? collider.owner_->velocity() : glm::vec3(0.0f);
+}
+
+void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
+    touches_.clear();
+    points_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        const int count = manifold.getNumContacts();
+        if (count == 0) continue;
+        // Every point of a manifold belongs to the same two colliders (one manifold per compound child).
+        const btManifoldPoint& first = manifold.getContactPoint(0);
+        Collider* x = Collider::fromBullet(*manifold.getBody0(), first.m_index0);
+        Collider* y = Collider::fromBullet(*manifold.getBody1(), first.m_index1);
+        if (!x || !y || x == y || !x->inWorld() || !y->inWorld()) continue;
+        const bool swap = y->registration_ < x->registration_;
+        Collider* a = swap ? y : x;
+        Collider* b = swap ? x : y;
+        Touch touch;
+        touch.key = pairKey(a->registration_, b->registration_);
+        touch.pair = Pair{a, b, a->registration_, b->registration_, a->trigger_ || b->trigger_, 0};
+        touch.first = static_cast<uint32_t>(points_.size());
+        touch.count = static_cast<uint32_t>(count);
+        const float towardA = swap ? -1.0f : 1.0f;  // the library's normal points from body 1 to body 0
+        for (int k = 0; k < count; ++k) {
+            const btManifoldPoint& p = manifold.getContactPoint(k);
+            points_.push_back({(toGlm(p.getPositionWorldOnA()) + toGlm(p.getPositionWorldOnB())) * 0.5f,
+                               toGlm(p.m_normalWorldOnB) * towardA, p.getDistance()});
+        }
+        touches_.push_back(touch);
+    }
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& l, const Touch& r) {
+        return l.key != r.key ? byKey(l.key, r.key) : l.first < r.first;
+    });
+}
+
+void ContactTracker::update(btCollisionDispatcher& dispatcher) {
+    gather(dispatcher);
+    ++step_;
+    for (Touch& touch : touches_) {
+        auto [it, inserted] = pairs_.try_emplace(touch.key, touch.pair);
+        touch.entered = inserted;
+        it->second.lastStep = step_;
+    }
+    ended_.clear();
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.lastStep == step_) {
+            ++it;
+            continue;
+        }
+        ended_.push_back(it->second);
+        it = pairs_.erase(it);
+    }
+    std::sort(ended_.begin(), ended_.end(), [](const Pair& l, const Pair& r) {
+        return byKey(pairKey(l.registrationA, l.registrationB), pairKey(r.registrationA, r.registrationB));
+    });
+
+    // Exits first: a character stepping from one tile onto the next ends on the new tile.
+    for (const Pair& pair : ended_) {
+        if (pair.trigger) continue;
+        send(Event::Exit, pair, true, 0, 0);
+        send(Event::Exit, pair, false, 0, 0);
+    }
+    for (size_t begin = 0; begin < touches_.size();) {
+        size_t end = begin + 1;
+        while (end < touches_.size() && touches_[end].key == touches_[begin].key) ++end;
+        const Touch& touch = touches_[begin];
+        if (!touch.pair.trigger) {
+            send(Event::Stay, touch.pair, true, begin, end);
+            send(Event::Stay, touch.pair, false, begin, end);
+        } else if (touch.entered) {
+            send(Event::TriggerEnter, touch.pair, true, begin, end);
+            send(Event::TriggerEnter, touch.pair, false, begin, end);
+        }
+        begin = end;
+    }
+}
+
+void ContactTracker::colliderRemoved(uint32_t registration) {
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.registrationA != registration && it->second.registrationB != registration) {
+            ++it;
+            continue;
+        }
+        ended.push_back(it->second);
+        it = pairs_.erase(it);
+    }
+    std::sort(ended.begin(), ended.end(), [](const Pair& l, const Pair& r) {
+        return byKey(pairKey(l.registrationA, l.registrationB), pairKey(r.registrationA, r.registrationB));
+    });
+    for (const Pair& pair : ended) {
+        if (pair.trigger) continue;
+        const bool survivorIsA = pair.registrationB == registration;
+        const Collider& survivor = survivorIsA ? *pair.a : *pair.b;
+        if (survivor.gameObject().destroyRequested()) continue;
+        send(Event::Exit, pair, survivorIsA, 0, 0, false);
+    }
+}
+
+void ContactTracker::send(Event event, const Pair& pair, bool toA, size_t begin, size_t end, bool otherMustLive) {
+    Collider& self = toA ? *pair.a : *pair.b;
+    Collider& other = toA ? *pair.b : *pair.a;
+    const uint32_t selfRegistration = toA ? pair.registrationA : pair.registrationB;
+    const uint32_t otherRegistration = toA ? pair.registrationB : pair.registrationA;
+    auto alive = [&] {
+        return self.registration_ == selfRegistration && (!otherMustLive || other.registration_ == otherRegistration);
+    };
+    if (!alive()) return;
+
+    if (depth_ == scratch_.size()) scratch_.emplace_back();
+    Collision& collision = scratch_[depth_];
+    struct Nesting {
+        size_t& depth;
+        explicit Nesting(size_t& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(depth_);
+    if (event != Event::TriggerEnter) {
+        collision.collider = &other;
+        collision.gameObject = &other.gameObject();
+        collision.rigidbody = other.owner_;
+        collision.thisCollider = &self;
+        collision.contacts.clear();
+        const float sign = toA ? 1.0f : -1.0f;
+        for (size_t t = begin; t < end; ++t)
+            for (uint32_t k = 0; k < touches_[t].count; ++k) {
+                ContactPoint point = points_[touches_[t].first + k];
+                point.normal *= sign;
+                collision.contacts.push_back(point);
+            }
+        collision.relativeVelocity = velocityOf(other) - velocityOf(self);
+    }
+
+    RigidBody* body = self.owner_;
+    GameObject* listeners[2] = {&self.gameObject(),
+                                body && &body->gameObject() != &self.gameObject() ? &body->gameObject() : nullptr};
+    for (GameObject* object : listeners) {
+        if (!object) continue;
+        // By index: a callback may add components.
+        for (size_t i = 0; i < object->components().size() && alive(); ++i) {
+            Component& component = *object->components()[i];
+            if (!component.isActiveAndEnabled()) continue;
+            switch (event) {
+                case Event::Stay:
+                    component.onCollisionStay(collision);
+                    break;
+                case Event::Exit:
+                    component.onCollisionExit(collision);
+                    break;
+                case Event::TriggerEnter:
+                    component.onTriggerEnter(other);
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace rt

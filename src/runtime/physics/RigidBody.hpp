@@ -1,0 +1,114 @@
+#pragma once
+// A simulated body. Dynamic: moved by gravity, forces and contacts; after each step it writes its world
+// pose back to its transform, and a pose the game sets on the transform moves the body there (keeping
+// its velocity). Kinematic: follows its transform and pushes dynamic bodies with the speed of that
+// motion. Its shape is the compound of the colliders on its object and on descendants that have no
+// rigid body of their own; its centre of mass is their volume-weighted centre. An object carries at
+// most one rigid body.
+//
+// A dynamic body whose centre of mass falls below the world's kill height leaves the simulation: it
+// sleeps where it is, with zero velocity, until it is made kinematic or its transform is set back
+// above that height.
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "runtime/Component.hpp"
+
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+namespace rt {
+
+class Collider;
+
+class RigidBody : public Component {
+public:
+    explicit RigidBody(float mass = 1.0f, bool kinematic = false);
+    ~RigidBody() override;
+
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    bool isKinematic() const { return kinematic_; }
+    // Takes effect at once for impulses and velocities; switching to kinematic stops the body.
+    void setKinematic(bool kinematic);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool useGravity);
+    // Drag: each step divides the velocity by (1 + damping × step seconds). 0 keeps it.
+    float linearDamping() const { return linearDamping_; }
+    void setLinearDamping(float damping);
+    float angularDamping() const { return angularDamping_; }
+    void setAngularDamping(float damping);
+    // Stops rotation about the chosen world axes (an upright character freezes x and z).
+    void setFreezeRotation(bool x, bool y, bool z);
+    glm::bvec3 freezeRotation() const { return freezeRotation_; }
+
+    // World velocity of the centre of mass. A kinematic body reports the motion of its last step and
+    // ignores set velocities.
+    glm::vec3 velocity() const;
+    void setVelocity(const glm::vec3& velocity);
+    // Radians per second about world axes.
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(const glm::vec3& velocity);
+    // A force applied through the centre of mass during the next step. Ignored while kinematic.
+    void addForce(const glm::vec3& force);
+    // An instant change of momentum at the centre of mass. Ignored while kinematic.
+    void addImpulse(const glm::vec3& impulse);
+    // With p the centre of mass, c' = centre - (0, upwardModifier, 0) and d = p - c': nothing when
+    // |d| > radius; otherwise an impulse of strength × (1 - |d| / radius) along d / |d| (straight up
+    // when |d| is 0), at the centre of mass.
+    void addExplosionImpulse(float strength, const glm::vec3& centre, float radius, float upwardModifier);
+    glm::vec3 worldCenterOfMass() const;
+    // True while the simulation has put the body to rest, or it is below the kill height.
+    bool sleeping() const;
+    void wakeUp();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider;
+    friend class CharacterJoint;
+
+    bool inWorld() const { return registration_ != 0; }
+    // Rebuilds the compound from `members_`, the mass properties and flags, and puts the library body
+    // at the transform's pose. Velocities are kept.
+    void rebuild(const glm::vec3& gravity, float stepSeconds);
+    void applyDamping(float stepSeconds);
+    void applyGravity(const glm::vec3& gravity);
+    // Pose of the library body for a transform pose (the object's frame moved to the centre of mass).
+    glm::vec3 comPosition(const glm::vec3& position, const glm::quat& rotation) const;
+    // Pose of a member collider in this body's frame, for the body standing at (position, rotation).
+    void placeMember(Collider& member, const glm::vec3& position, const glm::quat& inverseRotation) const;
+    // True when a member on a descendant object has moved within the body since the last rebuild.
+    bool membersMoved() const;
+    void writeBack();
+    void rememberPose();
+
+    float mass_ = 1.0f;
+    bool kinematic_ = false;
+    bool useGravity_ = true;
+    float linearDamping_ = 0.0f;
+    float angularDamping_ = 0.05f;
+    glm::bvec3 freezeRotation_{false, false, false};
+
+    // --- kept by the physics world ---
+    std::unique_ptr<btCompoundShape> shape_;
+    std::unique_ptr<btRigidBody> body_;
+    std::vector<Collider*> members_;  // compound children, in order; a removed one leaves a null slot
+    std::vector<std::unique_ptr<btCollisionShape>> retired_;  // shapes of removed members, until the rebuild
+    glm::vec3 com_{0.0f};             // centre of mass in the object's unscaled frame
+    glm::vec3 syncedPosition_{0.0f};  // transform pose at the last sync or write-back
+    glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t registration_ = 0;       // nonzero while in the world
+    int depth_ = 0;                   // ancestors of the object; parents write back before children
+    bool dirty_ = true;               // compound, mass or flags must be rebuilt
+    bool simulated_ = false;          // the library body is in the library world
+    bool parked_ = false;             // below the kill height
+};
+
+}  // namespace rt

@@ -1,0 +1,17 @@
+#pragma once
+// Draws a generated mesh with a lit material. Material edits are per renderer (each tile owns
+// its colour).
+#include "runtime/Component.hpp"
+#include "runtime/Material.hpp"
+#include "runtime/render/Mesh.hpp"
+
+namespace rt {
+
+class MeshRenderer : public Component {
+public:
+    Mesh mesh;
+    Material material;
+    bool castsShadow = false;
+};
+
+}  // namespace rt

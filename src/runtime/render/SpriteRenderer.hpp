@@ -1,0 +1,16 @@
+#pragma once
+// Draws a picture on a flat quad facing the object's -Z (its front for boards and tile tops).
+#include <glm/vec2.hpp>
+
+#include "runtime/Component.hpp"
+#include "runtime/Sprite.hpp"
+
+namespace rt {
+
+class SpriteRenderer : public Component {
+public:
+    Sprite sprite;  // empty: nothing is drawn
+    glm::vec2 size{1.0f};
+};
+
+}  // namespace rt

@@ -1,0 +1,422 @@
+#include "match/character/CharacterBuilder.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/StartScene.hpp"
+#include "app/content/ContentError.hpp"
+#include "app/content/ContentLoader.hpp"
+#include "match/IKController.hpp"
+#include "match/RagDollController.hpp"
+#include "match/SkinManager.hpp"
+#include "match/character/PoseDriver.hpp"
+#include "match/character/RigLoader.hpp"
+#include "runtime/Animator.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Preferences.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/physics/BoxCollider.hpp"
+#include "runtime/physics/CapsuleCollider.hpp"
+#include "runtime/physics/CharacterJoint.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/physics/RigidBody.hpp"
+#include "runtime/render/MeshRenderer.hpp"
+
+// Index: world - builder - pose driver - rig data
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+constexpr float kFrame = 0.02f;
+
+fs::path DataDir() { return fs::path(GAME_SOURCE_DIR) / "data"; }
+
+fs::path TempDir(const char* stem) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "_XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+void ForEachInTree(rt::GameObject& object, const std::function<void(rt::GameObject&)>& visit) {
+    visit(object);
+    for (rt::Transform* child : object.transform().children()) ForEachInTree(child->gameObject(), visit);
+}
+
+CharacterLooks Looks(int count, std::optional<Accessory> accessory = std::nullopt) {
+    CharacterLooks looks;
+    for (int i = 0; i < count; ++i) {
+        CharacterLook look{"Look " + std::to_string(i)};
+        look.accessory = accessory;
+        looks.push_back({static_cast<SKIN>(i), look});
+    }
+    return looks;
+}
+
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+// --- world ---
+
+// A game with its start scene up and a wide static floor whose top is at y 0.
+class CharacterWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = TempDir("character_test");
+        runtime_ = std::make_unique<rt::Runtime>(3);
+        runtime_->setPreferences(rt::Preferences::Open(dir_, err_));
+        BuildStartScene(*runtime_, ContentLoader::Load(DataDir()));
+        rig_ = RigLoader::Load(DataDir());
+        rt::GameObject& floor = runtime_->createObject("Floor");
+        floor.addComponent<rt::BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f));
+        floor.transform().localPosition = {0.0f, -0.5f, 0.0f};
+    }
+    void TearDown() override {
+        runtime_.reset();
+        fs::remove_all(dir_);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) runtime_->step(kFrame);
+    }
+    rt::GameObject& Player(int looks = 1) { return BuildCharacter(*runtime_, rig_, Looks(looks), true); }
+    static rt::Animator& AnimatorOf(rt::GameObject& character) {
+        return *character.getComponent<SkinManager>()->currentSkinGroup->animator;
+    }
+    static rt::Transform& BoneOf(rt::GameObject& character, Bone bone) {
+        return *character.getComponentInChildren<PoseDriver>()->bones[BoneIndex(bone)];
+    }
+
+    std::ostringstream err_;
+    fs::path dir_;
+    std::unique_ptr<rt::Runtime> runtime_;
+    RigData rig_;
+};
+
+using CharacterBuilderTest = CharacterWorld;
+using CharacterPoseTest = CharacterWorld;
+
+// --- builder ---
+
+TEST_F(CharacterBuilderTest, EveryLookGetsARigWithItsSidesIdentity) {
+    struct Case {
+        bool isPlayer;
+        int looks;
+        int layer;
+        const char* tag;
+    };
+    const Case cases[] = {{true, 18, 8, "Player"}, {false, 6, 9, "Bot"}};
+    for (const Case& c : cases) {
+        rt::GameObject& root = BuildCharacter(*runtime_, rig_, Looks(c.looks, Accessory{ACCESSORY::HAT}), c.isPlayer);
+        int heads = 0;
+        ForEachInTree(root, [&](rt::GameObject& o) {
+            EXPECT_EQ(o.layer, c.layer) << o.name;
+            EXPECT_EQ(o.tag, c.tag) << o.name;
+            heads += o.name == "head";
+        });
+        EXPECT_EQ(heads, c.looks);
+
+        const SkinManager& skins = *root.getComponent<SkinManager>();
+        EXPECT_EQ(skins.isPlayer, c.isPlayer);
+        ASSERT_EQ(skins.skinGroups.size(), static_cast<std::size_t>(c.looks));
+        for (const SkinManager::SkinGroup& group : skins.skinGroups) {
+            rt::GameObject& rig = *group.objects.front();
+            EXPECT_EQ(rig.parent(), &root);
+            EXPECT_EQ(group.animator, rig.getComponent<rt::Animator>());
+            EXPECT_EQ(group.hipTrans->gameObject().name, "hip");
+            EXPECT_EQ(group.hipTrans->parent(), &rig.transform());
+            EXPECT_EQ(rig.getComponentsInChildren<rt::RigidBody>(true).size(), kBoneCount);
+            EXPECT_EQ(rig.getComponentsInChildren<rt::Collider>(true).size(), kBoneCount);
+            EXPECT_EQ(rig.getComponentsInChildren<rt::CharacterJoint>(true).size(), kBoneCount - 1);
+            EXPECT_EQ(group.hipTrans->gameObject().getComponent<rt::CharacterJoint>(), nullptr);
+            // One mesh per bone and the hat's two parts.
+            EXPECT_EQ(rig.getComponentsInChildren<rt::MeshRenderer>(true).size(), kBoneCount + 2);
+        }
+
+        const auto* body = root.getComponent<rt::RigidBody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->isKinematic());
+        EXPECT_EQ(body->freezeRotation(), glm::bvec3(true, false, true));
+        const auto* capsule = root.getComponent<rt::CapsuleCollider>();
+        ASSERT_NE(capsule, nullptr);
+        EXPECT_FLOAT_EQ(capsule->radius(), 0.35f);
+        EXPECT_FLOAT_EQ(capsule->height(), 1.8f);
+        EXPECT_EQ(capsule->centre(), glm::vec3(0.0f, 0.9f, 0.0f));
+        const RagDollController& ragdoll = *root.getComponent<RagDollController>();
+        ASSERT_TRUE(ragdoll.fakeShadow);
+        EXPECT_EQ(ragdoll.fakeShadow->parent(), &root);
+        EXPECT_EQ(ragdoll.fakeShadow->getComponent<rt::MeshRenderer>()->mesh.shape, rt::MeshShape::Cylinder);
+    }
+}
+
+TEST_F(CharacterBuilderTest, OnlyTheShownLookTakesPartInPhysics) {
+    rt::GameObject& bot = BuildCharacter(*runtime_, rig_, Looks(6), false);
+    Run(2);
+    const SkinManager& skins = *bot.getComponent<SkinManager>();
+    rt::Transform& shown = skins.currentSkinGroup->objects.front()->transform();
+    const uint32_t botLayer = 1u << rig_.bot.layer;
+    const glm::vec3 middle = bot.transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+
+    std::vector<rt::Collider*> touching = runtime_->physics().overlapSphere(middle, 3.0f, botLayer);
+    ASSERT_EQ(touching.size(), 1u);  // upright: the root capsule alone
+    EXPECT_EQ(&touching.front()->gameObject(), &bot);
+
+    bot.getComponent<RagDollController>()->SetRagDoll(true);
+    touching = runtime_->physics().overlapSphere(middle, 3.0f, botLayer);
+    EXPECT_EQ(touching.size(), kBoneCount);
+    for (rt::Collider* collider : touching) EXPECT_TRUE(collider->transform().isChildOf(shown));
+    for (const SkinManager::SkinGroup& group : skins.skinGroups) {
+        if (&group == skins.currentSkinGroup) continue;
+        for (rt::Collider* collider : group.objects.front()->getComponentsInChildren<rt::Collider>(true))
+            EXPECT_EQ(collider->attachedRigidBody(), nullptr);
+    }
+}
+
+TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAboutAHeadAboveTheRoot) {
+    rt::GameObject& player = Player();
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (rt::Collider* collider : player.getComponentsInChildren<rt::Collider>()) {
+        if (&collider->gameObject() == &player) continue;
+        low = glm::min(low, collider->bounds().min);
+        high = glm::max(high, collider->bounds().max);
+    }
+    EXPECT_NEAR(low.y, 0.0f, 0.03f);
+    EXPECT_NEAR(high.y, 1.8f, 0.05f);
+}
+
+TEST_F(CharacterBuilderTest, BackdropFigureStandsStillAndLooksThroughItsAnimator) {
+    BackdropFigure figure;
+    figure.position = {-8.0f, -1.0f, 13.0f};
+    figure.scale = 2.5f;
+    figure.look.name = "Watcher";
+    rt::GameObject& root = BuildBackdropFigure(*runtime_, rig_, figure);
+    const glm::vec3 start = root.transform().position();
+    Run(50);
+    EXPECT_EQ(root.transform().position(), start);  // kinematic: no fall
+    EXPECT_EQ(root.transform().localScale, glm::vec3(2.5f));
+    EXPECT_NEAR(root.transform().forward().z, -1.0f, 1e-5f);
+    EXPECT_TRUE(root.getComponent<rt::RigidBody>()->isKinematic());
+    EXPECT_EQ(root.getComponentsInChildren<rt::RigidBody>().size(), 1u);
+    EXPECT_EQ(root.getComponent<SkinManager>(), nullptr);
+
+    // The look-at pass runs before the pose driver: it is attached first.
+    IKController* ik = root.getComponentInChildren<IKController>();
+    ASSERT_NE(ik, nullptr);
+    const auto& components = ik->gameObject().components();
+    auto position = [&](const rt::Component* c) {
+        return std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == c; });
+    };
+    ASSERT_NE(ik->gameObject().getComponent<rt::Animator>(), nullptr);
+    EXPECT_LT(position(ik), position(ik->gameObject().getComponent<PoseDriver>()));
+}
+
+TEST_F(CharacterBuilderTest, HeadHookRunsOnEveryLooksHead) {
+    std::vector<rt::GameObject*> heads;
+    BuildCharacter(*runtime_, rig_, Looks(3), false, [&](rt::GameObject& head) { heads.push_back(&head); });
+    ASSERT_EQ(heads.size(), 3u);
+    for (rt::GameObject* head : heads) {
+        EXPECT_EQ(head->name, "head");
+        EXPECT_NE(head->getComponent<rt::RigidBody>(), nullptr);
+    }
+}
+
+// --- pose driver ---
+
+TEST_F(CharacterPoseTest, DisabledAnimatorLeavesTheBonesAlone) {
+    rt::GameObject& player = Player();
+    Run(5);
+    rt::Animator& animator = AnimatorOf(player);
+    animator.setFloat("Speed", 1.0f);
+    animator.setEnabled(false);
+    rt::Transform& thigh = BoneOf(player, Bone::UpperLegL);
+    const glm::quat held = rt::quatFromEuler({30.0f, 10.0f, 5.0f});
+    thigh.localRotation = held;
+    Run(10);
+    EXPECT_EQ(thigh.localRotation, held);
+
+    animator.setEnabled(true);
+    Run(1);
+    EXPECT_NE(thigh.localRotation, held);
+}
+
+TEST_F(CharacterPoseTest, RunCycleRateFollowsThePlaybackSpeed) {
+    // Sign changes of the left thigh's swing over 2.5 s: two per stride cycle.
+    auto swings = [&](float playback) {
+        rt::GameObject& player = Player();
+        Run(1);
+        rt::Animator& animator = AnimatorOf(player);
+        animator.setFloat("Speed", 1.0f);
+        animator.speed = playback;
+        rt::Transform& thigh = BoneOf(player, Bone::UpperLegL);
+        Run(10);
+        int changes = 0;
+        float last = thigh.localRotation.x;
+        for (int i = 0; i < 125; ++i) {
+            Run(1);
+            const float now = thigh.localRotation.x;
+            changes += (now > 0.0f) != (last > 0.0f);
+            last = now;
+        }
+        runtime_->destroy(player);
+        return changes;
+    };
+    const float perSecond = 2.0f * rig_.animation.run.frequency;
+    EXPECT_NEAR(swings(1.0f), perSecond * 2.5f, 1.0f);
+    EXPECT_NEAR(swings(0.5f), perSecond * 1.25f, 1.0f);
+}
+
+TEST_F(CharacterPoseTest, EachDanceIsItsOwnMotion) {
+    std::vector<rt::GameObject*> dancers;
+    for (std::size_t dance = 0; dance < kDanceCount; ++dance) {
+        rt::GameObject& dancer = Player();
+        dancer.transform().localPosition = {static_cast<float>(dance) * 2.0f, 0.0f, 0.0f};
+        dancers.push_back(&dancer);
+    }
+    Run(1);
+    for (std::size_t dance = 0; dance < kDanceCount; ++dance) {
+        rt::Animator& animator = AnimatorOf(*dancers[dance]);
+        animator.setFloat("Speed", -1.0f);
+        animator.setFloat("Dancing", static_cast<float>(dance));
+    }
+    // Every bone at a few moments of the dance.
+    std::vector<std::vector<glm::quat>> samples(kDanceCount);
+    for (int moment = 0; moment < 4; ++moment) {
+        Run(20);
+        for (std::size_t dance = 0; dance < kDanceCount; ++dance)
+            for (std::size_t bone = 0; bone < kBoneCount; ++bone)
+                samples[dance].push_back(BoneOf(*dancers[dance], static_cast<Bone>(bone)).localRotation);
+    }
+    for (std::size_t a = 0; a < kDanceCount; ++a) {
+        for (std::size_t b = a + 1; b < kDanceCount; ++b) {
+            float widest = 0.0f;
+            for (std::size_t i = 0; i < samples[a].size(); ++i)
+                widest = std::max(widest, AngleBetween(samples[a][i], samples[b][i]));
+            EXPECT_GT(widest, 20.0f) << rig_.animation.dances[a].name << " vs " << rig_.animation.dances[b].name;
+        }
+    }
+}
+
+TEST_F(CharacterPoseTest, FallingFlailsUntilTheCharacterHasLanded) {
+    rt::GameObject& player = Player();
+    player.transform().localPosition = {0.0f, 4.0f, 0.0f};
+    Run(1);
+    AnimatorOf(player).setTrigger("Falling");
+    const PoseDriver& pose = *player.getComponentInChildren<PoseDriver>();
+    Run(1);
+    EXPECT_TRUE(pose.IsFalling());
+    Run(30);  // still in the air (a 4 m drop takes about 0.9 s)
+    EXPECT_GT(player.transform().position().y, 0.5f);
+    EXPECT_TRUE(pose.IsFalling());
+    Run(70);
+    EXPECT_NEAR(player.transform().position().y, 0.0f, 0.05f);
+    EXPECT_FALSE(pose.IsFalling());
+}
+
+// --- rig data ---
+
+class CharacterRigTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = TempDir("rig_test"); }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // The message of loading the shipped rig changed by `edit`, or "" when it loads.
+    std::string LoadError(const std::function<void(json&)>& edit) {
+        std::ifstream in(DataDir() / RigLoader::kFile);
+        json rig = json::parse(in);
+        edit(rig);
+        std::ofstream(dir_ / RigLoader::kFile) << rig.dump(2);
+        try {
+            RigLoader::Load(dir_);
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CharacterRigTest, ShippedRigLoads) {
+    const RigData rig = RigLoader::Load(DataDir());
+    EXPECT_FALSE(rig.bone(Bone::Hip).parent);
+    EXPECT_EQ(rig.bone(Bone::LowerLegL).parent, Bone::UpperLegL);
+    EXPECT_EQ(rig.player.layer, 8);
+    EXPECT_EQ(rig.player.tag, "Player");
+    EXPECT_EQ(rig.bot.layer, 9);
+    EXPECT_EQ(rig.bot.tag, "Bot");
+    // Knees bend back only, elbows forward only.
+    EXPECT_GE(rig.bone(Bone::LowerLegR).joint.bendX.min, 0.0f);
+    EXPECT_LE(rig.bone(Bone::LowerArmR).joint.bendX.max, 0.0f);
+}
+
+TEST_F(CharacterRigTest, BadRigNamesFileFieldAndProblem) {
+    struct Case {
+        std::function<void(json&)> edit;
+        std::string message;
+    };
+    const std::string bones = "hip, spine, head, upperArmL, lowerArmL, upperArmR, lowerArmR, upperLegL, lowerLegL, "
+                              "upperLegR, lowerLegR";
+    const Case cases[] = {
+        {[](json& j) { j["bones"].erase("head"); }, "rig.json: bones.head: missing required field"},
+        {[](json& j) { j["bones"]["tail"] = j["bones"]["head"]; },
+         "rig.json: bones.tail: unknown field (expected one of " + bones + ")"},
+        {[](json& j) { j["bones"]["spine"]["parent"] = "tail"; },
+         "rig.json: bones.spine.parent: unknown bone \"tail\" (expected one of " + bones + ")"},
+        {[](json& j) { j["bones"]["hip"]["parent"] = "spine"; },
+         "rig.json: bones.hip.parent: the hip is the rig's reference bone and has no parent"},
+        {[](json& j) { j["bones"]["hip"]["joint"] = j["bones"]["spine"]["joint"]; },
+         "rig.json: bones.hip.joint: the hip has no joint (it has no parent bone)"},
+        {[](json& j) { j["bones"]["spine"].erase("joint"); }, "rig.json: bones.spine.joint: missing required field"},
+        {[](json& j) { j["bones"]["upperArmL"]["parent"] = "lowerArmL"; },
+         "rig.json: bones.upperArmL.parent: the parents of \"upperArmL\" loop without reaching the hip"},
+        {[](json& j) { j["bones"]["lowerLegL"]["joint"]["bendX"] = {140, 0}; },
+         "rig.json: bones.lowerLegL.joint.bendX: minimum 140 is above maximum 0"},
+        {[](json& j) { j["bones"]["head"]["joint"]["twistY"] = 95; },
+         "rig.json: bones.head.joint.twistY: 95 is outside 0 to 89"},
+        {[](json& j) { j["bones"]["lowerLegR"]["collider"]["height"] = 0.1; },
+         "rig.json: bones.lowerLegR.collider.height: 0.1 is shorter than the capsule's two caps (twice the radius, "
+         "0.15)"},
+        {[](json& j) { j["bones"]["spine"]["collider"] = {{"shape", "box"}, {"radius", 0.2}}; },
+         "rig.json: bones.spine.collider.radius: unknown field (expected one of shape, center, size)"},
+        {[](json& j) { j["bones"]["spine"]["mass"] = -2; }, "rig.json: bones.spine.mass: must be greater than 0, got -2"},
+        {[](json& j) { j["bones"]["hip"]["offset"] = {0.0, 1.2, 0.0}; },
+         "rig.json: bones: the feet of the rest pose are at y 0.250; they must stand at the character's origin (0)"},
+        {[](json& j) { j["bot"]["layer"] = 8; },
+         "rig.json: bot.layer: the bots need a layer of their own, apart from the player's"},
+        {[](json& j) { j["player"]["layer"] = 40; }, "rig.json: player.layer: layer 40 is outside 0 to 31"},
+        {[](json& j) { j["player"]["tag"] = ""; }, "rig.json: player.tag: must not be empty"},
+        {[](json& j) { j["accessories"]["hat"] = json::array(); },
+         "rig.json: accessories.hat: an accessory needs at least one part"},
+        {[](json& j) { j["animation"]["dances"].erase(0); },
+         "rig.json: animation.dances: expected exactly 7 dances, found 6"},
+        {[](json& j) { j["animation"]["dances"][2]["swing"][0]["axis"] = "w"; },
+         "rig.json: animation.dances[2].swing[0].axis: unknown axis \"w\" (expected one of x, y, z)"},
+        {[](json& j) { j["animation"]["idlePoses"][0]["pose"]["tail"] = {0, 0, 0}; },
+         "rig.json: animation.idlePoses[0].pose.tail: unknown field (expected one of " + bones + ")"},
+        {[](json& j) { j["wings"] = 2; },
+         "rig.json: wings: unknown field (expected one of bones, root, shadow, player, bot, accessories, animation)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LoadError(c.edit), c.message);
+    EXPECT_EQ(LoadError([](json&) {}), "");
+}
+
+TEST_F(CharacterRigTest, MissingRigFileIsReported) {
+    try {
+        RigLoader::Load(dir_);
+        FAIL() << "loaded a folder without a rig";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("rig.json: ", 0), 0u) << e.what();
+    }
+}
+
+}  // namespace
