@@ -23,6 +23,19 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
     return std::filesystem::path(GAME_SOURCE_DIR) / "data";
 }
 
+namespace {
+// Readable range messages ("must be greater than 0") instead of the library's full double range.
+const CLI::Validator kAboveZero(
+    [](std::string& text) -> std::string {
+        try {
+            if (std::stod(text) > 0.0) return {};
+        } catch (const std::exception&) {
+        }
+        return "must be a number greater than 0, not " + text;
+    },
+    "> 0");
+}  // namespace
+
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     LaunchOptions o;
     CLI::App app{"Sticker Drop: keep to the tiles that show the round's sticker and shove the bots off."};
@@ -33,9 +46,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string dataDir;
     std::string contentDir;
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames (through the normal quit path)")
-                          ->check(CLI::PositiveNumber);
+                          ->check(kAboveZero);
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time (normal quit path)")
-                           ->check(CLI::PositiveNumber);
+                           ->check(kAboveZero);
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (same seed, same game)");
     app.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run in seconds (0 < S <= 0.1)")
         ->check(CLI::Range(0.0001f, 0.1f));
@@ -50,12 +63,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int matches = 0;
     std::string traceFile;
     auto* levelOpt = app.add_option("--level", level, "With --autoplay: play level N, built afresh for every match")
-                         ->check(CLI::PositiveNumber);
+                         ->check(kAboveZero);
     auto* matchesOpt = app.add_option("--matches", matches, "With --autoplay: stop after M matches")
-                           ->check(CLI::PositiveNumber);
+                           ->check(kAboveZero);
     app.add_option("--max-match-seconds", o.maxMatchSeconds,
                    "With --autoplay: a match longer than this (game seconds) ends as a timeout (default 300)")
-        ->check(CLI::PositiveNumber);
+        ->check(kAboveZero);
     app.add_option("--trace", traceFile, "Write what happens in matches to FILE, one JSON object per line");
 
     try {

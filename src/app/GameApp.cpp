@@ -33,6 +33,7 @@ int GameApp::Run() {
     try {
         content = ContentLoader::Load(options_.contentDir);
         gameplay = GameplayData::Load(options_.contentDir);
+        if (options_.autoplay) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
     } catch (const ContentError& e) {
         std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
         return 2;
@@ -84,7 +85,7 @@ bool GameApp::TimeIsUp(rt::Runtime& runtime) const {
 }
 
 int GameApp::RunAutoplay(rt::Runtime& runtime) {
-    runtime.createObject("Autoplay").addComponent<AutoplayPilot>();
+    runtime.createObject("Autoplay").addComponent<AutoplayPilot>().settings = autoplaySettings_;
     AutoplaySession session(runtime, options_.fixedDt, options_.maxMatchSeconds,
                             [this, &runtime] { return stopRequested() || TimeIsUp(runtime); });
     GameManager& gm = *GameManager::Instance();

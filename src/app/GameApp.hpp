@@ -1,6 +1,7 @@
 #pragma once
 // Boots the game from its launch options and runs the frame loop until it is told to stop.
 #include "app/LaunchOptions.hpp"
+#include "match/autoplay/AutoplaySettings.hpp"
 
 namespace rt {
 class Runtime;
@@ -21,4 +22,5 @@ private:
     bool TimeIsUp(rt::Runtime& runtime) const;
 
     LaunchOptions options_;
+    AutoplaySettings autoplaySettings_;
 };

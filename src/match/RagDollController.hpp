@@ -30,7 +30,8 @@ public:
     void DisableRagDoll();
     // Collects the active colliders and bodies of the hierarchy.
     void Init();
-    // Records the current look's hip as the reference for standing up.
+    // Records the current look's hip as the reference for standing up (without a SkinManager
+    // there is no hip, and standing up only turns and lifts the root).
     void SetHip();
 
 protected:

@@ -12,6 +12,7 @@ namespace rt {
 
 class Animator : public Component {
 public:
+    Animator() : Component(false) {}
     float getFloat(std::string_view name) const;
     void setFloat(std::string_view name, float value);
     // The damped parameter update: moves the value toward `target` by (1 - e^(-dt/damping)) of the gap.

@@ -17,6 +17,7 @@ struct Collision;
 
 class Component : public Object {
 public:
+    Component() = default;
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -62,7 +63,13 @@ public:
     T* getComponent() const;
 
     bool awoken() const { return awoken_; }
+    bool hasFrameCallbacks() const { return frameCallbacks_; }
     bool started() const { return started_; }
+
+protected:
+    // Passive components (colliders, renderers, labels...) never need update, fixedUpdate or
+    // lateUpdate; they say so at construction and the frame loop skips them.
+    explicit Component(bool frameCallbacks) : frameCallbacks_(frameCallbacks) {}
 
 private:
     friend class GameObject;
@@ -73,6 +80,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
+    bool frameCallbacks_ = true;
 };
 
 }  // namespace rt

@@ -14,39 +14,40 @@ GameObject* GameObject::parent() const {
 }
 
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
-    const bool wasActive = activeInHierarchy();
     transform_.setParent(newParent ? &newParent->transform_ : nullptr, worldPositionStays);
-    const bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive && !runtime_.building()) propagateActivation(nowActive);
-}
-
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->activeSelf_) return false;
-    return true;
+    refreshHierarchy(!runtime_.building());
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    const bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive && !runtime_.building()) propagateActivation(nowActive);
+    refreshHierarchy(!runtime_.building());
 }
 
-void GameObject::propagateActivation(bool becameActive) {
-    // Components are visited by index: an activation hook may add components.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.destroyed_) continue;
-        if (becameActive)
-            runtime_.activate(c);
-        else
-            runtime_.deactivate(c);
+void GameObject::collectHierarchyChanges(std::vector<GameObject*>& changed) {
+    const GameObject* up = parent();
+    const bool now = activeSelf_ && (!up || up->hierarchyActive_);
+    if (now == hierarchyActive_) return;
+    hierarchyActive_ = now;
+    changed.push_back(this);
+    for (Transform* child : transform_.children()) child->gameObject().collectHierarchyChanges(changed);
+}
+
+void GameObject::refreshHierarchy(bool notify) {
+    std::vector<GameObject*> changed;
+    collectHierarchyChanges(changed);
+    if (!notify) return;
+    for (GameObject* o : changed) {
+        // By index: an activation hook may add components. A hook may also flip this object again.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            if (o->hierarchyActive_)
+                runtime_.activate(c);
+            else
+                runtime_.deactivate(c);
+        }
     }
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf_) child->gameObject().propagateActivation(becameActive);
 }
 
 void GameObject::markPersistent() {

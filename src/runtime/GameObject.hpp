@@ -31,7 +31,8 @@ public:
     void setParent(GameObject* parent, bool worldPositionStays = true);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Self and every ancestor active; kept up to date on every change (it is read per component per frame).
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void setActive(bool active);
 
     // Kept when a scene is loaded.
@@ -97,12 +98,16 @@ public:
 private:
     friend class Runtime;
     void attach(std::unique_ptr<Component> component);
-    void propagateActivation(bool becameActive);
+    // Recomputes activeInHierarchy below this object; with notify, components hear the change
+    // once every flag of the subtree is settled.
+    void refreshHierarchy(bool notify);
+    void collectHierarchyChanges(std::vector<GameObject*>& changed);
 
     Runtime& runtime_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool hierarchyActive_ = true;
     bool persistent_ = false;
     bool destroyRequested_ = false;
 };

@@ -18,6 +18,7 @@ Runtime::Runtime(uint64_t seed) : sequences_(time_), random_(seed), pools_(*this
     g_current = this;
     objects_.reserve(1024);
     components_.reserve(4096);
+    frameComponents_.reserve(1024);
 }
 
 Runtime::~Runtime() {
@@ -135,11 +136,12 @@ GameObject* Runtime::find(std::string_view name) const {
 
 void Runtime::componentAttached(Component& component) {
     components_.push_back(&component);
+    if (component.hasFrameCallbacks()) frameComponents_.push_back(&component);
     if (!building() && component.gameObject().activeInHierarchy()) activate(component);
 }
 
 void Runtime::activate(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -177,9 +179,9 @@ void Runtime::runStarts() {
 void Runtime::runPhysicsSteps() {
     while (physicsClock_ + time_.fixedDeltaTime <= time_.time + kClockTolerance) {
         physicsClock_ += time_.fixedDeltaTime;
-        const size_t count = components_.size();
+        const size_t count = frameComponents_.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = frameComponents_[i];
             if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
         }
         sequences_.resumePhysicsStep();
@@ -192,9 +194,9 @@ void Runtime::step(float realFrameSeconds) {
     runPhysicsSteps();
 
     runStarts();
-    const size_t count = components_.size();  // components added by updates start next frame
+    const size_t count = frameComponents_.size();  // components added by updates start next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = frameComponents_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
 
@@ -202,9 +204,9 @@ void Runtime::step(float realFrameSeconds) {
     delayedCalls_.runDue(time_.time);
     tweens_.update(time_.deltaTime, time_.unscaledDeltaTime);
 
-    const size_t lateCount = components_.size();
+    const size_t lateCount = frameComponents_.size();
     for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
+        Component* c = frameComponents_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
 
@@ -266,6 +268,7 @@ void Runtime::flushDestroyed() {
     if (!componentsDestroyed_) return;
     componentsDestroyed_ = false;
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(frameComponents_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested(); });
 }

@@ -145,7 +145,8 @@ private:
     UIRaycaster* uiRaycaster_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;      // attach order; hot loop of updates
+    std::vector<Component*> components_;       // attach order
+    std::vector<Component*> frameComponents_;  // those with frame callbacks: the hot loops walk only these
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     double physicsClock_ = 0.0;

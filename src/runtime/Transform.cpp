@@ -40,15 +40,30 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+// World values compose position, rotation and scale up the parent chain directly (no 4x4
+// matrices): physics reads every body's pose each step.
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    glm::vec3 p = localPosition;
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition + t->localRotation * (t->localScale * p);
+    return p;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
-    localPosition = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    const glm::vec3 scale = parent_->lossyScale();
+    const glm::vec3 safe(scale.x != 0.0f ? scale.x : 1.0f, scale.y != 0.0f ? scale.y : 1.0f,
+                         scale.z != 0.0f ? scale.z : 1.0f);
+    localPosition = (glm::inverse(parent_->rotation()) * (world - parent_->position())) / safe;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const {
+    glm::quat r = localRotation;
+    for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation * r;
+    return r;
+}
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
@@ -59,7 +74,11 @@ void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromE
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation); }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation = quatFromEuler(degrees); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 scale = localScale;
+    for (const Transform* t = parent_; t; t = t->parent_) scale *= t->localScale;
+    return scale;
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
@@ -72,7 +91,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 glm::vec3 Transform::transformVector(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 0.0f));
+    glm::vec3 v = localRotation * (localScale * local);
+    for (const Transform* t = parent_; t; t = t->parent_) v = t->localRotation * (t->localScale * v);
+    return v;
 }
 glm::vec3 Transform::inverseTransformVector(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 0.0f));

@@ -6,6 +6,9 @@ namespace rt {
 
 TweenId TweenManager::start(TweenSpec spec) {
     Tween t{nextId_++, std::move(spec), defaultEase_, defaultTimeMode_};
+    // An empty guard means the tween guards nothing, not that its object is gone.
+    const std::weak_ptr<LifeToken> none;
+    t.guarded = t.spec.guard.owner_before(none) || none.owner_before(t.spec.guard);
     if (t.spec.ease) t.ease = *t.spec.ease;
     if (t.spec.timeMode != TimeMode::Default) t.mode = t.spec.timeMode;
     tweens_.push_back(std::move(t));
@@ -18,7 +21,7 @@ int TweenManager::kill(const void* target, bool complete) {
         if (tweens_[i].dead || tweens_[i].spec.target != target) continue;
         tweens_[i].dead = true;
         ++n;
-        if (complete && !tweens_[i].spec.guard.expired()) {
+        if (complete && !(tweens_[i].guarded && tweens_[i].spec.guard.expired())) {
             auto setter = tweens_[i].spec.setter;
             auto onComplete = tweens_[i].spec.onComplete;
             const float end = tweens_[i].spec.to;
@@ -45,7 +48,7 @@ void TweenManager::update(float gameDelta, float realDelta) {
     const size_t count = tweens_.size();  // tweens started by callbacks wait for the next update
     for (size_t i = 0; i < count; ++i) {
         if (tweens_[i].dead) continue;
-        if (tweens_[i].spec.guard.expired()) {
+        if (tweens_[i].guarded && tweens_[i].spec.guard.expired()) {
             tweens_[i].dead = true;
             continue;
         }

@@ -57,7 +57,7 @@ private:
         Ease ease;
         TimeMode mode;
         float elapsed = 0.0f;
-        bool started = false;
+        bool guarded = false;
         bool dead = false;
     };
     std::deque<Tween> tweens_;  // a deque keeps a running setter in place while callbacks add tweens

@@ -182,6 +182,24 @@ TEST_F(CharacterBuilderTest, OnlyTheShownLookTakesPartInPhysics) {
     }
 }
 
+TEST_F(CharacterBuilderTest, BuildsInsideATemplateToo) {
+    const CharacterLooks looks = Looks(4);
+    runtime_->templates().add("TestBot", [&](rt::Runtime& r) -> rt::GameObject& {
+        return BuildCharacter(r, rig_, looks, false);
+    });
+    rt::GameObject& bot = runtime_->instantiate("TestBot");
+    const SkinManager& skins = *bot.getComponent<SkinManager>();
+    ASSERT_NE(skins.currentSkinGroup, nullptr);
+    for (const SkinManager::SkinGroup& group : skins.skinGroups)
+        EXPECT_EQ(group.objects.front()->activeSelf(), &group == skins.currentSkinGroup);
+    Run(2);
+    EXPECT_FALSE(bot.getComponent<rt::RigidBody>()->isKinematic());
+    EXPECT_TRUE(skins.currentSkinGroup->animator->enabled());
+    bot.getComponent<RagDollController>()->SetRagDoll(true);
+    const glm::vec3 middle = bot.transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    EXPECT_EQ(runtime_->physics().overlapSphere(middle, 3.0f, 1u << rig_.bot.layer).size(), kBoneCount);
+}
+
 TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAboutAHeadAboveTheRoot) {
     rt::GameObject& player = Player();
     glm::vec3 low(1e9f), high(-1e9f);
@@ -227,6 +245,41 @@ TEST_F(CharacterBuilderTest, HeadHookRunsOnEveryLooksHead) {
     for (rt::GameObject* head : heads) {
         EXPECT_EQ(head->name, "head");
         EXPECT_NE(head->getComponent<rt::RigidBody>(), nullptr);
+    }
+}
+
+TEST_F(CharacterBuilderTest, RagdollKneesBendBackAndElbowsForward) {
+    struct Case {
+        Bone bone;
+        float push;  // along the character's forward axis
+        bool bends;
+    };
+    const Case cases[] = {
+        {Bone::LowerLegL, -3.0f, true}, {Bone::LowerLegL, 3.0f, false},
+        {Bone::LowerArmR, 3.0f, true},  {Bone::LowerArmR, -3.0f, false},
+    };
+    for (const Case& c : cases) {
+        rt::GameObject& bot = BuildCharacter(*runtime_, rig_, Looks(2), false);
+        Run(2);
+        bot.getComponent<RagDollController>()->SetRagDoll(true);
+        // Everything held still but the one limb, which swings about its joint alone.
+        for (rt::RigidBody* body : bot.getComponentsInChildren<rt::RigidBody>()) body->setKinematic(true);
+        rt::Transform& limb = BoneOf(bot, c.bone);
+        auto* body = limb.gameObject().getComponent<rt::RigidBody>();
+        body->setKinematic(false);
+        body->setUseGravity(false);
+        body->addImpulse({0.0f, 0.0f, c.push});
+        Run(15);
+        // Where the limb points in its parent's space: forward is +z.
+        const glm::vec3 along = limb.localRotation * glm::vec3(0.0f, -1.0f, 0.0f);
+        const float bend = along.z * (c.push > 0.0f ? 1.0f : -1.0f);
+        if (c.bends) {
+            EXPECT_GT(bend, 0.3f) << kBoneNames[BoneIndex(c.bone)] << " pushed " << c.push;
+        } else {
+            EXPECT_LT(bend, 0.1f) << kBoneNames[BoneIndex(c.bone)] << " pushed " << c.push;
+        }
+        runtime_->destroy(bot);
+        Run(1);
     }
 }
 

@@ -145,7 +145,9 @@ TEST_F(RagDollControllerTest, DisableRagDollStandsUpThenReports) {
     while (listener.calls == 0 && frames < 20) {
         Run(1);
         ++frames;
-        if (listener.calls == 0) EXPECT_FALSE(Shadow().activeSelf()) << "frame " << frames;
+        if (listener.calls == 0) {
+            EXPECT_FALSE(Shadow().activeSelf()) << "frame " << frames;
+        }
     }
     // 0.3 s of tweens at 0.02 s a frame, plus one frame for rounding.
     EXPECT_LE(frames, 16);

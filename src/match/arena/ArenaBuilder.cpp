@@ -1,9 +1,12 @@
 #include "match/arena/ArenaBuilder.hpp"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 
 #include "app/content/ArenaLayout.hpp"
 #include "match/Map.hpp"
@@ -17,6 +20,10 @@
 #include "runtime/render/MeshRenderer.hpp"
 
 namespace {
+// A dropping tile's mass; it matters only against the characters it carries down.
+constexpr float kTileMass = 50.0f;
+// The sticker backing covers this share of the largest square that fits on a tile's top.
+constexpr float kTileStickerFill = 0.8f;
 constexpr float kApothemPerRadius = 0.8660254f;  // sqrt(3) / 2
 constexpr float kPi = 3.14159265f;
 
@@ -37,14 +44,26 @@ std::vector<glm::vec3> HexagonHull(float radius, float height) {
     return points;
 }
 
+glm::vec2 TileStickerSize(const TileShape& tile) {
+    float side = 0.0f;
+    if (tile.kind == TILE_SHAPE::BOX) {
+        side = std::min(tile.size.x, tile.size.z);
+    } else {
+        // A square centred on a pointy-top hexagon reaches its slanted sides first: at its corner
+        // (h, h), 1/2 h + sqrt(3)/2 h = apothem.
+        side = 2.0f * kApothemPerRadius * tile.radius / (0.5f + kApothemPerRadius);
+    }
+    return glm::vec2(side * kTileStickerFill);
+}
+
 void AddTileBody(rt::GameObject& tile, const TileShape& shape) {
     auto& body = tile.addComponent<rt::MeshRenderer>();
-    body.castsShadow = true;
     if (shape.kind == TILE_SHAPE::BOX) {
         body.mesh = {rt::MeshShape::RoundedBox, shape.size};
         tile.addComponent<rt::BoxCollider>(shape.size);
     } else {
-        body.mesh = {rt::MeshShape::HexPrism, {2.0f * shape.radius, shape.height, 2.0f * kApothemPerRadius * shape.radius}};
+        const glm::vec3 extent(2.0f * shape.radius, shape.height, 2.0f * kApothemPerRadius * shape.radius);
+        body.mesh = {rt::MeshShape::HexPrism, extent};
         tile.addComponent<rt::ConvexHullCollider>(HexagonHull(shape.radius, shape.height));
     }
     tile.addComponent<rt::RigidBody>(kTileMass, true);
@@ -75,18 +94,6 @@ void BuildZone(rt::Runtime& runtime, rt::GameObject& arena, const char* tag, con
     object.addComponent<rt::BoxCollider>(zone.size).setTrigger(true);
 }
 }  // namespace
-
-glm::vec2 TileStickerSize(const TileShape& tile) {
-    float side = 0.0f;
-    if (tile.kind == TILE_SHAPE::BOX) {
-        side = std::min(tile.size.x, tile.size.z);
-    } else {
-        // A square centred on a pointy-top hexagon reaches its slanted sides first: at its corner
-        // (h, h), 1/2 h + sqrt(3)/2 h = apothem.
-        side = 2.0f * kApothemPerRadius * tile.radius / (0.5f + kApothemPerRadius);
-    }
-    return glm::vec2(side * kTileStickerFill);
-}
 
 rt::GameObject& BuildArena(rt::Runtime& runtime, const ArenaLayout& layout) {
     rt::GameObject& arena = runtime.createObject("Arena");

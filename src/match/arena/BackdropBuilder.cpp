@@ -38,8 +38,8 @@ rt::GameObject& BuildBackdrop(rt::Runtime& runtime, const BackdropTemplate& back
     // The board's face looks toward -z, which is the slot's identity facing.
     rt::GameObject& board = runtime.createObject("Board", &root);
     board.transform().localPosition = backdrop.board.position;
-    const StickerSlot slot =
-        BuildStickerSlot(runtime, board, backdrop.board.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), backdrop.board.size);
+    const glm::quat facingArena(1.0f, 0.0f, 0.0f, 0.0f);
+    const StickerSlot slot = BuildStickerSlot(runtime, board, backdrop.board.position, facingArena, backdrop.board.size);
     background.boardBgRend = slot.backing;
     background.boardStickerRend = slot.picture;
 

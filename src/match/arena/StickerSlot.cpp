@@ -6,6 +6,9 @@
 #include "runtime/render/SpriteRenderer.hpp"
 
 namespace {
+constexpr float kStickerBackingThickness = 0.02f;
+// The picture covers this share of the backing; the rest is a border in the backing's colour.
+constexpr float kStickerPictureFill = 0.8f;
 // The picture floats this far in front of the backing so the two never fight for the same depth.
 constexpr float kPictureLift = 0.005f;
 

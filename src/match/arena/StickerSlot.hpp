@@ -18,11 +18,6 @@ struct StickerSlot {
     rt::SpriteRenderer* picture = nullptr;
 };
 
-// How thick the backing is, and how much of the backing the picture covers (the rest is a
-// border in the backing's colour).
-inline constexpr float kStickerBackingThickness = 0.02f;
-inline constexpr float kStickerPictureFill = 0.8f;
-
 // Adds the backing ("StickerBg") and the picture ("Sticker") as children of `parent`.
 // `surface` is the world point at the centre of the surface the slot lies on; `facing` is the
 // slot's world rotation, whose -z points out of that surface (the side the picture faces);

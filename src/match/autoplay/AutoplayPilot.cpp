@@ -1,7 +1,9 @@
 #include "match/autoplay/AutoplayPilot.hpp"
 
 #include <glm/geometric.hpp>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "match/Bot.hpp"
 #include "match/GameController.hpp"
@@ -27,9 +29,19 @@ void AutoplayPilot::update() {
         input.setAxes(0.0f, 0.0f);
         return;
     }
+    const rt::SpriteRenderer* board = gc->BoardSticker();
+    const rt::Sprite shown = board ? board->sprite : rt::Sprite{};
+    if (shown != roundSticker_) {
+        roundSticker_ = shown;
+        misread_ = nullptr;
+        if (!shown.Empty()) BeginRound(*gc);
+    }
+    const double now = runtime().time().time;
     const glm::vec3 here = player->transform().position();
-    std::optional<glm::vec3> target = StickerTarget(*gc, here);
-    const bool roundShown = target.has_value();
+    std::optional<glm::vec3> target;
+    const bool roundShown = !shown.Empty() && now >= reactAt_;
+    if (roundShown && misread_ && now < recheckAt_) target = misread_->transform().position();
+    if (roundShown && !target) target = StickerTarget(*gc, here);
     if (!target) target = HuntTarget(*gc, here);
     if (!target) {
         input.setAxes(0.0f, 0.0f);
@@ -37,7 +49,7 @@ void AutoplayPilot::update() {
     }
     glm::vec3 toward = flat(*target - here);
     const float distance = glm::length(toward);
-    if (distance < arriveRadius) {
+    if (distance < settings.arriveRadius) {
         input.setAxes(0.0f, 0.0f);
         return;
     }
@@ -50,6 +62,21 @@ void AutoplayPilot::update() {
     // Ease off near the target so the player does not overshoot a tile's edge.
     const float strength = distance < 1.0f ? 0.5f + 0.5f * distance : 1.0f;
     input.setAxes(direction.x * strength, direction.z * strength);
+}
+
+void AutoplayPilot::BeginRound(const GameController& gc) {
+    rt::Random& random = runtime().random();
+    const double now = runtime().time().time;
+    reactAt_ = now + random.rangeFloat(settings.reactionMin, settings.reactionMax);
+    std::vector<const Platform*> lookAlikes;
+    for (const Platform* tile : gc.CurrentMap()->platforms)
+        if (tile->stickerRend && !tile->stickerRend->sprite.Empty() && tile->stickerRend->sprite != roundSticker_)
+            lookAlikes.push_back(tile);
+    const float chance =
+        std::min(settings.misreadChancePerWrongTile * static_cast<float>(lookAlikes.size()), settings.maxMisreadChance);
+    if (lookAlikes.empty() || random.value01() >= chance) return;
+    misread_ = lookAlikes[static_cast<size_t>(random.range(0, static_cast<int>(lookAlikes.size())))];
+    recheckAt_ = reactAt_ + random.rangeFloat(settings.recheckMin, settings.recheckMax);
 }
 
 std::optional<glm::vec3> AutoplayPilot::StickerTarget(const GameController& gc, const glm::vec3& from) const {
@@ -89,9 +116,10 @@ std::optional<glm::vec3> AutoplayPilot::HuntTarget(const GameController& gc, con
     const glm::vec3 botPosition = prey->transform().position();
     glm::vec3 outward = flat(botPosition - middle);
     outward = glm::length(outward) > 1e-3f ? glm::normalize(outward) : glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 approach = botPosition - outward * approachOffset;
+    const float offset = settings.approachOffset;
+    const glm::vec3 approach = botPosition - outward * offset;
     // Far from the approach point: get behind the bot first; there: run through it.
-    if (glm::length(flat(approach - from)) > approachOffset * 0.6f && bestDistance > approachOffset * 0.8f)
+    if (glm::length(flat(approach - from)) > offset * 0.6f && bestDistance > offset * 0.8f)
         return approach;
     return botPosition + outward;
 }

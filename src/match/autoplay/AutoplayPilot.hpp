@@ -3,27 +3,35 @@
 // to the nearest tile showing that sticker; otherwise it hunts the nearest upright bot,
 // approaching from the arena's middle so the shove sends the bot outward. It never steers
 // toward the void on purpose. It writes the joystick axes, as a player's thumb would.
+// Like a person it needs a moment to read the board and now and then heads for a look-alike
+// sticker first (more likely with more wrong stickers about), correcting itself a little later.
 #include <glm/vec3.hpp>
 #include <optional>
 
+#include "match/autoplay/AutoplaySettings.hpp"
 #include "runtime/Component.hpp"
+#include "runtime/Sprite.hpp"
 
 class GameController;
+class Platform;
 class Player;
 
 class AutoplayPilot : public rt::Component {
 public:
-    // How close to a target point counts as there.
-    float arriveRadius = 0.35f;
-    // Distance behind a bot (seen from the arena's middle) from which the pilot starts its shove.
-    float approachOffset = 0.9f;
+    AutoplaySettings settings;
 
 protected:
     void update() override;
 
 private:
+    void BeginRound(const GameController& gc);
     std::optional<glm::vec3> StickerTarget(const GameController& gc, const glm::vec3& from) const;
     std::optional<glm::vec3> HuntTarget(const GameController& gc, const glm::vec3& from) const;
     bool OverTile(const GameController& gc, const glm::vec3& point) const;
     glm::vec3 NearestTileCentre(const GameController& gc, const glm::vec3& from) const;
+
+    rt::Sprite roundSticker_;          // the board's sticker when last seen
+    double reactAt_ = 0.0;             // when the pilot has read the board
+    double recheckAt_ = 0.0;           // when a misread is noticed
+    const Platform* misread_ = nullptr;  // the look-alike tile it runs to first, if any
 };

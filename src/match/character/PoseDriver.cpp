@@ -59,27 +59,36 @@ void PoseDriver::lateUpdate() {
         return;
     }
     const float dt = runtime().time().deltaTime;
-    _clock += dt * _animator->speed;
     _runPhase += dt * _animator->speed * rig->animation.run.frequency;
     UpdateFalling(dt);
+    // Each motion starts from its beginning.
+    const Motion& motion = CurrentMotion();
+    if (&motion != _motion) {
+        _motion = &motion;
+        _clock = 0.0f;
+    } else {
+        _clock += dt * _animator->speed;
+    }
 
     std::array<glm::quat, kBoneCount> targets;
     float hipLift = 0.0f;
-    ComputePose(targets, hipLift);
+    ComputePose(motion, targets, hipLift);
 
+    // The hip takes its pose exactly: a stand-up and a change of look write reference values to
+    // it that are no pose, and the animation owns it from the first frame on. The other bones
+    // follow their poses with the blend damping, parents first (the bone order), so the head's
+    // look-at reads its parent's new pose.
+    if (rt::Transform* hip = bones[BoneIndex(Bone::Hip)]) {
+        hip->localRotation = targets[BoneIndex(Bone::Hip)];
+        hip->localPosition = rig->bone(Bone::Hip).offset + glm::vec3(0.0f, hipLift, 0.0f);
+    }
     const float blendSeconds = rig->animation.blendSeconds;
     const float blend = blendSeconds <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / blendSeconds);
-    // Parents first (the bone order), so the head's look-at reads its parent's new pose.
-    for (std::size_t i = 0; i < kBoneCount; ++i) {
+    for (std::size_t i = BoneIndex(Bone::Hip) + 1; i < kBoneCount; ++i) {
         rt::Transform* bone = bones[i];
         if (!bone) continue;
         const glm::quat target = static_cast<Bone>(i) == Bone::Head ? LookAt(targets[i]) : targets[i];
         bone->localRotation = rt::nlerp(bone->localRotation, target, blend);
-    }
-    if (rt::Transform* hip = bones[BoneIndex(Bone::Hip)]) {
-        const glm::vec3 rest = rig->bone(Bone::Hip).offset;
-        const float y = hip->localPosition.y + (rest.y + hipLift - hip->localPosition.y) * blend;
-        hip->localPosition = {rest.x, y, rest.z};
     }
 }
 
@@ -104,25 +113,27 @@ void PoseDriver::UpdateFalling(float dt) {
     }
 }
 
-void PoseDriver::ComputePose(std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const {
+const Motion& PoseDriver::CurrentMotion() const {
     const AnimationTuning& animation = rig->animation;
-    const float speed = _animator->getFloat("Speed");
-    const Motion* motion = &animation.neutral;
-    float runWeight = 0.0f;
-    if (_falling) {
-        motion = &animation.falling.motion;
-    } else if (speed < 0.0f) {
+    if (_falling) return animation.falling.motion;
+    if (_animator->getFloat("Speed") < 0.0f) {
         const long dance = std::lround(_animator->getFloat("Dancing"));
-        motion = &animation.dances[static_cast<std::size_t>(std::clamp<long>(dance, 0, kDanceCount - 1))];
-    } else {
-        const long pose = std::lround(_animator->getFloat("RandomPose"));
-        if (pose >= 1 && pose <= static_cast<long>(kIdlePoseCount))
-            motion = &animation.idlePoses[static_cast<std::size_t>(pose - 1)];
-        runWeight = std::min(speed, 1.0f);
+        return animation.dances[static_cast<std::size_t>(std::clamp<long>(dance, 0, kDanceCount - 1))];
     }
-    const float cycles = _clock * motion->frequency;
-    hipLift = MotionLift(*motion, cycles);
-    for (std::size_t i = 0; i < kBoneCount; ++i) rotations[i] = rt::quatFromEuler(MotionAngles(*motion, i, cycles));
+    const long pose = std::lround(_animator->getFloat("RandomPose"));
+    if (pose >= 1 && pose <= static_cast<long>(kIdlePoseCount)) return animation.idlePoses[static_cast<std::size_t>(pose - 1)];
+    return animation.neutral;
+}
+
+void PoseDriver::ComputePose(const Motion& motion, std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const {
+    const AnimationTuning& animation = rig->animation;
+    // The run cycle blends over the idle pose by "Speed"; dancing and falling leave it out.
+    const float speed = _animator->getFloat("Speed");
+    const bool idle = !_falling && speed >= 0.0f;
+    const float runWeight = idle ? std::min(speed, 1.0f) : 0.0f;
+    const float cycles = _clock * motion.frequency;
+    hipLift = MotionLift(motion, cycles);
+    for (std::size_t i = 0; i < kBoneCount; ++i) rotations[i] = rt::quatFromEuler(MotionAngles(motion, i, cycles));
     if (runWeight <= 0.0f) return;
     for (std::size_t i = 0; i < kBoneCount; ++i)
         rotations[i] = rt::nlerp(rotations[i], rt::quatFromEuler(RunAngles(animation.run, static_cast<Bone>(i), _runPhase)),

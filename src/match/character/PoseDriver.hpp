@@ -11,7 +11,9 @@
 //                           and has stopped moving vertically (it has landed on a tile)
 // then turns the head toward `lookAtPosition` by `lookAtWeight`. Components on this object
 // that set the look-at (IKController) are attached before the driver so they run first.
-// Every clock runs at the animator's playback speed.
+// Every clock runs at the animator's playback speed; a motion starts from its beginning. The
+// hip takes its pose exactly every frame; the other bones follow with the blend damping, so a
+// change of pose or the end of a stand-up eases in.
 #include <array>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -38,12 +40,14 @@ protected:
 
 private:
     void UpdateFalling(float dt);
+    const Motion& CurrentMotion() const;
     // Target local rotations of every bone and the hip's height above its rest position.
-    void ComputePose(std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const;
+    void ComputePose(const Motion& motion, std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const;
     glm::quat LookAt(const glm::quat& animated) const;
 
     rt::Animator* _animator = nullptr;
-    float _clock = 0.0f;     // cycles of motions, in seconds at playback speed
+    const Motion* _motion = nullptr;  // the motion played last frame
+    float _clock = 0.0f;     // seconds into it, at playback speed
     float _runPhase = 0.0f;  // run cycles
     bool _falling = false;
     float _settledFor = 0.0f;

@@ -22,6 +22,7 @@ namespace rt {
 namespace {
 
 constexpr float kMinQueryRadius = 1e-4f;
+
 constexpr int kFilterGroup = btBroadphaseProxy::DefaultFilter;  // pairs are chosen by PairFilter alone
 constexpr int kFilterMask = btBroadphaseProxy::AllFilter;
 
@@ -140,6 +141,7 @@ void PhysicsWorld::removeBody(RigidBody& body) {
             collider->childIndex_ = -1;
             collider->objectDirty_ = true;
         }
+    body.body_->setCollisionShape(body.shape_.get());
     while (body.shape_->getNumChildShapes() > 0) body.shape_->removeChildShapeByIndex(body.shape_->getNumChildShapes() - 1);
     body.retired_.clear();
     body.members_.clear();
@@ -242,7 +244,11 @@ void PhysicsWorld::rebuildBody(RigidBody& body) {
     if (body.kinematic_ || body.comPosition(body.syncedPosition_, body.syncedRotation_).y >= w.killHeight)
         body.parked_ = false;
     setSimulated(body, !body.parked_);
-    if (body.simulated_) w.world.updateSingleAabb(body.body_.get());
+    if (body.simulated_) {
+        // Contact algorithms were made for the old shapes.
+        w.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body.body_->getBroadphaseHandle(), &w.dispatcher);
+        w.world.updateSingleAabb(body.body_.get());
+    }
     for (CharacterJoint* joint : w.joints)
         if (joint->builtOwn_ == &body || joint->builtOther_ == &body) joint->refreshFrames();
 }
@@ -251,14 +257,22 @@ void PhysicsWorld::syncBody(RigidBody& body) {
     Impl& w = *impl_;
     const glm::vec3 position = body.transform().position();
     const glm::quat rotation = body.transform().rotation();
-    if (position == body.syncedPosition_ && rotation == body.syncedRotation_) return;
+    btRigidBody& library = *body.body_;
+    if (position == body.syncedPosition_ && rotation == body.syncedRotation_) {
+        // A kinematic body that stood still for a whole step (its speed is zero) sleeps: pairs of
+        // resting objects (neighbouring tiles) are then not tested again, and their contacts stand.
+        if (body.kinematic_ && library.getActivationState() != ISLAND_SLEEPING && library.getLinearVelocity().isZero() &&
+            library.getAngularVelocity().isZero())
+            library.forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
     body.syncedPosition_ = position;
     body.syncedRotation_ = rotation;
     const btTransform pose(toBullet(rotation), toBullet(body.comPosition(position, rotation)));
-    btRigidBody& library = *body.body_;
     if (body.kinematic_) {
         // Only the target: the library derives the speed of the move from the previous pose.
         library.setWorldTransform(pose);
+        library.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         // The game moved the body: it goes there and keeps its velocity.
         library.setWorldTransform(pose);

@@ -177,6 +177,7 @@ bool RigidBody::membersMoved() const {
 }
 
 void RigidBody::rebuild(const glm::vec3& gravity, float stepSeconds) {
+    body_->setCollisionShape(shape_.get());  // before member shapes are replaced
     while (shape_->getNumChildShapes() > 0) shape_->removeChildShapeByIndex(shape_->getNumChildShapes() - 1);
     retired_.clear();
     std::erase(members_, nullptr);
@@ -216,6 +217,12 @@ void RigidBody::rebuild(const glm::vec3& gravity, float stepSeconds) {
         member.childIndex_ = static_cast<int>(i);
     }
     shape_->recalculateLocalAabb();
+    // A lone collider centred on the body is the body's shape itself. Besides being cheaper, this keeps
+    // resting contacts steady: the library's compounds drop a child's contact as soon as the tight
+    // boxes of the two children part, even by a hair, while a plain shape keeps it within the
+    // contact threshold.
+    if (members_.size() == 1 && members_.front()->bodyRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        body_->setCollisionShape(members_.front()->shape_.get());
     // Principal axes are taken as the body's own; a body without colliders gets a unit cube's inertia.
     const btVector3 principal = members_.empty() ? btVector3(1.0f, 1.0f, 1.0f) * (mass_ / 6.0f)
                                                  : btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);

@@ -62,7 +62,8 @@ public:
     // when |d| is 0), at the centre of mass.
     void addExplosionImpulse(float strength, const glm::vec3& centre, float radius, float upwardModifier);
     glm::vec3 worldCenterOfMass() const;
-    // True while the simulation has put the body to rest, or it is below the kill height.
+    // True while the simulation has put the body to rest (a kinematic body rests while its transform
+    // stays put), or it is below the kill height.
     bool sleeping() const;
     void wakeUp();
 

@@ -6,6 +6,7 @@ namespace rt {
 
 class Camera : public Component {
 public:
+    Camera() : Component(false) {}
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearPlane = 0.1f;
     float farPlane = 200.0f;

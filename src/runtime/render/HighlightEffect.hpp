@@ -9,6 +9,7 @@ namespace rt {
 
 class HighlightEffect : public Component {
 public:
+    HighlightEffect() : Component(false) {}
     glm::vec4 flashColor{1.0f, 1.0f, 1.0f, 1.0f};
     float flashIntensity = 1.0f;
     float fadeOut = 0.25f;

@@ -9,6 +9,7 @@ namespace rt {
 
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() : Component(false) {}
     Mesh mesh;
     Material material;
     bool castsShadow = false;

@@ -9,6 +9,7 @@ namespace rt {
 
 class ParticleEffect : public Component {
 public:
+    ParticleEffect() : Component(false) {}
     std::string style;   // "confetti", "buff", "hit"...
     glm::vec4 color{1.0f};
     float duration = 1.0f;

@@ -9,6 +9,7 @@ namespace rt {
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() : Component(false) {}
     Sprite sprite;  // empty: nothing is drawn
     glm::vec2 size{1.0f};
 };

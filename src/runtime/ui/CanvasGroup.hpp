@@ -6,6 +6,7 @@ namespace rt {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(false) {}
     float alpha = 1.0f;
 };
 

@@ -9,6 +9,7 @@ namespace rt {
 
 class Image : public Component {
 public:
+    Image() : Component(false) {}
     Sprite sprite;
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;

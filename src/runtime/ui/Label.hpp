@@ -10,6 +10,7 @@ namespace rt {
 
 class Label : public Component {
 public:
+    Label() : Component(false) {}
     const std::string& text() const { return text_; }
     void setText(std::string_view text) { text_.assign(text.data(), text.size()); }
     // Direct access for writers that format in place.

@@ -8,6 +8,7 @@ namespace rt {
 
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(false) {}
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 anchoredPosition{0.0f};

@@ -255,7 +255,7 @@ TEST_F(ContentLoaderTest, BrokenFieldsStopLoadingWithFileFieldAndProblem) {
         {"arenas.json", [](json& j) { j["arenas"]["SQUARE_3X3"]["ground"]["size"] = {5, 2, 5}; },
          "arenas.json: arenas.SQUARE_3X3.ground: does not reach under every tile (the tiles cover x -4.7 to 4.7, "
          "z -4.7 to 4.7)"},
-        {"arenas.json", [](json& j) { j["arenas"]["SQUARE_3X3"]["fall"]["center"] = {0, -2, 0}; },
+        {"arenas.json", [](json& j) { j["arenas"]["SQUARE_3X3"]["fall"]["center"] = {0, -4, 0}; },
          "arenas.json: arenas.SQUARE_3X3.fall: its top (y = 0) must not be above the bottom of ground (y = -5): a "
          "falling body has to meet \"Ground\" first"},
         // backdrops.json
