@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game if needed and starts it. Without a display it plays a headless demo.
+# Builds the game if needed and starts it. Until the game has a window it plays a headless demo.
 # Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -9,5 +9,5 @@ build_preset release
 if [ $# -gt 0 ]; then
   exec build/release/game "$@"
 fi
-echo "No window yet: running the headless game (10 s of game time)."
-exec build/release/game --headless --seconds 10
+echo "No window yet: the autoplay pilot plays five headless matches of your saved progress."
+exec build/release/game --headless --autoplay --matches 5 --fixed-dt 0.02

@@ -119,8 +119,10 @@ void CharacterJoint::refreshFrames() {
 }
 
 void CharacterJoint::applyLimits() {
-    const float lower = glm::radians(limits_.twistLower);
-    const float upper = glm::radians(limits_.twistUpper);
+    // The library's angles run against this body's turn relative to the connected one, so the
+    // twist range is mirrored (the swing ranges are symmetric).
+    const float lower = -glm::radians(limits_.twistUpper);
+    const float upper = -glm::radians(limits_.twistLower);
     const float swing1 = glm::radians(limits_.swing1);
     const float swing2 = glm::radians(limits_.swing2);
     constraint_->setAngularLowerLimit(btVector3(lower, -swing1, -swing2));

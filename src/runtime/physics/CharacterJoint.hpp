@@ -19,7 +19,8 @@ class RigidBody;
 
 class CharacterJoint : public Component {
 public:
-    // Degrees; twist from lower to upper, each swing symmetric within ± its limit (below 90).
+    // Degrees. Twist: this body's turn about the twist axis relative to the connected body, by the
+    // right-hand rule, from lower to upper. Each swing symmetric within ± its limit (swing 1 below 90).
     struct Limits {
         float twistLower = -20.0f;
         float twistUpper = 70.0f;

@@ -70,7 +70,8 @@ Collider* Collider::fromBullet(const btCollisionObject& object, int childIndex) 
             return static_cast<Collider*>(object.getUserPointer());
         case kBodyObject: {
             const auto* body = static_cast<const RigidBody*>(object.getUserPointer());
-            if (object.getCollisionShape() != body->shape_.get()) return body->members_.front();  // a lone member
+            if (object.getCollisionShape() != body->shape_.get())  // a lone member is the body's shape
+                return body->members_.empty() ? nullptr : body->members_.front();
             if (childIndex < 0 || childIndex >= static_cast<int>(body->members_.size())) return nullptr;
             return body->members_[static_cast<size_t>(childIndex)];
         }

@@ -80,7 +80,6 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // own library object while static or a trigger
     RigidBody* owner_ = nullptr;                  // the body resolved at the last sync
     uint32_t registration_ = 0;                   // nonzero while in the world, new for every entry
-    int childIndex_ = -1;                         // position in the owner's compound
     glm::vec3 builtScale_{-1.0f};                 // scale the shape was built for
     glm::vec3 syncedPosition_{0.0f};              // pose last given to object_
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -96,7 +96,6 @@ void PhysicsWorld::setKillHeight(float height) { impl_->killHeight = height; }
 void PhysicsWorld::addCollider(Collider& collider) {
     collider.registration_ = impl_->nextRegistration++;
     collider.owner_ = nullptr;
-    collider.childIndex_ = -1;
     collider.objectDirty_ = true;
     impl_->colliders.push_back(&collider);
     impl_->membershipChanged = true;
@@ -114,7 +113,6 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         owner.dirty_ = true;
     }
     collider.owner_ = nullptr;
-    collider.childIndex_ = -1;
     collider.registration_ = 0;
     std::erase(w.colliders, &collider);
     w.membershipChanged = true;
@@ -138,7 +136,6 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     for (Collider* collider : w.colliders)
         if (collider->owner_ == &body) {
             collider->owner_ = nullptr;
-            collider->childIndex_ = -1;
             collider->objectDirty_ = true;
         }
     body.body_->setCollisionShape(body.shape_.get());
@@ -194,7 +191,6 @@ void PhysicsWorld::prepare() {
             if (collider->owner_) collider->owner_->dirty_ = true;
             if (owner) owner->dirty_ = true;
             collider->owner_ = owner;
-            collider->childIndex_ = -1;
             collider->objectDirty_ = true;
             w.membershipChanged = true;
         }

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -165,11 +166,15 @@ void RigidBody::placeMember(Collider& member, const glm::vec3& position, const g
 }
 
 bool RigidBody::membersMoved() const {
-    const glm::vec3 position = transform().position();
-    const glm::quat inverseRotation = glm::inverse(transform().rotation());
+    std::optional<glm::vec3> position;  // the body's pose, read once a member on another object needs it
+    glm::quat inverseRotation;
     for (Collider* member : members_) {
         if (!member || &member->gameObject() == &gameObject()) continue;
-        const glm::vec3 p = inverseRotation * (member->worldCentre() - position);
+        if (!position) {
+            position = transform().position();
+            inverseRotation = glm::inverse(transform().rotation());
+        }
+        const glm::vec3 p = inverseRotation * (member->worldCentre() - *position);
         const glm::quat q = glm::normalize(inverseRotation * member->transform().rotation());
         if (p != member->bodyPosition_ || q != member->bodyRotation_) return true;
     }
@@ -203,8 +208,8 @@ void RigidBody::rebuild(const glm::vec3& gravity, float stepSeconds) {
 
     // Inertia about the centre of mass: each child's own, turned into the body frame, plus its offset.
     glm::mat3 inertia(0.0f);
-    for (size_t i = 0; i < members_.size(); ++i) {
-        Collider& member = *members_[i];
+    for (Collider* each : members_) {
+        Collider& member = *each;
         const float childMass = mass_ * share(member);
         btVector3 local;
         member.shape_->calculateLocalInertia(childMass, local);
@@ -214,7 +219,6 @@ void RigidBody::rebuild(const glm::vec3& gravity, float stepSeconds) {
                        glm::transpose(r) +
                    childMass * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
         shape_->addChildShape(btTransform(toBullet(member.bodyRotation_), toBullet(d)), member.shape_.get());
-        member.childIndex_ = static_cast<int>(i);
     }
     shape_->recalculateLocalAabb();
     // A lone collider centred on the body is the body's shape itself. Besides being cheaper, this keeps

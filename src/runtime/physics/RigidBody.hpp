@@ -81,7 +81,7 @@ private:
     void rebuild(const glm::vec3& gravity, float stepSeconds);
     void applyDamping(float stepSeconds);
     void applyGravity(const glm::vec3& gravity);
-    // Pose of the library body for a transform pose (the object's frame moved to the centre of mass).
+    // World position of the centre of mass for the object standing at (position, rotation).
     glm::vec3 comPosition(const glm::vec3& position, const glm::quat& rotation) const;
     // Pose of a member collider in this body's frame, for the body standing at (position, rotation).
     void placeMember(Collider& member, const glm::vec3& position, const glm::quat& inverseRotation) const;

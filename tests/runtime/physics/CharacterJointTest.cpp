@@ -49,7 +49,7 @@ float tiltDegrees(const rt::GameObject& o) {
 
 }  // namespace
 
-TEST(CharacterJoint, KeepsTheBodiesTogetherWithinItsLimits) {
+TEST(PhysicsCharacterJoint, KeepsTheBodiesTogetherWithinItsLimits) {
     struct Case {
         std::string name;
         bool withJoint;
@@ -88,7 +88,31 @@ TEST(CharacterJoint, KeepsTheBodiesTogetherWithinItsLimits) {
     }
 }
 
-TEST(CharacterJoint, LeavesWithItsComponentAndIsHarmlessBetweenKinematicBodies) {
+TEST(PhysicsCharacterJoint, TwistLimitsTurnByTheRightHandRuleAboutTheAxis) {
+    struct Case {
+        float push;       // along z at the rod's centre, below the pivot
+        float minTurn;    // the rod's turn about +x relative to the anchor, in degrees
+        float maxTurn;
+    };
+    // Pushing the hanging rod toward -z turns it positively about +x; the joint allows 0..80.
+    const Case cases[] = {{-3, 30, 80.5f}, {3, -2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.push);
+        rt::Runtime rt(1);
+        Pendulum p = hang(rt, true, {0, 80, 0, 0});
+        p.joint->setAxes({1, 0, 0}, {0, 1, 0});
+        bodyOf(*p.rod).setUseGravity(false);
+        rt.step(physics_test::kStep);
+        bodyOf(*p.rod).addImpulse({0, 0, c.push});
+        run(rt, 15);
+        float turn = p.rod->transform().localEulerAngles().x;
+        if (turn > 180.0f) turn -= 360.0f;
+        EXPECT_GE(turn, c.minTurn);
+        EXPECT_LE(turn, c.maxTurn);
+    }
+}
+
+TEST(PhysicsCharacterJoint, LeavesWithItsComponentAndIsHarmlessBetweenKinematicBodies) {
     rt::Runtime rt(1);
     Pendulum p = hang(rt, true, {});
     bodyOf(*p.rod).setKinematic(true);
@@ -105,7 +129,7 @@ TEST(CharacterJoint, LeavesWithItsComponentAndIsHarmlessBetweenKinematicBodies) 
     EXPECT_LT(p.rod->transform().position().y, kPivot.y - 1.5f);  // dropped
 }
 
-TEST(CharacterJoint, WithoutABodyAboveItHoldsToItsPlaceInTheWorld) {
+TEST(PhysicsCharacterJoint, WithoutABodyAboveItHoldsToItsPlaceInTheWorld) {
     rt::Runtime rt(1);
     rt::GameObject& rod = rt.createObject("rod");
     rod.transform().setPosition(kPivot - glm::vec3(0, 0.6f, 0));

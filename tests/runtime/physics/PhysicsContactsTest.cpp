@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/physics/BoxCollider.hpp"
+#include "runtime/physics/CapsuleCollider.hpp"
+#include "runtime/physics/ConvexHullCollider.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/physics/SphereCollider.hpp"
 #include "ContactRecorder.hpp"
@@ -78,6 +82,49 @@ TEST(PhysicsContacts, CollidersOnChildrenOfABodyReportToTheBodysObjectToo) {
     EXPECT_EQ(footCollider.attachedRigidBody(), &body);
     // The body's centre of mass is its only collider's centre: it rests on the foot.
     EXPECT_NEAR(root.transform().position().y, 1.25f, 0.02f);
+}
+
+TEST(PhysicsContacts, BodiesRestOnTheSurfacesTheirShapesDescribe) {
+    struct Case {
+        std::string name;
+        std::function<void(rt::Runtime&)> ground;  // top face at height 0
+        std::function<rt::GameObject&(rt::Runtime&)> body;
+        float restingHeight;  // of the body's object
+    };
+    auto hexagonalTile = [](rt::Runtime& rt) {
+        std::vector<glm::vec3> corners;
+        for (int i = 0; i < 6; ++i) {
+            const float a = glm::radians(60.0f * static_cast<float>(i) + 30.0f);
+            corners.push_back({std::cos(a), -0.25f, std::sin(a)});
+            corners.push_back({std::cos(a), 0.25f, std::sin(a)});
+        }
+        rt::GameObject& tile = rt.createObject("tile");
+        tile.transform().setPosition({0, -0.25f, 0});
+        tile.addComponent<rt::ConvexHullCollider>(corners);
+        tile.addComponent<rt::RigidBody>(1.0f, true);
+    };
+    auto uprightCharacter = [](rt::Runtime& rt) -> rt::GameObject& {
+        rt::GameObject& o = rt.createObject("character");  // its origin at the feet
+        o.transform().setPosition({0, 0.5f, 0});
+        o.addComponent<rt::CapsuleCollider>(0.3f, 1.6f, glm::vec3(0, 0.8f, 0));
+        o.addComponent<rt::RigidBody>(60.0f).setFreezeRotation(true, false, true);
+        return o;
+    };
+    const Case cases[] = {
+        {"ball on a hexagonal tile", hexagonalTile,
+         [](rt::Runtime& rt) -> rt::GameObject& { return physics_test::ball(rt, "ball", {0.2f, 1, 0.1f}); }, 0.5f},
+        {"upright capsule on a box", [](rt::Runtime& rt) { physics_test::floorBox(rt); }, uprightCharacter, 0.0f},
+        {"upright capsule on a hexagonal tile", hexagonalTile, uprightCharacter, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Runtime rt(1);
+        c.ground(rt);
+        rt::GameObject& body = c.body(rt);
+        run(rt, 100);
+        EXPECT_NEAR(body.transform().position().y, c.restingHeight, 0.01f);
+        EXPECT_NEAR(glm::dot(body.transform().up(), glm::vec3(0, 1, 0)), 1.0f, 1e-4f);
+    }
 }
 
 TEST(PhysicsContacts, PairsThatNeverTouch) {

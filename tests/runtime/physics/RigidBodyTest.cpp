@@ -17,7 +17,7 @@ namespace {
 constexpr float kGravity = 9.81f;
 }
 
-TEST(RigidBody, KinematicHoldsItsPoseAndFallsOnceMadeDynamic) {
+TEST(PhysicsRigidBody, KinematicHoldsItsPoseAndFallsOnceMadeDynamic) {
     rt::Runtime rt(1);
     rt::GameObject& ball = physics_test::ball(rt, "ball", {0, 5, 0});
     rt::RigidBody& body = bodyOf(ball);
@@ -40,7 +40,7 @@ TEST(RigidBody, KinematicHoldsItsPoseAndFallsOnceMadeDynamic) {
     EXPECT_EQ(ball.transform().position(), held);
 }
 
-TEST(RigidBody, ExplosionImpulse) {
+TEST(PhysicsRigidBody, ExplosionImpulse) {
     struct Case {
         std::string name;
         float strength;
@@ -81,7 +81,7 @@ TEST(RigidBody, ExplosionImpulse) {
     }
 }
 
-TEST(RigidBody, BelowTheKillHeightItSleepsUntilMovedBackUp) {
+TEST(PhysicsRigidBody, BelowTheKillHeightItSleepsUntilMovedBackUp) {
     rt::Runtime rt(1);
     rt.physics().setKillHeight(-5.0f);
     rt::GameObject& ball = physics_test::ball(rt, "ball", {0, 0, 0});
@@ -107,7 +107,7 @@ TEST(RigidBody, BelowTheKillHeightItSleepsUntilMovedBackUp) {
     EXPECT_LT(body.velocity().y, 0.0f);
 }
 
-TEST(RigidBody, BelowTheKillHeightItTouchesNothing) {
+TEST(PhysicsRigidBody, BelowTheKillHeightItTouchesNothing) {
     rt::Runtime rt(1);
     rt.physics().setKillHeight(-5.0f);
     auto& floorRecorder = physics_test::staticBox(rt, "deep floor", {0, -20.5f, 0}, {10, 1, 10})
@@ -118,7 +118,7 @@ TEST(RigidBody, BelowTheKillHeightItTouchesNothing) {
     EXPECT_TRUE(floorRecorder.log.empty());
 }
 
-TEST(RigidBody, WritesItsWorldPoseBackUnderAParent) {
+TEST(PhysicsRigidBody, WritesItsWorldPoseBackUnderAParent) {
     const glm::vec3 start(4, 5, -3);
     const int frames = 30;
     auto reference = [&] {
@@ -166,7 +166,7 @@ TEST(RigidBody, WritesItsWorldPoseBackUnderAParent) {
     }
 }
 
-TEST(RigidBody, FrozenRotationSlidesWithoutTurning) {
+TEST(PhysicsRigidBody, FrozenRotationSlidesWithoutTurning) {
     for (bool frozen : {false, true}) {
         SCOPED_TRACE(frozen ? "frozen" : "free");
         rt::Runtime rt(1);
@@ -186,7 +186,7 @@ TEST(RigidBody, FrozenRotationSlidesWithoutTurning) {
     }
 }
 
-TEST(RigidBody, ShapeFollowsAChangingScale) {
+TEST(PhysicsRigidBody, ShapeFollowsAChangingScale) {
     rt::Runtime rt(1);
     physics_test::floorBox(rt);
     rt::GameObject& ball = physics_test::ball(rt, "ball", {0, 0.5f, 0});
@@ -199,7 +199,7 @@ TEST(RigidBody, ShapeFollowsAChangingScale) {
     EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.02f);
 }
 
-TEST(RigidBody, SameSceneGivesTheSameSimulation) {
+TEST(PhysicsRigidBody, SameSceneGivesTheSameSimulation) {
     auto simulate = [] {
         rt::Runtime rt(7);
         physics_test::floorBox(rt);
