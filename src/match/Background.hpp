@@ -11,6 +11,7 @@ class SpriteRenderer;
 
 class Background : public rt::Component {
 public:
+    Background() : rt::Component(false) {}  // no per-frame work
     rt::MeshRenderer* boardBgRend = nullptr;
     rt::SpriteRenderer* boardStickerRend = nullptr;
     IKController* ikController = nullptr;  // none on backdrops without a figure

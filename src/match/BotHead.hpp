@@ -4,6 +4,7 @@
 
 class BotHead : public rt::Component {
 public:
+    BotHead() : rt::Component(false) {}  // no per-frame work
     bool isOnPlatform = false;
 
 protected:

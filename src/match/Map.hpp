@@ -12,6 +12,7 @@ class Platform;
 
 class Map : public rt::Component {
 public:
+    Map() : rt::Component(false) {}  // no per-frame work
     std::vector<glm::vec4> platformColors;
     std::vector<Platform*> platforms;
 

@@ -20,6 +20,7 @@ class Transform;
 
 class RagDollController : public rt::Component {
 public:
+    RagDollController() : rt::Component(false) {}  // no per-frame work
     // The flat shadow under the feet: shown while upright, hidden while a ragdoll.
     rt::Ref<rt::GameObject> fakeShadow;
     // Dispatched when a stand-up has completed.

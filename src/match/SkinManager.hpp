@@ -19,6 +19,7 @@ class Transform;
 
 class SkinManager : public rt::Component {
 public:
+    SkinManager() : rt::Component(false) {}  // no per-frame work
     struct SkinGroup {
         SKIN skin = SKIN::DEFAULT;
         std::vector<rt::Ref<rt::GameObject>> objects;  // everything shown for this look

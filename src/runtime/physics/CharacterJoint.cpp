@@ -35,7 +35,7 @@ btTransform libraryFrame(const glm::vec3& position, const glm::quat& rotation, c
 
 }  // namespace
 
-CharacterJoint::CharacterJoint() = default;
+CharacterJoint::CharacterJoint() : Component(false) {}
 
 CharacterJoint::~CharacterJoint() = default;
 

@@ -20,7 +20,7 @@ void requireNonNegative(float value, const char* what) {
 }
 }  // namespace
 
-Collider::Collider(const glm::vec3& centre) : centre_(centre) {}
+Collider::Collider(const glm::vec3& centre) : Component(false), centre_(centre) {}
 
 Collider::~Collider() = default;
 

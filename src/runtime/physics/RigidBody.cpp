@@ -37,7 +37,7 @@ float libraryDamping(float perSecond, float stepSeconds) {
 
 }  // namespace
 
-RigidBody::RigidBody(float mass, bool kinematic) : kinematic_(kinematic) {
+RigidBody::RigidBody(float mass, bool kinematic) : Component(false), kinematic_(kinematic) {
     setMass(mass);
     shape_ = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, shape_.get(), btVector3(1.0f, 1.0f, 1.0f));
