@@ -2,6 +2,7 @@
 
 // Index: data - templates - cameras and presentation - the controller
 
+#include <algorithm>
 #include <string>
 
 #include "app/ConfigManager.hpp"
@@ -18,6 +19,7 @@
 #include "match/character/CharacterBuilder.hpp"
 #include "match/character/RigLoader.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/render/FollowCamera.hpp"
 #include "runtime/render/HighlightEffect.hpp"
@@ -31,6 +33,7 @@ constexpr const char* kPlayerTemplate = "Player";
 constexpr const char* kBotTemplate = "Bot";
 constexpr const char* kHitFxTemplate = "HitFx";
 constexpr int kUILayer = 5;
+constexpr float kKillDepthBelowFall = 50.0f;
 
 std::string arenaTemplateName(MAP_TYPE type) { return "Arena/" + std::string(MapTypeName(type)); }
 
@@ -161,6 +164,11 @@ GameplayData GameplayData::Load(const std::filesystem::path& contentDir) {
 GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     const Content& content = ConfigManager::Instance()->content;
     registerTemplates(rt, content, data);
+
+    // Whatever falls this far below the void's fall zone is out of play: physics stops simulating it.
+    float lowestFall = 0.0f;
+    for (const ArenaLayout& arena : content.arenas) lowestFall = std::min(lowestFall, arena.position.y + arena.fall.Bottom());
+    rt.physics().setKillHeight(lowestFall - kKillDepthBelowFall);
 
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);
     rt::GameObject& closeCamera = makeCamera(rt, "Close Camera", data.settings.closeCamera, 10);

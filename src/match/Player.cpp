@@ -62,8 +62,13 @@ void Player::awake() {
 void Player::fixedUpdate() {
     const rt::Input& input = runtime().input();
     const glm::vec3 d(input.axis("Horizontal"), 0.0f, input.axis("Vertical"));
-    if (!_isOnPlatform || _isDancing || !_rb) return;
-    _rb->setVelocity(d * _speed);
+    if (!_rb) return;
+    if (!_isOnPlatform || _isDancing) {
+        _velocityIntoStep = _rb->velocity();
+        return;
+    }
+    _velocityIntoStep = d * _speed;
+    _rb->setVelocity(_velocityIntoStep);
     rt::Animator* animator = animatorOf(_skinManager);
     const float length = glm::length(d);
     if (animator) animator->setFloatDamped("Speed", length, 0.05f, runtime().time().fixedDeltaTime);
@@ -168,7 +173,7 @@ void Player::onCollisionStay(const rt::Collision& collision) {
         upwardModifier = 0.5f;
     }
     if (!bot || collision.contacts.empty()) return;
-    const float strength = glm::length(_rb->velocity() * 2.5f) + 2.0f;
+    const float strength = glm::length(_velocityIntoStep * 2.5f) + 2.0f;
     startSequence(bot->Hit(strength, transform().position(), upwardModifier, collision.contacts.front().point));
 }
 

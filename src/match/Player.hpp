@@ -52,6 +52,10 @@ private:
     bool _isMoving = false;
     bool _isDancing = false;
     rt::RigidBody* _rb = nullptr;
+    // The body's velocity going into the last physics step (the steering velocity while on a
+    // tile). A shove is measured with it: after the step, the very contact being reported has
+    // already taken most of the speed away.
+    glm::vec3 _velocityIntoStep{0.0f};
     SkinManager* _skinManager = nullptr;
     RagDollController* _ragDollController = nullptr;
     rt::Ref<rt::GameObject> _mainCamera;

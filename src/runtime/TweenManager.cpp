@@ -4,13 +4,13 @@
 
 namespace rt {
 
-TweenId TweenManager::start(TweenSpec spec) {
-    Tween t{nextId_++, std::move(spec), defaultEase_, defaultTimeMode_};
+TweenId TweenManager::start(TweenSpec tween) {
+    Tween t{nextId_++, std::move(tween), defaultEase_, defaultTimeMode_};
     // An empty guard means the tween guards nothing, not that its object is gone.
     const std::weak_ptr<LifeToken> none;
-    t.guarded = t.spec.guard.owner_before(none) || none.owner_before(t.spec.guard);
-    if (t.spec.ease) t.ease = *t.spec.ease;
-    if (t.spec.timeMode != TimeMode::Default) t.mode = t.spec.timeMode;
+    t.guarded = t.params.guard.owner_before(none) || none.owner_before(t.params.guard);
+    if (t.params.ease) t.ease = *t.params.ease;
+    if (t.params.timeMode != TimeMode::Default) t.mode = t.params.timeMode;
     tweens_.push_back(std::move(t));
     return tweens_.back().id;
 }
@@ -18,13 +18,13 @@ TweenId TweenManager::start(TweenSpec spec) {
 int TweenManager::kill(const void* target, bool complete) {
     int n = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        if (tweens_[i].dead || tweens_[i].spec.target != target) continue;
+        if (tweens_[i].dead || tweens_[i].params.target != target) continue;
         tweens_[i].dead = true;
         ++n;
-        if (complete && !(tweens_[i].guarded && tweens_[i].spec.guard.expired())) {
-            auto setter = tweens_[i].spec.setter;
-            auto onComplete = tweens_[i].spec.onComplete;
-            const float end = tweens_[i].spec.to;
+        if (complete && !(tweens_[i].guarded && tweens_[i].params.guard.expired())) {
+            auto setter = tweens_[i].params.setter;
+            auto onComplete = tweens_[i].params.onComplete;
+            const float end = tweens_[i].params.to;
             if (setter) setter(end);
             if (onComplete) onComplete();
         }
@@ -35,7 +35,7 @@ int TweenManager::kill(const void* target, bool complete) {
 
 bool TweenManager::isTweening(const void* target) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const Tween& t) { return !t.dead && t.spec.target == target; });
+                       [&](const Tween& t) { return !t.dead && t.params.target == target; });
 }
 
 int TweenManager::activeCount() const {
@@ -48,20 +48,20 @@ void TweenManager::update(float gameDelta, float realDelta) {
     const size_t count = tweens_.size();  // tweens started by callbacks wait for the next update
     for (size_t i = 0; i < count; ++i) {
         if (tweens_[i].dead) continue;
-        if (tweens_[i].guarded && tweens_[i].spec.guard.expired()) {
+        if (tweens_[i].guarded && tweens_[i].params.guard.expired()) {
             tweens_[i].dead = true;
             continue;
         }
         Tween& t = tweens_[i];
         t.elapsed += t.mode == TimeMode::Real ? realDelta : gameDelta;
-        const float active = t.elapsed - t.spec.delay;
+        const float active = t.elapsed - t.params.delay;
         if (active < 0.0f) continue;
-        const bool finished = active >= t.spec.duration;
-        const float progress = finished || t.spec.duration <= 0.0f ? 1.0f : active / t.spec.duration;
-        const float value = finished ? t.spec.to : t.spec.from + (t.spec.to - t.spec.from) * evaluateEase(t.ease, progress);
+        const bool finished = active >= t.params.duration;
+        const float progress = finished || t.params.duration <= 0.0f ? 1.0f : active / t.params.duration;
+        const float value = finished ? t.params.to : t.params.from + (t.params.to - t.params.from) * evaluateEase(t.ease, progress);
         if (finished) t.dead = true;
-        if (t.spec.setter) t.spec.setter(value);
-        if (finished && t.spec.onComplete) t.spec.onComplete();
+        if (t.params.setter) t.params.setter(value);
+        if (finished && t.params.onComplete) t.params.onComplete();
     }
     updating_ = false;
     std::erase_if(tweens_, [](const Tween& t) { return t.dead; });

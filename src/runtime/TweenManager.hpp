@@ -36,7 +36,7 @@ public:
     // The default ease is OutQuad: quick start, soft landing, which reads well for UI and props.
     static constexpr Ease kInitialDefaultEase = Ease::OutQuad;
 
-    TweenId start(TweenSpec spec);
+    TweenId start(TweenSpec tween);
     // Removes the tweens of `target`; with complete, each first jumps to its end value and completes.
     int kill(const void* target, bool complete = false);
     bool isTweening(const void* target) const;
@@ -53,7 +53,7 @@ public:
 private:
     struct Tween {
         TweenId id;
-        TweenSpec spec;
+        TweenSpec params;
         Ease ease;
         TimeMode mode;
         float elapsed = 0.0f;

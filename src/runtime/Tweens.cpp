@@ -7,18 +7,18 @@ namespace rt {
 
 namespace {
 TweenId startProgress(Transform& t, float duration, TweenOptions options, std::function<void(float)> apply) {
-    TweenSpec spec;
-    spec.target = &t;
-    spec.guard = t.gameObject().lifeToken();
-    spec.from = 0.0f;
-    spec.to = 1.0f;
-    spec.duration = duration;
-    spec.delay = options.delay;
-    spec.ease = options.ease;
-    spec.timeMode = options.timeMode;
-    spec.setter = std::move(apply);
-    spec.onComplete = std::move(options.onComplete);
-    return t.gameObject().runtime().tweens().start(std::move(spec));
+    TweenSpec tween;
+    tween.target = &t;
+    tween.guard = t.gameObject().lifeToken();
+    tween.from = 0.0f;
+    tween.to = 1.0f;
+    tween.duration = duration;
+    tween.delay = options.delay;
+    tween.ease = options.ease;
+    tween.timeMode = options.timeMode;
+    tween.setter = std::move(apply);
+    tween.onComplete = std::move(options.onComplete);
+    return t.gameObject().runtime().tweens().start(std::move(tween));
 }
 }  // namespace
 
@@ -50,18 +50,18 @@ TweenId tweenRotation(Transform& t, const glm::quat& to, float duration, TweenOp
 
 TweenId tweenFloat(const void* target, std::weak_ptr<LifeToken> guard, float from, float to, float duration,
                    std::function<void(float)> setter, TweenOptions options) {
-    TweenSpec spec;
-    spec.target = target;
-    spec.guard = std::move(guard);
-    spec.from = from;
-    spec.to = to;
-    spec.duration = duration;
-    spec.delay = options.delay;
-    spec.ease = options.ease;
-    spec.timeMode = options.timeMode;
-    spec.setter = std::move(setter);
-    spec.onComplete = std::move(options.onComplete);
-    return Runtime::current().tweens().start(std::move(spec));
+    TweenSpec tween;
+    tween.target = target;
+    tween.guard = std::move(guard);
+    tween.from = from;
+    tween.to = to;
+    tween.duration = duration;
+    tween.delay = options.delay;
+    tween.ease = options.ease;
+    tween.timeMode = options.timeMode;
+    tween.setter = std::move(setter);
+    tween.onComplete = std::move(options.onComplete);
+    return Runtime::current().tweens().start(std::move(tween));
 }
 
 }  // namespace rt

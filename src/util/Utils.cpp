@@ -10,40 +10,40 @@
 void Utils::ChangeText(rt::Label& label, int32_t start, int32_t end, float duration) {
     rt::TweenManager& tweens = rt::Runtime::current().tweens();
     tweens.setDefaultTimeMode(rt::TimeMode::Real);
-    rt::TweenSpec spec;
-    spec.target = &label;
-    spec.guard = label.lifeToken();
-    spec.from = static_cast<float>(start);
-    spec.to = static_cast<float>(end);
-    spec.duration = duration;
-    spec.setter = [&label](float value) {
+    rt::TweenSpec tween;
+    tween.target = &label;
+    tween.guard = label.lifeToken();
+    tween.from = static_cast<float>(start);
+    tween.to = static_cast<float>(end);
+    tween.duration = duration;
+    tween.setter = [&label](float value) {
         std::string& text = label.textBuffer();
         text.clear();
         fmt::format_to(std::back_inserter(text), "{}", static_cast<int32_t>(value));  // truncates toward zero
     };
-    tweens.start(std::move(spec));
+    tweens.start(std::move(tween));
 }
 
 void Utils::ChangeImageFill(rt::Image& image, float start, float end, float duration) {
-    rt::TweenSpec spec;
-    spec.target = &image;
-    spec.guard = image.lifeToken();
-    spec.from = start;
-    spec.to = end;
-    spec.duration = duration;
-    spec.setter = [&image](float value) { image.fillAmount = value; };
-    rt::Runtime::current().tweens().start(std::move(spec));
+    rt::TweenSpec tween;
+    tween.target = &image;
+    tween.guard = image.lifeToken();
+    tween.from = start;
+    tween.to = end;
+    tween.duration = duration;
+    tween.setter = [&image](float value) { image.fillAmount = value; };
+    rt::Runtime::current().tweens().start(std::move(tween));
 }
 
 void Utils::ChangeImageWidth(rt::RectTransform& rect, float end, float duration) {
-    rt::TweenSpec spec;
-    spec.target = &rect;
-    spec.guard = rect.lifeToken();
-    spec.from = rect.size.x;
-    spec.to = end;
-    spec.duration = duration;
-    spec.setter = [&rect](float width) { rect.size.x = width; };
-    rt::Runtime::current().tweens().start(std::move(spec));
+    rt::TweenSpec tween;
+    tween.target = &rect;
+    tween.guard = rect.lifeToken();
+    tween.from = rect.size.x;
+    tween.to = end;
+    tween.duration = duration;
+    tween.setter = [&rect](float width) { rect.size.x = width; };
+    rt::Runtime::current().tweens().start(std::move(tween));
 }
 
 std::string Utils::ToFormatString(int64_t value) {

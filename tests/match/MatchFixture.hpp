@@ -33,12 +33,16 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/physics/Collider.hpp"
+#include "runtime/physics/RigidBody.hpp"
 
 namespace match_test {
 
 namespace fs = std::filesystem;
 
 inline constexpr float kFrame = 0.02f;
+// A height inside the shipped arenas' "Ground" zone (it spans y from -5 to -3).
+inline constexpr float kGroundZoneY = -4.5f;
 
 inline fs::path ShippedData() { return fs::path(GAME_SOURCE_DIR) / "data"; }
 
@@ -166,7 +170,23 @@ public:
         return n;
     }
 
-    // A staying tile (the round's sticker) and one that drops, as the round has marked them.
+    // Rounds go on whatever happens to the bots: nobody hears that the last one has gone.
+    void NoVictory() { gc_->OnKillAllBot.Clear(); }
+    // Stands the player still on the middle of `tile`.
+    void PutPlayerOn(const Platform& tile) {
+        const glm::vec3 centre = tile.transform().position();
+        player().transform().setPosition({centre.x, 0.02f, centre.z});
+        if (auto* body = player().gameObject().getComponent<rt::RigidBody>()) body->setVelocity(glm::vec3(0.0f));
+    }
+
+    // Puts a character into the void, inside the "Ground" zone under where it stands: the way
+    // a fall off the arena ends.
+    static void DropIntoVoid(rt::GameObject& character) {
+        const glm::vec3 at = character.transform().position();
+        character.transform().setPosition({at.x, kGroundZoneY, at.z});
+    }
+
+    // The first tile the current round keeps (it shows the round's sticker), if any.
     Platform* TileThatStays() {
         for (Platform* tile : map().platforms)
             if (!tile->willFall) return tile;

@@ -77,9 +77,9 @@ TEST(TweenManager, DelayAndDestroyedGuard) {
     rt::Runtime rt;
     auto& o = rt.createObject("o");
     auto& t = o.addComponent<Target>();
-    auto spec = linear(t, 1.0f, 0.2f);
-    spec.delay = 0.5f;
-    rt.tweens().start(spec);
+    auto tween = linear(t, 1.0f, 0.2f);
+    tween.delay = 0.5f;
+    rt.tweens().start(tween);
     for (int i = 0; i < 4; ++i) rt.step(0.1f);
     EXPECT_FLOAT_EQ(t.value, 0.0f);
     float outside = 0.0f;

@@ -121,13 +121,13 @@ TEST(Utils, AfterChangeTextTweensWithoutATimeModeIgnoreTheTimeScale) {
     float unchosen = -1.0f;
     float onGameTime = -1.0f;
     auto startTween = [&](float& value, rt::TimeMode mode) {
-        rt::TweenSpec spec;
-        spec.target = &value;
-        spec.guard = owner.lifeToken();
-        spec.duration = 0.5f;
-        spec.timeMode = mode;
-        spec.setter = [&value](float v) { value = v; };
-        tweens.start(std::move(spec));
+        rt::TweenSpec tween;
+        tween.target = &value;
+        tween.guard = owner.lifeToken();
+        tween.duration = 0.5f;
+        tween.timeMode = mode;
+        tween.setter = [&value](float v) { value = v; };
+        tweens.start(std::move(tween));
     };
 
     Utils::ChangeText(label, 0, 10, 0.1f);
