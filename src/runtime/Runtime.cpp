@@ -70,7 +70,7 @@ void Runtime::endBuild(size_t firstNewObject) {
     }
 }
 
-GameObject& Runtime::instantiate(std::string_view templateName, GameObject* parent) {
+GameObject& Runtime::build(std::string_view templateName, GameObject* parent, const Pose* pose) {
     const TemplateRegistry::Factory* factory = templates_.find(templateName);
     if (!factory) throw std::runtime_error("unknown template \"" + std::string(templateName) + "\"");
     const size_t first = objects_.size();
@@ -79,6 +79,10 @@ GameObject& Runtime::instantiate(std::string_view templateName, GameObject* pare
     try {
         built = &(*factory)(*this);
         if (parent) built->setParent(parent, false);
+        if (pose) {
+            built->transform().setPosition(pose->position);
+            built->transform().setRotation(pose->rotation);
+        }
     } catch (...) {
         --buildDepth_;
         throw;
@@ -87,24 +91,14 @@ GameObject& Runtime::instantiate(std::string_view templateName, GameObject* pare
     return *built;
 }
 
+GameObject& Runtime::instantiate(std::string_view templateName, GameObject* parent) {
+    return build(templateName, parent, nullptr);
+}
+
 GameObject& Runtime::instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
                                  GameObject* parent) {
-    const TemplateRegistry::Factory* factory = templates_.find(templateName);
-    if (!factory) throw std::runtime_error("unknown template \"" + std::string(templateName) + "\"");
-    const size_t first = objects_.size();
-    beginBuild();
-    GameObject* built = nullptr;
-    try {
-        built = &(*factory)(*this);
-        if (parent) built->setParent(parent, false);
-        built->transform().setPosition(position);
-        built->transform().setRotation(rotation);
-    } catch (...) {
-        --buildDepth_;
-        throw;
-    }
-    endBuild(first);
-    return *built;
+    const Pose pose{position, rotation};
+    return build(templateName, parent, &pose);
 }
 
 void Runtime::destroy(GameObject& object) {

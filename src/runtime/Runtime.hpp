@@ -119,6 +119,12 @@ public:
     bool building() const { return buildDepth_ > 0; }
 
 private:
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    // Builds a template; the pose, when given, is set in world space after parenting.
+    GameObject& build(std::string_view templateName, GameObject* parent, const Pose* pose);
     void runPhysicsSteps();
     void runStarts();
     void flushDestroyed();

@@ -7,18 +7,7 @@ namespace rt {
 
 namespace {
 TweenId startProgress(Transform& t, float duration, TweenOptions options, std::function<void(float)> apply) {
-    TweenSpec tween;
-    tween.target = &t;
-    tween.guard = t.gameObject().lifeToken();
-    tween.from = 0.0f;
-    tween.to = 1.0f;
-    tween.duration = duration;
-    tween.delay = options.delay;
-    tween.ease = options.ease;
-    tween.timeMode = options.timeMode;
-    tween.setter = std::move(apply);
-    tween.onComplete = std::move(options.onComplete);
-    return t.gameObject().runtime().tweens().start(std::move(tween));
+    return tweenFloat(&t, t.gameObject().lifeToken(), 0.0f, 1.0f, duration, std::move(apply), std::move(options));
 }
 }  // namespace
 

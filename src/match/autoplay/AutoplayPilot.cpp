@@ -56,7 +56,8 @@ void AutoplayPilot::update() {
     glm::vec3 direction = toward / distance;
     // Never run off the board: when the next stride leaves the tiles, head for the nearest tile instead.
     if (!roundShown && !OverTile(*gc, here + direction * 0.8f)) {
-        const glm::vec3 back = flat(NearestTileCentre(*gc, here) - here);
+        const glm::vec3 nearest = NearestTile(*gc, here, [](const Platform&) { return true; }).value_or(here);
+        const glm::vec3 back = flat(nearest - here);
         if (glm::length(back) > 1e-4f) direction = glm::normalize(back);
     }
     // Ease off near the target so the player does not overshoot a tile's edge.
@@ -82,18 +83,9 @@ void AutoplayPilot::BeginRound(const GameController& gc) {
 std::optional<glm::vec3> AutoplayPilot::StickerTarget(const GameController& gc, const glm::vec3& from) const {
     const rt::SpriteRenderer* board = gc.BoardSticker();
     if (!board || board->sprite.Empty()) return std::nullopt;
-    std::optional<glm::vec3> best;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const Platform* tile : gc.CurrentMap()->platforms) {
-        if (!tile->stickerRend || tile->stickerRend->sprite != board->sprite) continue;
-        const glm::vec3 centre = tile->transform().position();
-        const float d = glm::length(flat(centre - from));
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = centre;
-        }
-    }
-    return best;
+    return NearestTile(gc, from, [&board](const Platform& tile) {
+        return tile.stickerRend && tile.stickerRend->sprite == board->sprite;
+    });
 }
 
 std::optional<glm::vec3> AutoplayPilot::HuntTarget(const GameController& gc, const glm::vec3& from) const {
@@ -135,10 +127,12 @@ bool AutoplayPilot::OverTile(const GameController& gc, const glm::vec3& point) c
     return false;
 }
 
-glm::vec3 AutoplayPilot::NearestTileCentre(const GameController& gc, const glm::vec3& from) const {
-    glm::vec3 best = from;
+std::optional<glm::vec3> AutoplayPilot::NearestTile(const GameController& gc, const glm::vec3& from,
+                                                    const std::function<bool(const Platform&)>& accept) const {
+    std::optional<glm::vec3> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (const Platform* tile : gc.CurrentMap()->platforms) {
+        if (!accept(*tile)) continue;
         const glm::vec3 centre = tile->transform().position();
         const float d = glm::length(flat(centre - from));
         if (d < bestDistance) {

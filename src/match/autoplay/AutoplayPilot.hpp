@@ -6,6 +6,7 @@
 // Like a person it needs a moment to read the board and now and then heads for a look-alike
 // sticker first (more likely with more wrong stickers about), correcting itself a little later.
 #include <glm/vec3.hpp>
+#include <functional>
 #include <optional>
 
 #include "match/autoplay/AutoplaySettings.hpp"
@@ -28,7 +29,9 @@ private:
     std::optional<glm::vec3> StickerTarget(const GameController& gc, const glm::vec3& from) const;
     std::optional<glm::vec3> HuntTarget(const GameController& gc, const glm::vec3& from) const;
     bool OverTile(const GameController& gc, const glm::vec3& point) const;
-    glm::vec3 NearestTileCentre(const GameController& gc, const glm::vec3& from) const;
+    // The centre of the nearest tile that `accept` takes, if any.
+    std::optional<glm::vec3> NearestTile(const GameController& gc, const glm::vec3& from,
+                                         const std::function<bool(const Platform&)>& accept) const;
 
     rt::Sprite roundSticker_;          // the board's sticker when last seen
     double reactAt_ = 0.0;             // when the pilot has read the board
