@@ -33,7 +33,7 @@ constexpr const char* kPlayerTemplate = "Player";
 constexpr const char* kBotTemplate = "Bot";
 constexpr const char* kHitFxTemplate = "HitFx";
 constexpr int kUILayer = 5;
-constexpr float kKillDepthBelowFall = 50.0f;
+constexpr float kKillDepthBelowFall = 10.0f;
 
 std::string arenaTemplateName(MAP_TYPE type) { return "Arena/" + std::string(MapTypeName(type)); }
 
@@ -165,7 +165,8 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     const Content& content = ConfigManager::Instance()->content;
     registerTemplates(rt, content, data);
 
-    // Whatever falls this far below the void's fall zone is out of play: physics stops simulating it.
+    // Whatever falls this far below the void's fall zone has left the match and the camera: physics stops
+    // simulating it (fallen ragdolls would otherwise cost most of a match's physics time).
     float lowestFall = 0.0f;
     for (const ArenaLayout& arena : content.arenas) lowestFall = std::min(lowestFall, arena.position.y + arena.fall.Bottom());
     rt.physics().setKillHeight(lowestFall - kKillDepthBelowFall);

@@ -15,28 +15,29 @@ namespace {
 using match_test::ContentFolder;
 using match_test::MatchWorld;
 
-// A started match on a 3x3 arena with one bot, which stands still at `botAt` until told
-// otherwise. Victory is switched off so the match outlives the bot.
+// A started match on a 3x3 arena with one bot, which stands still in the middle of the tile
+// right of the player's. Victory is switched off so the match outlives the bot.
 struct OneBotMatch {
     MatchWorld w;
     Bot* bot = nullptr;
 
-    explicit OneBotMatch(const glm::vec3& botAt = {3.2f, 0.0f, 0.0f})
-        : w(21, [](ContentFolder& f) { f.AllLevels("SQUARE_3X3", 1); }) {
+    OneBotMatch() : w(21, [](ContentFolder& f) { f.AllLevels("SQUARE_3X3", 1); }) {
         w.Build(1);
         w.NoVictory();
         w.Start();
         w.Step();  // the bot starts
         bot = w.bots().front();
-        bot->transform().setPosition(botAt);
-        bot->SetDestination(botAt);
+        const glm::vec3 standAt(3.2f, 0.0f, 0.0f);
+        bot->transform().setPosition(standAt);
+        bot->SetDestination(standAt);
         w.RunFor(0.2);
     }
 
-    // A shove as the player gives it, from beside the bot: light enough to leave it on its tile.
-    void Shove(float strength = 3.0f) {
+    // A shove run on the player, as its contacts run it. This one comes from above, so the bot
+    // folds up on its tile and its head lies on it within about half a second.
+    void Shove() {
         const glm::vec3 at = bot->transform().position();
-        w.player().startSequence(bot->Hit(strength, at + glm::vec3(-1.0f, 0.0f, 0.0f), 0.1f, at));
+        w.player().startSequence(bot->Hit(8.0f, at + glm::vec3(-0.5f, 2.5f, 0.0f), 0.0f, at));
     }
     int Flashes() const { return bot->highlightEffect->flashes(); }
     bool InPlay() { return !w.bots().empty(); }
@@ -83,13 +84,15 @@ TEST(Bot, AShovedBotGetsUpOnlyAfterItsHeadHasLainOnATile) {
     ASSERT_TRUE(landedAt);
     // 1.5 s lying after the head lands, then a 0.3 s stand-up.
     EXPECT_NEAR(m.w.now() - *landedAt, 1.8, 2 * match_test::kFrame + 1e-4);
+    m.w.RunFor(0.2);
+    EXPECT_TRUE(m.bot->IsOnPlatform()) << "it stands on its tile again";
 }
 
 TEST(Bot, ABotWhoseHeadNeverTouchesATileStaysARagdollUntilItsFallCounts) {
-    // Shoved while in the air beside the arena: it falls through the void, never touching a tile.
+    // Shoved in the air beside the arena: it falls through the void, never touching a tile.
     OneBotMatch m;
     m.bot->transform().setPosition({20.0f, 0.0f, 20.0f});
-    m.w.Step();
+    m.w.RunFor(0.2);
     m.Shove();
     bool alwaysRagdoll = true;
     bool headTouched = false;
@@ -104,40 +107,47 @@ TEST(Bot, ABotWhoseHeadNeverTouchesATileStaysARagdollUntilItsFallCounts) {
     EXPECT_TRUE(alwaysRagdoll);
     EXPECT_FALSE(headTouched);
     EXPECT_EQ(m.Kills(), 1);
+    EXPECT_GT(m.bot->HitTime(), 0.0f) << "it fell within the window";
+}
+
+TEST(Bot, ABotThatDropsWithoutAShoveIsNoKill) {
+    OneBotMatch m;
+    m.w.DropIntoVoid(m.bot->gameObject());
+    ASSERT_TRUE(m.w.RunUntil([&] { return !m.InPlay(); }, 5.0)) << "the bot never reached the fall zone";
+    EXPECT_EQ(m.Kills(), 0);
+    EXPECT_EQ(m.w.CountTraceEvents("bot_fall"), 1);
 }
 
 TEST(Bot, AFallCountsAsAKillWithinFourSecondsOfAShove) {
-    // The bot is dropped into the void `dropAfter` seconds after the shove (none: never shoved);
-    // its head meets the fall zone about 1.2 s later.
+    // The bot's head meets the fall zone (its Fall) `fallAfter` seconds after the shove; by
+    // then it lies as a ragdoll or it has got up (about 2.3 s after this shove).
     struct Case {
         const char* what;
-        std::optional<double> dropAfter;
+        double fallAfter;
+        bool ragdoll;
         bool kill;
     };
     const Case cases[] = {
-        {"never shoved", std::nullopt, false},
-        {"dropped while still a ragdoll", 0.2, true},
-        {"got up, then dropped inside the window", 2.2, true},
-        {"got up, then dropped after the window", 3.6, false},
+        {"still lying", 1.0, true, true},
+        {"got up, inside the window", 3.9, false, true},
+        {"got up, after the window", 4.1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OneBotMatch m;
-        if (c.dropAfter) {
-            m.Shove();
-            m.w.RunFor(*c.dropAfter);
-            if (*c.dropAfter > 2.0) {
-                ASSERT_FALSE(m.bot->IsRagDoll()) << "the bot has got up";
-            }
-        }
-        MatchWorld::DropIntoVoid(m.bot->gameObject());
-        ASSERT_TRUE(m.w.RunUntil([&] { return !m.InPlay(); }, 5.0)) << "the bot never reached the fall zone";
+        m.Shove();
+        m.w.RunFor(c.fallAfter);
+        ASSERT_EQ(m.bot->IsRagDoll(), c.ragdoll);
+        m.bot->Fall();
+        EXPECT_FALSE(m.InPlay());
         EXPECT_EQ(m.Kills(), c.kill ? 1 : 0);
-        EXPECT_EQ(m.w.CountTraceEvents("bot_fall"), 1);
         if (c.kill) {
             m.w.RunFor(0.2);
             EXPECT_GT(KillNotif::Instance()->Alpha(), 0.0f) << "the kill notice flies in";
         }
+        m.bot->Fall();  // a second report of the same fall changes nothing
+        EXPECT_EQ(m.Kills(), c.kill ? 1 : 0);
+        EXPECT_EQ(m.w.CountTraceEvents("bot_fall"), 1);
     }
 }
 
@@ -158,9 +168,9 @@ TEST(Bot, TheKillWindowWaitsWhileTheBotStandsFrozenDuringADrop) {
     m.w.RunFor(0.5);
     EXPECT_NEAR(m.bot->HitTime(), window - 0.5f, 1e-3f);
 
-    // Over 4 s after the shove, yet inside the window: the fall is a kill.
-    MatchWorld::DropIntoVoid(m.bot->gameObject());
-    ASSERT_TRUE(m.w.RunUntil([&] { return !m.InPlay(); }, 5.0));
+    // Over 4 s after the shove, yet inside the window: the head meeting the fall zone now is a kill.
+    ASSERT_GT(m.bot->HitTime(), 0.0f);
+    m.bot->Fall();
     EXPECT_EQ(m.Kills(), 1);
 }
 

@@ -33,7 +33,7 @@ void LastBotFalls(MatchWorld& w) {
     const glm::vec3 at = bot->transform().position();
     w.player().startSequence(bot->Hit(3.0f, w.player().transform().position(), 0.1f, at));
     w.Step();
-    MatchWorld::DropIntoVoid(bot->gameObject());
+    w.DropIntoVoid(bot->gameObject());
     ASSERT_TRUE(w.RunUntil([&] { return w.bots().empty(); }, 5.0)) << "the bot never reached the fall zone";
 }
 
@@ -74,14 +74,24 @@ TEST(GameController, TheMatchEndsOnceWithTheFirstResult) {
                     break;
                 }
                 case Happening::PlayerFalls: {
-                    MatchWorld::DropIntoVoid(w.player().gameObject());
-                    const double droppedAt = w.now();
+                    w.DropIntoVoid(w.player().gameObject());
                     if (ended) {
-                        w.RunFor(0.5);
+                        w.RunFor(1.0);
+                        EXPECT_LT(w.player().transform().position().y, match_test::kGroundZoneTop)
+                            << "the player has fallen into the Ground zone";
                         break;
                     }
-                    ASSERT_TRUE(w.RunUntil([] { return LastMatchResult().has_value(); }, 0.5));
-                    EXPECT_LE(LastMatchResult()->shownAt - droppedAt, 2 * match_test::kFrame + 1e-4);
+                    // The defeat screen opens in the step in which the player enters the Ground zone.
+                    double enteredAt = -1.0;
+                    ASSERT_TRUE(w.RunUntil(
+                        [&] {
+                            if (enteredAt < 0.0 && w.player().transform().position().y < match_test::kGroundZoneTop)
+                                enteredAt = w.now();
+                            return LastMatchResult().has_value();
+                        },
+                        1.0));
+                    EXPECT_GE(enteredAt, 0.0);
+                    EXPECT_LE(LastMatchResult()->shownAt - enteredAt, match_test::kFrame + 1e-4);
                     break;
                 }
                 case Happening::VictoryDance:

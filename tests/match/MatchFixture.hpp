@@ -41,8 +41,9 @@ namespace match_test {
 namespace fs = std::filesystem;
 
 inline constexpr float kFrame = 0.02f;
-// A height inside the shipped arenas' "Ground" zone (it spans y from -5 to -3).
-inline constexpr float kGroundZoneY = -4.5f;
+// The shipped arenas' tiles have their bottoms at this height, and their "Ground" zone its top.
+inline constexpr float kTileBottom = -0.5f;
+inline constexpr float kGroundZoneTop = -3.0f;
 
 inline fs::path ShippedData() { return fs::path(GAME_SOURCE_DIR) / "data"; }
 
@@ -179,11 +180,12 @@ public:
         if (auto* body = player().gameObject().getComponent<rt::RigidBody>()) body->setVelocity(glm::vec3(0.0f));
     }
 
-    // Puts a character into the void, inside the "Ground" zone under where it stands: the way
-    // a fall off the arena ends.
-    static void DropIntoVoid(rt::GameObject& character) {
+    // Puts a character just under the tiles where it stands, clear of them and above the void's
+    // "Ground" zone (or, grown large, already in it): from there it falls as off a tile's edge.
+    void DropIntoVoid(rt::GameObject& character) const {
         const glm::vec3 at = character.transform().position();
-        character.transform().setPosition({at.x, kGroundZoneY, at.z});
+        const float height = data_.rig.root.height * character.transform().lossyScale().y;
+        character.transform().setPosition({at.x, kTileBottom - 0.1f - height, at.z});
     }
 
     // The first tile the current round keeps (it shows the round's sticker), if any.

@@ -153,8 +153,8 @@ TEST(StickerRound, OneRoundFromStickerToReset) {
     }
 }
 
-// Plays `rounds` rounds with the player kept on a staying tile and no victory, and hands each
-// round to `seen` right after its set-up and again right after its bots are sent.
+// Plays `rounds` rounds with the player kept on a staying tile and no victory; each round is
+// looked at by `afterSetup` once its tiles are marked and by `afterBotsSent` once its bots run.
 void PlayRounds(MatchWorld& w, int rounds, const std::function<void(int k, RoundView)>& afterSetup,
                 const std::function<void(int k)>& afterBotsSent) {
     w.NoVictory();
