@@ -33,8 +33,8 @@ Recorder& addRecorder(rt::GameObject& o, std::vector<std::string>& log, std::str
 }  // namespace
 
 TEST(Lifecycle, OrderFromCreationToDestruction) {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still reports onDestroy
     rt::Runtime rt;
-    std::vector<std::string> log;
     auto& o = rt.createObject("o");
     addRecorder(o, log, "a");
     rt.step(0.1f);
@@ -52,8 +52,8 @@ TEST(Lifecycle, OrderFromCreationToDestruction) {
 }
 
 TEST(Lifecycle, CreatedInactiveStartsOnlyWhenActivated) {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still reports onDestroy
     rt::Runtime rt;
-    std::vector<std::string> log;
     rt.templates().add("Bot", [&log](rt::Runtime& r) -> rt::GameObject& {
         auto& o = r.createObject("Bot");
         auto& c = o.addComponent<Recorder>();  // awake waits for the finished tree

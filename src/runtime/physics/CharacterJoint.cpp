@@ -43,12 +43,14 @@ void CharacterJoint::setConnectedBody(RigidBody* body) {
     connectedBody_ = body;
     framesCaptured_ = false;
     dirty_ = true;
+    if (registered_) runtime().physics().jointsChanged();
 }
 
 void CharacterJoint::setAnchor(const glm::vec3& anchor) {
     anchor_ = anchor;
     framesCaptured_ = false;
     dirty_ = true;
+    if (registered_) runtime().physics().jointsChanged();
 }
 
 void CharacterJoint::setAxes(const glm::vec3& axis, const glm::vec3& swingAxis) {
@@ -57,6 +59,7 @@ void CharacterJoint::setAxes(const glm::vec3& axis, const glm::vec3& swingAxis) 
     swingAxis_ = swingAxis;
     framesCaptured_ = false;
     dirty_ = true;
+    if (registered_) runtime().physics().jointsChanged();
 }
 
 void CharacterJoint::setLimits(const Limits& limits) {
@@ -90,8 +93,12 @@ void CharacterJoint::capture(const RigidBody& own, const RigidBody* other) {
     framesCaptured_ = true;
 }
 
-void CharacterJoint::build(RigidBody& own, RigidBody* other) {
+void CharacterJoint::captureRestPose(const RigidBody& own, const RigidBody* other) {
     if (!framesCaptured_ || capturedOwn_ != &own || capturedOther_ != other) capture(own, other);
+}
+
+void CharacterJoint::build(RigidBody& own, RigidBody* other) {
+    captureRestPose(own, other);
     const btTransform ownFrame = libraryFrame(ownFrame_.position, ownFrame_.rotation, own.com_);
     if (other) {
         const btTransform otherFrame = libraryFrame(otherFrame_.position, otherFrame_.rotation, other->com_);

@@ -2,8 +2,10 @@
 // A ragdoll joint between the rigid body on this object and a connected body (by default the nearest
 // rigid body above this object; none joins it to a fixed point in the world). The anchor stays shared;
 // rotation is limited about three axes of the joint frame: the twist `axis`, `swingAxis` (swing 1) and
-// their cross product (swing 2). The relative pose of the two bodies when the joint is first built is
-// its rest pose. A joint between two kinematic bodies does nothing.
+// their cross product (swing 2). The relative pose of the two bodies when they first stand in the
+// world together is its rest pose. A joint between two kinematic bodies does nothing, and the library
+// holds it only while it holds both bodies.
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -54,6 +56,8 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
+    // Takes the rest pose from the bodies as they stand, unless it was taken for these bodies.
+    void captureRestPose(const RigidBody& own, const RigidBody* other);
     // Makes the constraint between `own` and `other` (null: the world); the world adds it.
     void build(RigidBody& own, RigidBody* other);
     // Frames of the built constraint after a body's centre of mass moved.
@@ -69,9 +73,12 @@ private:
 
     // --- kept by the physics world ---
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
+    RigidBody* own_ = nullptr;  // the bodies as of the world's last joint pass
+    RigidBody* other_ = nullptr;
+    uint64_t ownGeneration_ = 0;  // the world's body generation own_ was looked up in
     RigidBody* builtOwn_ = nullptr;
     RigidBody* builtOther_ = nullptr;
-    Frame ownFrame_;    // joint frame in the own body's object frame, captured at the first build
+    Frame ownFrame_;    // joint frame in the own body's object frame, captured when the bodies first meet
     Frame otherFrame_;  // in the connected body's object frame, or in the world
     const RigidBody* capturedOwn_ = nullptr;  // the bodies the frames were captured for (compared only)
     const RigidBody* capturedOther_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "runtime/Component.hpp"
 #include "runtime/physics/Bounds.hpp"
+#include "runtime/physics/PoseWatch.hpp"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -79,10 +80,12 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own library object while static or a trigger
     RigidBody* owner_ = nullptr;                  // the body resolved at the last sync
+    uint64_t ownerGeneration_ = 0;                // nonzero: owner_ is on this object, valid for that generation
     uint32_t registration_ = 0;                   // nonzero while in the world, new for every entry
     glm::vec3 builtScale_{-1.0f};                 // scale the shape was built for
     glm::vec3 syncedPosition_{0.0f};              // pose last given to object_
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    PoseWatch watch_;                             // while unchanged, object_ stands at the synced pose
     glm::vec3 bodyPosition_{0.0f};  // pose in the owner's frame (before the centre-of-mass shift)
     glm::quat bodyRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool shapeDirty_ = true;

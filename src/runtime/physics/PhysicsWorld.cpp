@@ -64,7 +64,13 @@ struct PhysicsWorld::Impl {
     float killHeight = kDefaultKillHeight;
     float stepSeconds;
     uint32_t nextRegistration = 1;
+    uint64_t bodyGeneration = 1;  // changes whenever a body enters or leaves: cached owners go stale
     bool membershipChanged = false;
+    // Joints are gone over only after their bodies change role (enter, leave, turn kinematic or
+    // dynamic, enter or leave the library) or a joint changes, or at every sync while one has no
+    // connected body in the world: the body above it may change with the hierarchy at any time.
+    bool jointsStale = true;
+    int unconnectedJoints = 0;
     bool aabbsStale = false;  // moving bodies' boxes are a step behind after a step
 
     explicit Impl(float fixedStep) : stepSeconds(fixedStep) {
@@ -91,11 +97,21 @@ float PhysicsWorld::killHeight() const { return impl_->killHeight; }
 
 void PhysicsWorld::setKillHeight(float height) { impl_->killHeight = height; }
 
+PhysicsWorld::LibraryLoad PhysicsWorld::libraryLoad() const {
+    const Impl& w = *impl_;
+    LibraryLoad load;
+    for (const RigidBody* body : w.bodies) load.bodies += body->simulated_ ? 1 : 0;
+    load.colliderObjects = w.world.getNumCollisionObjects() - load.bodies;
+    load.joints = w.world.getNumConstraints();
+    return load;
+}
+
 // --- entry and exit ---
 
 void PhysicsWorld::addCollider(Collider& collider) {
     collider.registration_ = impl_->nextRegistration++;
     collider.owner_ = nullptr;
+    collider.ownerGeneration_ = 0;
     collider.objectDirty_ = true;
     impl_->colliders.push_back(&collider);
     impl_->membershipChanged = true;
@@ -124,6 +140,8 @@ void PhysicsWorld::addBody(RigidBody& body) {
     body.registration_ = w.nextRegistration++;
     body.dirty_ = true;
     body.parked_ = false;
+    ++w.bodyGeneration;
+    w.jointsStale = true;
     w.bodies.push_back(&body);
     w.bodyByObject.try_emplace(&body.gameObject(), &body);
     w.membershipChanged = true;
@@ -142,17 +160,23 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     while (body.shape_->getNumChildShapes() > 0) body.shape_->removeChildShapeByIndex(body.shape_->getNumChildShapes() - 1);
     body.retired_.clear();
     body.members_.clear();
+    body.remoteMembers_ = false;
     if (auto it = w.bodyByObject.find(&body.gameObject()); it != w.bodyByObject.end() && it->second == &body)
         w.bodyByObject.erase(it);
     std::erase(w.bodies, &body);
+    ++w.bodyGeneration;
+    w.jointsStale = true;
     body.registration_ = 0;
     body.parked_ = false;
+    body.idle_ = false;
     body.dirty_ = true;
     w.membershipChanged = true;
 }
 
 void PhysicsWorld::addJoint(CharacterJoint& joint) {
     joint.registered_ = true;
+    joint.ownGeneration_ = 0;
+    impl_->jointsStale = true;
     joint.dirty_ = true;
     impl_->joints.push_back(&joint);
 }
@@ -161,7 +185,10 @@ void PhysicsWorld::removeJoint(CharacterJoint& joint) {
     removeConstraint(joint);
     joint.registered_ = false;
     std::erase(impl_->joints, &joint);
+    impl_->jointsStale = true;
 }
+
+void PhysicsWorld::jointsChanged() { impl_->jointsStale = true; }
 
 bool PhysicsWorld::mayTouch(const btCollisionObject& a, const btCollisionObject& b) {
     auto bodyOf = [](const btCollisionObject& object) -> const RigidBody* {
@@ -184,9 +211,13 @@ RigidBody* PhysicsWorld::resolveOwner(const GameObject& object) const {
 
 void PhysicsWorld::prepare() {
     Impl& w = *impl_;
-    // Owners (objects may have been re-parented) and shapes (scales may have changed).
+    // Owners (objects may have been re-parented) and shapes (scales may have changed). A body on the
+    // collider's own object stays its owner, whatever the hierarchy does, until bodies come or go.
     for (Collider* collider : w.colliders) {
-        RigidBody* owner = resolveOwner(collider->gameObject());
+        RigidBody* owner = collider->ownerGeneration_ == w.bodyGeneration ? collider->owner_
+                                                                          : resolveOwner(collider->gameObject());
+        collider->ownerGeneration_ =
+            owner && &owner->gameObject() == &collider->gameObject() ? w.bodyGeneration : 0;
         if (owner != collider->owner_) {
             if (collider->owner_) collider->owner_->dirty_ = true;
             if (owner) owner->dirty_ = true;
@@ -203,12 +234,30 @@ void PhysicsWorld::prepare() {
         }
     }
     if (w.membershipChanged) {
-        for (RigidBody* body : w.bodies) body->members_.clear();
-        for (Collider* collider : w.colliders)
-            if (collider->isCompoundChild()) collider->owner_->members_.push_back(collider);
+        for (RigidBody* body : w.bodies) {
+            body->members_.clear();
+            body->riders_ = 0;
+            body->remoteMembers_ = false;
+        }
+        for (Collider* collider : w.colliders) {
+            RigidBody* owner = collider->owner_;
+            if (collider->isCompoundChild()) {
+                owner->members_.push_back(collider);
+                if (&collider->gameObject() != &owner->gameObject()) owner->remoteMembers_ = true;
+            } else if (owner) {
+                ++owner->riders_;
+            }
+        }
         w.membershipChanged = false;
     }
+    // Joints first: a kinematic body that anchors a dynamic one stays in the simulation.
+    if (w.jointsStale) {
+        for (RigidBody* body : w.bodies) body->anchoring_ = false;
+        w.unconnectedJoints = 0;
+        for (CharacterJoint* joint : w.joints) resolveJoint(*joint);
+    }
     for (RigidBody* body : w.bodies) {
+        updateIdle(*body);
         if (body->dirty_ || body->membersMoved())
             rebuildBody(*body);
         else
@@ -223,7 +272,10 @@ void PhysicsWorld::prepare() {
         setColliderObjectInWorld(*collider, !collider->owner_ || collider->owner_->simulated_);
         syncColliderObject(*collider);
     }
-    for (CharacterJoint* joint : w.joints) syncJoint(*joint);
+    if (w.jointsStale) {
+        for (CharacterJoint* joint : w.joints) syncJoint(*joint);
+        w.jointsStale = w.unconnectedJoints > 0;
+    }
 }
 
 void PhysicsWorld::prepareQuery() {
@@ -239,7 +291,7 @@ void PhysicsWorld::rebuildBody(RigidBody& body) {
     body.rebuild(w.gravity, w.stepSeconds);
     if (body.kinematic_ || body.comPosition(body.syncedPosition_, body.syncedRotation_).y >= w.killHeight)
         body.parked_ = false;
-    setSimulated(body, !body.parked_);
+    setSimulated(body, !body.parked_ && !body.idle_);
     if (body.simulated_) {
         // Contact algorithms were made for the old shapes.
         w.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body.body_->getBroadphaseHandle(), &w.dispatcher);
@@ -251,17 +303,27 @@ void PhysicsWorld::rebuildBody(RigidBody& body) {
 
 void PhysicsWorld::syncBody(RigidBody& body) {
     Impl& w = *impl_;
-    const glm::vec3 position = body.transform().position();
-    const glm::quat rotation = body.transform().rotation();
     btRigidBody& library = *body.body_;
-    if (position == body.syncedPosition_ && rotation == body.syncedRotation_) {
-        // A kinematic body that stood still for a whole step (its speed is zero) sleeps: pairs of
-        // resting objects (neighbouring tiles) are then not tested again, and their contacts stand.
-        if (body.kinematic_ && library.getActivationState() != ISLAND_SLEEPING && library.getLinearVelocity().isZero() &&
-            library.getAngularVelocity().isZero())
-            library.forceActivationState(ISLAND_SLEEPING);
+    if (body.idle_) {
+        if (body.idleMotion_.follow(body.transform()))
+            library.forceActivationState(DISABLE_DEACTIVATION);
+        else
+            rest(body);
         return;
     }
+    // A body found at rest is watched, so that it is not read again until something above it moves.
+    if (body.watch_.unchanged(body.transform())) {
+        rest(body);
+        return;
+    }
+    const glm::vec3 position = body.transform().position();
+    const glm::quat rotation = body.transform().rotation();
+    if (position == body.syncedPosition_ && rotation == body.syncedRotation_) {
+        body.watch_.capture(body.transform());
+        rest(body);
+        return;
+    }
+    body.watch_.clear();
     body.syncedPosition_ = position;
     body.syncedRotation_ = rotation;
     const btTransform pose(toBullet(rotation), toBullet(body.comPosition(position, rotation)));
@@ -283,9 +345,54 @@ void PhysicsWorld::syncBody(RigidBody& body) {
     if (body.simulated_) w.world.updateSingleAabb(&library);
 }
 
+void PhysicsWorld::rest(RigidBody& body) {
+    // A kinematic body that stood still for a whole step (its speed is zero) sleeps: pairs of resting
+    // objects (neighbouring tiles) are then not tested again, and their contacts stand.
+    btRigidBody& library = *body.body_;
+    if (!body.kinematic_ || library.getActivationState() == ISLAND_SLEEPING) return;
+    body.settleMotion();
+    if (library.getLinearVelocity().isZero() && library.getAngularVelocity().isZero())
+        library.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::updateIdle(RigidBody& body) {
+    const bool idle = body.kinematic_ && body.members_.empty() && body.riders_ == 0 && !body.anchoring_;
+    if (idle == body.idle_) return;
+    body.idle_ = idle;
+    impl_->jointsStale = true;
+    if (!idle) {
+        rejoin(body);
+        return;
+    }
+    setSimulated(body, false);
+    body.idleMotion_.start({body.syncedPosition_, body.syncedRotation_}, body.stepPose_);
+    body.watch_.clear();
+}
+
+void PhysicsWorld::rejoin(RigidBody& body) {
+    // The library body left with the pose and speed of its last step in the simulation; it comes
+    // back with those it has had since, as if it had never left.
+    body.settleMotion();
+    const RigidBody::Pose& target = body.idleMotion_.target();
+    body.syncedPosition_ = target.position;
+    body.syncedRotation_ = target.rotation;
+    body.stepPose_ = body.idleMotion_.stepPose();
+    body.watch_.clear();
+    auto frame = [&body](const RigidBody::Pose& pose) {
+        return btTransform(toBullet(pose.rotation), toBullet(body.comPosition(pose.position, pose.rotation)));
+    };
+    btRigidBody& library = *body.body_;
+    library.setWorldTransform(frame(target));
+    library.setInterpolationWorldTransform(frame(body.stepPose_));
+    const int activation = library.getActivationState();
+    setSimulated(body, true);
+    library.forceActivationState(activation);
+}
+
 void PhysicsWorld::setSimulated(RigidBody& body, bool simulated) {
     Impl& w = *impl_;
     if (body.simulated_ == simulated) return;
+    w.jointsStale = true;
     if (simulated) {
         w.world.addRigidBody(body.body_.get(), kFilterGroup, kFilterMask);
         if (body.kinematic_) body.body_->forceActivationState(DISABLE_DEACTIVATION);
@@ -327,6 +434,7 @@ void PhysicsWorld::rebuildColliderObject(Collider& collider) {
     object.setRestitution(collider.restitution_);
     collider.syncedPosition_ = collider.worldCentre();
     collider.syncedRotation_ = collider.transform().rotation();
+    collider.watch_.clear();
     object.setWorldTransform(toBullet(collider.syncedPosition_, collider.syncedRotation_));
     collider.objectDirty_ = false;
 }
@@ -348,27 +456,52 @@ void PhysicsWorld::setColliderObjectInWorld(Collider& collider, bool inWorld) {
 }
 
 void PhysicsWorld::syncColliderObject(Collider& collider) {
-    if (!collider.objectInWorld_) return;
+    if (!collider.objectInWorld_ || collider.watch_.unchanged(collider.transform())) return;
     const glm::vec3 position = collider.worldCentre();
     const glm::quat rotation = collider.transform().rotation();
-    if (position == collider.syncedPosition_ && rotation == collider.syncedRotation_) return;
+    if (position == collider.syncedPosition_ && rotation == collider.syncedRotation_) {
+        collider.watch_.capture(collider.transform());
+        return;
+    }
+    collider.watch_.clear();
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
     collider.object_->setWorldTransform(toBullet(position, rotation));
     impl_->world.updateSingleAabb(collider.object_.get());
 }
 
+void PhysicsWorld::resolveJoint(CharacterJoint& joint) {
+    Impl& w = *impl_;
+    if (joint.ownGeneration_ != w.bodyGeneration) {
+        auto own = w.bodyByObject.find(&joint.gameObject());
+        joint.own_ = own != w.bodyByObject.end() ? own->second : nullptr;
+        joint.ownGeneration_ = w.bodyGeneration;
+    }
+    RigidBody* ownBody = joint.own_;
+    RigidBody* other = joint.connectedBody_.get();
+    if (!other || !other->inWorld()) ++w.unconnectedJoints;
+    if (!other && joint.gameObject().parent()) other = resolveOwner(*joint.gameObject().parent());
+    joint.other_ = other;
+    if (!ownBody || !other || other == ownBody || !other->inWorld()) return;
+    if (!ownBody->kinematic_) other->anchoring_ = true;
+    if (!other->kinematic_) ownBody->anchoring_ = true;
+}
+
 void PhysicsWorld::syncJoint(CharacterJoint& joint) {
     Impl& w = *impl_;
-    auto own = w.bodyByObject.find(&joint.gameObject());
-    RigidBody* ownBody = own != w.bodyByObject.end() ? own->second : nullptr;
-    RigidBody* other = joint.connectedBody_.get();
-    if (!other && joint.gameObject().parent()) other = resolveOwner(*joint.gameObject().parent());
-    const bool buildable = ownBody && ownBody->simulated_ && other != ownBody && (!other || other->simulated_);
+    RigidBody* ownBody = joint.own_;
+    RigidBody* other = joint.other_;
+    // Bodies kept out of the library world as idle count as present: the joint takes its rest pose
+    // when its bodies first stand in the world together, whether or not the library holds them.
+    auto present = [](const RigidBody* body) { return body->simulated_ || body->idle_; };
+    const bool joined = ownBody && present(ownBody) && other != ownBody && (!other || present(other));
+    const bool buildable = joined && ownBody->simulated_ && (!other || other->simulated_);
     if (joint.constraint_ &&
         (joint.dirty_ || !buildable || joint.builtOwn_ != ownBody || joint.builtOther_ != other))
         removeConstraint(joint);
-    if (joint.constraint_ || !buildable) return;
+    if (joint.constraint_ || !joined) return;
+    joint.captureRestPose(*ownBody, other);
+    if (!buildable) return;
     joint.build(*ownBody, other);
     // The joined bodies do not collide with each other.
     w.world.addConstraint(joint.constraint_.get(), true);
@@ -391,6 +524,13 @@ void PhysicsWorld::step(float dt) {
         for (RigidBody* body : w.bodies) body->applyDamping(dt);
     }
     prepare();
+    for (RigidBody* body : w.bodies) {
+        const bool asleep = body->body_->getActivationState() == ISLAND_SLEEPING;
+        body->asleepAtStep_ = asleep;
+        // What the library does for the kinematic bodies it holds as a step begins, done for idle ones too.
+        if (body->kinematic_ && (body->simulated_ || body->idle_) && !asleep && !btFuzzyZero(dt))
+            body->recordStepMotion(dt);
+    }
     w.world.stepSimulation(dt, 0);
     w.aabbsStale = true;
     writeBack();
@@ -410,7 +550,15 @@ void PhysicsWorld::writeBack() {
     std::sort(w.writeOrder.begin(), w.writeOrder.end(), [](const RigidBody* l, const RigidBody* r) {
         return l->depth_ != r->depth_ ? l->depth_ < r->depth_ : l->registration_ < r->registration_;
     });
-    for (RigidBody* body : w.writeOrder) body->writeBack();
+    size_t written = 0;
+    for (RigidBody* body : w.writeOrder) {
+        // A body asleep through the whole step did not move: while nothing above it moved either,
+        // its transform still holds what the last write-back put there.
+        if (body->asleepAtStep_ && body->sleeping() && body->watch_.unchanged(body->transform())) continue;
+        body->writeBack();
+        w.writeOrder[written++] = body;
+    }
+    w.writeOrder.resize(written);
     // Read back once all are written, so that the next sync sees only what the game changes.
     for (RigidBody* body : w.writeOrder) body->rememberPose();
 }

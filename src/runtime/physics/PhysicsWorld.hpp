@@ -9,6 +9,20 @@
 // Contacts: a pair can touch when at least one side moves with a rigid body (dynamic or kinematic);
 // two static colliders never touch, nor do the colliders of one body. Layers take no part in contacts;
 // they select colliders for queries (bit `1 << layer` of a mask).
+//
+// Idle bodies: a kinematic body with no enabled collider moving with it (an upright character's
+// bones) can push nothing, so the library does not hold it: no sync into the library, no bounds, no
+// solver work, and no joint that involves it. The world still notes each step where its transform
+// stands (cheaply: its chain of local values) and reports the velocity and rest the library would,
+// so a bone made dynamic keeps the motion of its animation. It enters the library again at the sync
+// after it is made dynamic or gains an enabled collider or trigger, or while a joint ties it to a
+// dynamic body: such an anchor moves the dynamic body as before (a ragdoll's bones all switch
+// together, so none of them anchors another). A joint is in the library only while both its bodies
+// are; its rest pose is taken when its bodies first stand in the world together, held or idle.
+//
+// Bodies and colliders at rest are watched (their transform chains' local values): while nothing on
+// the chain changes, their world pose is not computed again, and a body asleep through a step is not
+// written back.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -32,6 +46,14 @@ public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr float kDefaultKillHeight = -60.0f;
 
+    // What the physics library itself simulates: rigid bodies, collider objects of their own
+    // (static colliders and triggers) and joints.
+    struct LibraryLoad {
+        int bodies = 0;
+        int colliderObjects = 0;
+        int joints = 0;
+    };
+
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -45,6 +67,8 @@ public:
     // Dynamic bodies whose centre of mass falls below this height stop being simulated.
     float killHeight() const;
     void setKillHeight(float height);
+    // As of the last step or query.
+    LibraryLoad libraryLoad() const;
 
     // The colliders on the layers of `layerMask` that touch or overlap the sphere, each once; triggers
     // only when asked. Colliders of objects whose destruction was requested are left out. Queries see
@@ -67,6 +91,8 @@ private:
     void removeBody(RigidBody& body);
     void addJoint(CharacterJoint& joint);
     void removeJoint(CharacterJoint& joint);
+    // A joint's settings or a body's kind changed: the joints are gone over at the next sync.
+    void jointsChanged();
 
     // Broadphase pairs worth testing: at least one side moves with a rigid body, not both with the same.
     static bool mayTouch(const btCollisionObject& a, const btCollisionObject& b);
@@ -79,12 +105,21 @@ private:
 
     // --- sync ---
     void syncBody(RigidBody& body);
+    // A body whose transform has not moved since the last sync.
+    void rest(RigidBody& body);
     void rebuildBody(RigidBody& body);
+    // A kinematic body with no collider and no dynamic body joined to it is idle: out of the library
+    // world until one of those changes.
+    void updateIdle(RigidBody& body);
+    // An idle body enters the library world again.
+    void rejoin(RigidBody& body);
     void setSimulated(RigidBody& body, bool simulated);
     void park(RigidBody& body);
     void rebuildColliderObject(Collider& collider);
     void setColliderObjectInWorld(Collider& collider, bool inWorld);
     void syncColliderObject(Collider& collider);
+    // The joint's bodies as the scene stands; marks a kinematic body joined to a dynamic one.
+    void resolveJoint(CharacterJoint& joint);
     void syncJoint(CharacterJoint& joint);
     void removeConstraint(CharacterJoint& joint);
     void writeBack();

@@ -60,7 +60,9 @@ void RigidBody::setMass(float mass) {
 void RigidBody::setKinematic(bool kinematic) {
     if (kinematic_ == kinematic) return;
     kinematic_ = kinematic;
+    if (inWorld()) runtime().physics().jointsChanged();
     if (kinematic) {
+        idleMotion_.clearPending();
         body_->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body_->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     }
@@ -87,24 +89,33 @@ void RigidBody::setAngularDamping(float damping) {
 void RigidBody::setFreezeRotation(bool x, bool y, bool z) {
     freezeRotation_ = glm::bvec3(x, y, z);
     const btVector3 factor(x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f);
+    settleMotion();
     body_->setAngularFactor(factor);
     body_->setAngularVelocity(body_->getAngularVelocity() * factor);
 }
 
 // --- motion ---
 
-glm::vec3 RigidBody::velocity() const { return toGlm(body_->getLinearVelocity()); }
+glm::vec3 RigidBody::velocity() const {
+    settleMotion();
+    return toGlm(body_->getLinearVelocity());
+}
 
 void RigidBody::setVelocity(const glm::vec3& velocity) {
     if (kinematic_ || parked_) return;
+    settleMotion();  // a body made dynamic this frame keeps the spin of its animation
     body_->setLinearVelocity(toBullet(velocity));
     body_->activate(true);
 }
 
-glm::vec3 RigidBody::angularVelocity() const { return toGlm(body_->getAngularVelocity()); }
+glm::vec3 RigidBody::angularVelocity() const {
+    settleMotion();
+    return toGlm(body_->getAngularVelocity());
+}
 
 void RigidBody::setAngularVelocity(const glm::vec3& velocity) {
     if (kinematic_ || parked_) return;
+    settleMotion();
     body_->setAngularVelocity(toBullet(velocity) * body_->getAngularFactor());
     body_->activate(true);
 }
@@ -119,6 +130,7 @@ void RigidBody::addImpulse(const glm::vec3& impulse) {
     if (kinematic_ || parked_) return;
     // Applied from our own mass: a body made dynamic this frame is still kinematic in the library
     // until the next sync, and its library mass would swallow the impulse.
+    settleMotion();
     body_->setLinearVelocity(body_->getLinearVelocity() + toBullet(impulse / mass_));
     body_->activate(true);
 }
@@ -138,7 +150,7 @@ glm::vec3 RigidBody::worldCenterOfMass() const {
 }
 
 bool RigidBody::sleeping() const {
-    return parked_ || (simulated_ && body_->getActivationState() == ISLAND_SLEEPING);
+    return parked_ || ((simulated_ || idle_) && body_->getActivationState() == ISLAND_SLEEPING);
 }
 
 void RigidBody::wakeUp() { body_->activate(true); }
@@ -166,6 +178,7 @@ void RigidBody::placeMember(Collider& member, const glm::vec3& position, const g
 }
 
 bool RigidBody::membersMoved() const {
+    if (!remoteMembers_) return false;
     std::optional<glm::vec3> position;  // the body's pose, read once a member on another object needs it
     glm::quat inverseRotation;
     for (Collider* member : members_) {
@@ -182,6 +195,7 @@ bool RigidBody::membersMoved() const {
 }
 
 void RigidBody::rebuild(const glm::vec3& gravity, float stepSeconds) {
+    settleMotion();  // velocities are kept, measured with the old centre of mass
     body_->setCollisionShape(shape_.get());  // before member shapes are replaced
     while (shape_->getNumChildShapes() > 0) shape_->removeChildShapeByIndex(shape_->getNumChildShapes() - 1);
     retired_.clear();
@@ -256,6 +270,9 @@ void RigidBody::rebuild(const glm::vec3& gravity, float stepSeconds) {
     body_->setInterpolationWorldTransform(pose);
     syncedPosition_ = position;
     syncedRotation_ = rotation;
+    watch_.clear();
+    stepPose_ = {position, rotation};
+    if (idle_) idleMotion_.start(transform(), stepPose_);
     dirty_ = false;
 }
 
@@ -277,6 +294,31 @@ void RigidBody::writeBack() {
 void RigidBody::rememberPose() {
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
+    watch_.capture(transform());
+}
+
+void RigidBody::recordStepMotion(float stepSeconds) {
+    if (idle_)
+        idleMotion_.recordStep(stepSeconds);
+    else
+        stepPose_ = {syncedPosition_, syncedRotation_};
+}
+
+void RigidBody::settleMotion() const {
+    if (!idleMotion_.pending()) return;
+    idleMotion_.clearPending();
+    // The frames the library would have measured the step between, built the way the sync builds them.
+    auto frame = [this](const Pose& pose) {
+        return btTransform(toBullet(pose.rotation), toBullet(comPosition(pose.position, pose.rotation)));
+    };
+    btVector3 linear;
+    btVector3 angular;
+    btTransformUtil::calculateVelocity(frame(idleMotion_.motionStart()), frame(idleMotion_.stepPose()),
+                                       idleMotion_.stepSeconds(), linear, angular);
+    body_->setLinearVelocity(linear);
+    body_->setAngularVelocity(angular);
+    body_->setInterpolationLinearVelocity(linear);
+    body_->setInterpolationAngularVelocity(angular);
 }
 
 }  // namespace rt

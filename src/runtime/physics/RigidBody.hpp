@@ -9,6 +9,11 @@
 // A dynamic body whose centre of mass falls below the world's kill height leaves the simulation: it
 // sleeps where it is, with zero velocity, until it is made kinematic or its transform is set back
 // above that height.
+//
+// A kinematic body without colliders (an upright character's bones) pushes nothing, so the world
+// keeps it out of the library's simulation: it follows its transform at little cost to the step, and
+// reports the same velocity and rest as a kinematic body inside it (its velocity is worked out from
+// its last two step poses when first read, so a bone made dynamic keeps the motion of its animation).
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -16,6 +21,8 @@
 #include <vector>
 
 #include "runtime/Component.hpp"
+#include "runtime/physics/IdleMotion.hpp"
+#include "runtime/physics/PoseWatch.hpp"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -75,6 +82,8 @@ private:
     friend class Collider;
     friend class CharacterJoint;
 
+    using Pose = IdleMotion::Pose;
+
     bool inWorld() const { return registration_ != 0; }
     // Rebuilds the compound from `members_`, the mass properties and flags, and puts the library body
     // at the transform's pose. Velocities are kept.
@@ -89,6 +98,12 @@ private:
     bool membersMoved() const;
     void writeBack();
     void rememberPose();
+    // What the library notes of a kinematic body at the start of a step, kept for it too; for an
+    // idle body the velocity of the step's motion is left to `settleMotion`.
+    void recordStepMotion(float stepSeconds);
+    // Gives the library body the velocity of a recorded step motion; every read or change of its
+    // velocity goes through here first.
+    void settleMotion() const;
 
     float mass_ = 1.0f;
     bool kinematic_ = false;
@@ -105,11 +120,19 @@ private:
     glm::vec3 com_{0.0f};             // centre of mass in the object's unscaled frame
     glm::vec3 syncedPosition_{0.0f};  // transform pose at the last sync or write-back
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    PoseWatch watch_;                 // while unchanged, the transform still stands at the synced pose
+    Pose stepPose_;                   // kinematic in the library world: the pose its last step began at
+    mutable IdleMotion idleMotion_;   // while idle: its motion, worked out when needed
     uint32_t registration_ = 0;       // nonzero while in the world
     int depth_ = 0;                   // ancestors of the object; parents write back before children
+    int riders_ = 0;                  // triggers moving with the body
+    bool remoteMembers_ = false;      // some member sits on a descendant object
     bool dirty_ = true;               // compound, mass or flags must be rebuilt
     bool simulated_ = false;          // the library body is in the library world
     bool parked_ = false;             // below the kill height
+    bool idle_ = false;               // kinematic with no collider: kept out of the library world
+    bool anchoring_ = false;          // joined to a dynamic body, as of the last joint pass
+    bool asleepAtStep_ = false;       // the library had the body asleep as the current step began
 };
 
 }  // namespace rt

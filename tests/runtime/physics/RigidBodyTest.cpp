@@ -225,3 +225,25 @@ TEST(PhysicsRigidBody, SameSceneGivesTheSameSimulation) {
     };
     EXPECT_EQ(simulate(), simulate());
 }
+
+TEST(PhysicsRigidBody, AsleepAtRestItHoldsItsPoseAndStillFollowsAMove) {
+    rt::Runtime rt(1);
+    physics_test::floorBox(rt);
+    rt::GameObject& carrier = rt.createObject("carrier");  // a plain parent, as a rig's object is
+    rt::GameObject& ball = physics_test::ball(rt, "ball", {0, 0.5f, 0});
+    ball.setParent(&carrier);
+    run(rt, 200);
+    rt::RigidBody& body = bodyOf(ball);
+    ASSERT_TRUE(body.sleeping());
+    const glm::vec3 rest = ball.transform().position();
+    run(rt, 20);
+    EXPECT_EQ(ball.transform().position(), rest);
+    EXPECT_TRUE(body.sleeping());
+
+    carrier.transform().localPosition = {2, 1, 0};  // the game moves the parent: the ball goes along
+    rt.step(physics_test::kStep);
+    EXPECT_FALSE(body.sleeping());
+    EXPECT_NEAR(ball.transform().position().x, rest.x + 2.0f, 1e-4f);
+    run(rt, 100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);  // dropped back onto the floor
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/physics/PoseWatch.hpp"
+
+namespace {
+
+// A chain of five objects with uneven poses and scales; returns them root first.
+std::vector<rt::GameObject*> chain(rt::Runtime& rt) {
+    std::vector<rt::GameObject*> objects;
+    rt::GameObject* parent = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        rt::GameObject& o = rt.createObject("link " + std::to_string(i), parent);
+        const float f = static_cast<float>(i + 1);
+        o.transform().localPosition = {0.3f * f, -1.7f + f, 0.11f * f * f};
+        o.transform().localRotation = rt::quatFromEuler({13.0f * f, 71.0f * f, -9.0f * f});
+        o.transform().localScale = {1.0f + 0.1f * f, 0.9f, 1.0f / f};
+        objects.push_back(&o);
+        parent = &o;
+    }
+    return objects;
+}
+
+}  // namespace
+
+TEST(PhysicsPoseWatch, GivesTheCapturedPoseBitForBit) {
+    rt::Runtime rt(1);
+    const std::vector<rt::GameObject*> objects = chain(rt);
+    for (rt::GameObject* o : objects) {
+        rt::PoseWatch watch;
+        watch.capture(o->transform());
+        const glm::vec3 position = o->transform().position();
+        const glm::quat rotation = o->transform().rotation();
+        objects.front()->transform().localPosition.x += 1.0f;  // later changes do not reach the capture
+        EXPECT_EQ(watch.position(), position) << o->name;
+        EXPECT_EQ(watch.rotation(), rotation) << o->name;
+        objects.front()->transform().localPosition.x -= 1.0f;
+    }
+}
+
+TEST(PhysicsPoseWatch, SeesEveryChangeOnTheChain) {
+    struct Case {
+        std::string name;
+        std::function<void(std::vector<rt::GameObject*>&)> change;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"nothing", [](auto&) {}, true},
+        {"same values written again", [](auto& o) { o[4]->transform().localPosition = o[4]->transform().localPosition; }, true},
+        {"own position", [](auto& o) { o[4]->transform().localPosition.y += 1e-6f; }, false},
+        {"own rotation", [](auto& o) { o[4]->transform().localRotation = rt::quatFromEuler({0, 1, 0}); }, false},
+        {"own scale", [](auto& o) { o[4]->transform().localScale.z = 2.0f; }, false},
+        {"root position", [](auto& o) { o[0]->transform().localPosition.z -= 0.5f; }, false},
+        {"middle rotation", [](auto& o) { o[2]->transform().localRotation = glm::quat(1, 0, 0, 0); }, false},
+        {"middle scale", [](auto& o) { o[1]->transform().localScale.x = 3.0f; }, false},
+        {"re-parented higher", [](auto& o) { o[4]->setParent(o[1], false); }, false},
+        {"detached", [](auto& o) { o[4]->setParent(nullptr, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Runtime rt(1);
+        std::vector<rt::GameObject*> objects = chain(rt);
+        rt::PoseWatch watch;
+        EXPECT_FALSE(watch.unchanged(objects[4]->transform()));  // nothing captured yet
+        watch.capture(objects[4]->transform());
+        c.change(objects);
+        EXPECT_EQ(watch.unchanged(objects[4]->transform()), c.unchanged);
+    }
+}
