@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "MatchFixture.hpp"
+#include "app/content/ContentError.hpp"
+#include "match/MatchSettings.hpp"
+#include "match/autoplay/AutoplaySettings.hpp"
+
+using match_test::ContentFolder;
+
+namespace {
+std::string loadError(const std::filesystem::path& dir) {
+    try {
+        MatchSettings::Load(dir);
+        AutoplaySettings::Load(dir);
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+}  // namespace
+
+TEST(SceneSettings, ShippedFilesLoad) {
+    const std::filesystem::path data = std::filesystem::path(GAME_SOURCE_DIR) / "data";
+    const MatchSettings match = MatchSettings::Load(data);
+    EXPECT_GT(match.mainCamera.distance, match.closeCamera.distance);
+    EXPECT_GE(match.killNoticePictures, 1);
+    const AutoplaySettings pilot = AutoplaySettings::Load(data);
+    EXPECT_LE(pilot.reactionMin, pilot.reactionMax);
+    EXPECT_LE(pilot.misreadChancePerWrongTile, 1.0f);
+}
+
+TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
+    struct Case {
+        const char* file;
+        std::function<void(nlohmann::json&)> patch;
+        const char* expected;  // start of the message
+    };
+    const Case cases[] = {
+        {"match.json", [](nlohmann::json& j) { j["mainCamera"]["distance"] = 0; }, "match.json: mainCamera.distance: "},
+        {"match.json", [](nlohmann::json& j) { j["closeCamera"]["viewDirection"] = {0, 0, 0}; },
+         "match.json: closeCamera.viewDirection: must not be the zero vector"},
+        {"match.json", [](nlohmann::json& j) { j["botFlash"]["intensity"] = 3; },
+         "match.json: botFlash.intensity: must be between 0 and 1"},
+        {"match.json", [](nlohmann::json& j) { j["killNotice"]["pictures"] = 0; },
+         "match.json: killNotice.pictures: must be at least 1"},
+        {"autoplay.json", [](nlohmann::json& j) { j["reactionSeconds"] = {1.0, 0.5}; },
+         "autoplay.json: reactionSeconds: must be [min, max] with 0 <= min <= max"},
+        {"autoplay.json", [](nlohmann::json& j) { j["maxMisreadChance"] = 1.5; },
+         "autoplay.json: maxMisreadChance: must be between 0 and 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ContentFolder folder(match_test::MakeTempDir("scene_settings"));
+        folder.Patch(c.file, c.patch);
+        EXPECT_EQ(loadError(folder.dir()).rfind(c.expected, 0), 0u) << loadError(folder.dir());
+        std::filesystem::remove_all(folder.dir());
+    }
+}
