@@ -1,3 +1,4 @@
+#include "StartSceneWorld.hpp"
 #include "match/character/CharacterBuilder.hpp"
 
 #include <gtest/gtest.h>
@@ -72,20 +73,7 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 // A game with its start scene up and a wide static floor whose top is at y 0.
 class CharacterWorld : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = TempDir("character_test");
-        runtime_ = std::make_unique<rt::Runtime>(3);
-        runtime_->setPreferences(rt::Preferences::Open(dir_, err_));
-        BuildStartScene(*runtime_, ContentLoader::Load(DataDir()));
-        rig_ = RigLoader::Load(DataDir());
-        rt::GameObject& floor = runtime_->createObject("Floor");
-        floor.addComponent<rt::BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f));
-        floor.transform().localPosition = {0.0f, -0.5f, 0.0f};
-    }
-    void TearDown() override {
-        runtime_.reset();
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { world_.AddFloor(60.0f); }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) runtime_->step(kFrame);
     }
@@ -97,10 +85,9 @@ protected:
         return *character.getComponentInChildren<PoseDriver>()->bones[BoneIndex(bone)];
     }
 
-    std::ostringstream err_;
-    fs::path dir_;
-    std::unique_ptr<rt::Runtime> runtime_;
-    RigData rig_;
+    StartSceneWorld world_{3, "character_test"};
+    rt::Runtime* runtime_ = &world_.runtime();
+    const RigData& rig_ = world_.rig();
 };
 
 using CharacterBuilderTest = CharacterWorld;

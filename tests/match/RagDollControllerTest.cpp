@@ -1,3 +1,4 @@
+#include "StartSceneWorld.hpp"
 #include "match/RagDollController.hpp"
 
 #include <gtest/gtest.h>
@@ -36,18 +37,7 @@ struct Listener {
 class RagDollControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ragdoll_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        runtime_ = std::make_unique<rt::Runtime>(7);
-        runtime_->setPreferences(rt::Preferences::Open(dir_, err_));
-        const fs::path data = fs::path(GAME_SOURCE_DIR) / "data";
-        BuildStartScene(*runtime_, ContentLoader::Load(data));
-        rig_ = RigLoader::Load(data);
-
-        rt::GameObject& floor = runtime_->createObject("Floor");
-        floor.addComponent<rt::BoxCollider>(glm::vec3(40.0f, 1.0f, 40.0f));
-        floor.transform().localPosition = {0.0f, -0.5f, 0.0f};
+        world_.AddFloor(40.0f);
 
         CharacterLooks looks;
         for (int i = 0; i < 2; ++i) looks.push_back({static_cast<SKIN>(i), CharacterLook{"Look " + std::to_string(i)}});
@@ -56,11 +46,6 @@ protected:
         skins_ = bot_->getComponent<SkinManager>();
         Run(3);  // start: upright
     }
-    void TearDown() override {
-        runtime_.reset();
-        fs::remove_all(dir_);
-    }
-
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) runtime_->step(kFrame);
     }
@@ -89,10 +74,9 @@ protected:
         }
     }
 
-    std::ostringstream err_;
-    fs::path dir_;
-    std::unique_ptr<rt::Runtime> runtime_;
-    RigData rig_;
+    StartSceneWorld world_{7, "ragdoll_test"};
+    rt::Runtime* runtime_ = &world_.runtime();
+    const RigData& rig_ = world_.rig();
     rt::GameObject* bot_ = nullptr;
     RagDollController* ragdoll_ = nullptr;
     SkinManager* skins_ = nullptr;

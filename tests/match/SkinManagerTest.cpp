@@ -1,3 +1,4 @@
+#include "StartSceneWorld.hpp"
 #include "match/SkinManager.hpp"
 
 #include <gtest/gtest.h>
@@ -55,21 +56,6 @@ int ShownGroup(const SkinManager& skins) {
 
 class SkinManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "skins_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        runtime_ = std::make_unique<rt::Runtime>(11);
-        runtime_->setPreferences(rt::Preferences::Open(dir_, err_));
-        const fs::path data = fs::path(GAME_SOURCE_DIR) / "data";
-        BuildStartScene(*runtime_, ContentLoader::Load(data));
-        rig_ = RigLoader::Load(data);
-    }
-    void TearDown() override {
-        runtime_.reset();
-        fs::remove_all(dir_);
-    }
-
     void SaveSkin(SKIN skin) { GameManager::Instance()->Data.User.CurrentSkin = skin; }
     SkinManager& Build(const std::vector<int>& skins, bool isPlayer) {
         return *BuildCharacter(*runtime_, rig_, LooksFor(skins), isPlayer).getComponent<SkinManager>();
@@ -78,10 +64,9 @@ protected:
         for (int i = 0; i < frames; ++i) runtime_->step(kFrame);
     }
 
-    std::ostringstream err_;
-    fs::path dir_;
-    std::unique_ptr<rt::Runtime> runtime_;
-    RigData rig_;
+    StartSceneWorld world_{11, "skins_test"};
+    rt::Runtime* runtime_ = &world_.runtime();
+    const RigData& rig_ = world_.rig();
 };
 
 TEST_F(SkinManagerTest, PlayerFollowsTheSavedSkinAndCarriesItsMotion) {
