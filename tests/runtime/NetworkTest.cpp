@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "app/GameManager.hpp"
+#include "runtime/Runtime.hpp"
+
+TEST(Network, StartedOfflineTheGameSeesNoInternet) {
+    rt::Runtime rt;
+    const bool machineOnline = GameManager::NetworkAvailable();  // whatever this machine has
+    rt.network().forceOffline(true);
+    EXPECT_FALSE(GameManager::NetworkAvailable());
+    rt.network().forceOffline(false);
+    EXPECT_EQ(GameManager::NetworkAvailable(), machineOnline);
+}
