@@ -1,3 +1,4 @@
+#include "TempFolder.hpp"
 #include "app/GameManager.hpp"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,7 @@ std::vector<std::string> Describe(const std::vector<AnalyticEvent>& events, size
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("gamemanager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = MakeTempFolder("gamemanager");
         runtime_ = std::make_unique<rt::Runtime>(1);
         runtime_->setPreferences(OpenPrefs());
         content_ = ContentLoader::Load(fs::path(GAME_SOURCE_DIR) / "data");

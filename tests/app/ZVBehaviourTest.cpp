@@ -1,3 +1,4 @@
+#include "TempFolder.hpp"
 #include "app/ZVBehaviour.hpp"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ struct Probe : ZVBehaviour {
 class ZVBehaviourTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zvbehaviour-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = MakeTempFolder("zvbehaviour");
         auto prefs = rt::Preferences::Open(dir_, prefsErr_);
         ASSERT_NE(prefs, nullptr) << prefsErr_.str();
         runtime_ = std::make_unique<rt::Runtime>();

@@ -1,4 +1,5 @@
 // Runs the real game binary headless on a fresh data folder and reads what it left on disk.
+#include "TempFolder.hpp"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -37,11 +38,7 @@ std::string ReadFile(const fs::path& path) {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                 std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        root_ = MakeTempFolder("headless");
         dataDir_ = root_ / "data";
     }
     void TearDown() override { fs::remove_all(root_); }

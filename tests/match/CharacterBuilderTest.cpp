@@ -1,3 +1,4 @@
+#include "TempFolder.hpp"
 #include "StartSceneWorld.hpp"
 #include "match/character/CharacterBuilder.hpp"
 
@@ -42,12 +43,6 @@ using nlohmann::json;
 constexpr float kFrame = 0.02f;
 
 fs::path DataDir() { return fs::path(GAME_SOURCE_DIR) / "data"; }
-
-fs::path TempDir(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "_XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
 
 void ForEachInTree(rt::GameObject& object, const std::function<void(rt::GameObject&)>& visit) {
     visit(object);
@@ -366,7 +361,7 @@ TEST_F(CharacterPoseTest, FallingFlailsUntilTheCharacterHasLanded) {
 
 class CharacterRigTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir_ = TempDir("rig_test"); }
+    void SetUp() override { dir_ = MakeTempFolder("rig_test"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     // The message of loading the shipped rig changed by `edit`, or "" when it loads.

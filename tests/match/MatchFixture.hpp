@@ -7,6 +7,7 @@
 //     world.Build(1);
 //     world.Start();
 //     world.RunFor(3.5);
+#include "TempFolder.hpp"
 #include <stdlib.h>
 
 #include <cmath>
@@ -47,11 +48,6 @@ inline constexpr float kGroundZoneTop = -3.0f;
 
 inline fs::path ShippedData() { return fs::path(GAME_SOURCE_DIR) / "data"; }
 
-inline fs::path MakeTempDir(const std::string& stem) {
-    std::string pattern = (fs::temp_directory_path() / (stem + "_XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
-}
 
 inline std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -90,7 +86,7 @@ using ContentPatch = std::function<void(ContentFolder&)>;
 
 class MatchWorld {
 public:
-    explicit MatchWorld(uint64_t seed = 1, const ContentPatch& patch = {}) : root_(MakeTempDir("match_test")) {
+    explicit MatchWorld(uint64_t seed = 1, const ContentPatch& patch = {}) : root_(MakeTempFolder("match_test")) {
         fs::path contentDir = ShippedData();
         if (patch) {
             ContentFolder folder(root_ / "content");

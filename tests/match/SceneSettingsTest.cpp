@@ -1,3 +1,4 @@
+#include "TempFolder.hpp"
 #include <gtest/gtest.h>
 
 #include "MatchFixture.hpp"
@@ -50,7 +51,7 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        ContentFolder folder(match_test::MakeTempDir("scene_settings"));
+        ContentFolder folder(MakeTempFolder("scene_settings"));
         folder.Patch(c.file, c.patch);
         EXPECT_EQ(loadError(folder.dir()).rfind(c.expected, 0), 0u) << loadError(folder.dir());
         std::filesystem::remove_all(folder.dir());

@@ -1,6 +1,7 @@
 #pragma once
 // The smallest world the character tests need: a runtime whose start scene is up (content
 // from the shipped data, preferences in a fresh temporary folder) and the loaded rig.
+#include "TempFolder.hpp"
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,9 +20,7 @@
 class StartSceneWorld {
 public:
     StartSceneWorld(uint64_t seed, const std::string& stem) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (stem + "_XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        dir_ = pattern;
+        dir_ = MakeTempFolder(stem);
         runtime_ = std::make_unique<rt::Runtime>(seed);
         runtime_->setPreferences(rt::Preferences::Open(dir_, err_));
         const std::filesystem::path data = std::filesystem::path(GAME_SOURCE_DIR) / "data";

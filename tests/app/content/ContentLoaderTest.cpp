@@ -1,3 +1,4 @@
+#include "TempFolder.hpp"
 #include "app/content/ContentLoader.hpp"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,7 @@ void WriteText(const fs::path& file, const std::string& text) {
 class ContentLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "content_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeTempFolder("content_test");
     }
     void TearDown() override { fs::remove_all(root_); }
 
