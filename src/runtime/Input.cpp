@@ -5,14 +5,20 @@
 namespace rt {
 
 float Input::axis(std::string_view name) const {
-    if (name == "Horizontal") return horizontal_;
-    if (name == "Vertical") return vertical_;
-    return 0.0f;
+    int component;
+    if (name == "Horizontal")
+        component = 0;
+    else if (name == "Vertical")
+        component = 1;
+    else
+        return 0.0f;
+    float sum = 0.0f;
+    for (const glm::vec2& a : axes_) sum += a[component];
+    return std::clamp(sum, -1.0f, 1.0f);
 }
 
-void Input::setAxes(float horizontal, float vertical) {
-    horizontal_ = std::clamp(horizontal, -1.0f, 1.0f);
-    vertical_ = std::clamp(vertical, -1.0f, 1.0f);
+void Input::setAxes(AxisSource source, float horizontal, float vertical) {
+    axes_[static_cast<size_t>(source)] = {std::clamp(horizontal, -1.0f, 1.0f), std::clamp(vertical, -1.0f, 1.0f)};
 }
 
 }  // namespace rt

@@ -39,6 +39,8 @@ namespace rt {
 class Preferences;
 class PhysicsWorld;
 class UIRaycaster;
+class OverlayBuilder;
+class TextureStore;
 
 // A subsystem stepped by the frame loop (physics, drawing). Kept abstract so headless runs and
 // tests can leave drawing out.
@@ -103,6 +105,12 @@ public:
     void setDrawHook(FrameHook* hook) { drawHook_ = hook; }
     UIRaycaster* uiRaycaster() const { return uiRaycaster_; }
     void setUIRaycaster(UIRaycaster* raycaster) { uiRaycaster_ = raycaster; }
+    // The interface's 2D overlay, filled each drawn frame; none when nothing draws one.
+    OverlayBuilder* overlayBuilder() const { return overlayBuilder_; }
+    void setOverlayBuilder(OverlayBuilder* builder) { overlayBuilder_ = builder; }
+    // The drawing backend's pictures; none when headless.
+    TextureStore* textures() const { return textures_; }
+    void setTextures(TextureStore* textures) { textures_ = textures; }
 
     // --- the frame ---
     void step(float realFrameSeconds);
@@ -149,6 +157,8 @@ private:
     std::unique_ptr<Preferences> preferences_;
     FrameHook* drawHook_ = nullptr;
     UIRaycaster* uiRaycaster_ = nullptr;
+    OverlayBuilder* overlayBuilder_ = nullptr;
+    TextureStore* textures_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;       // attach order
