@@ -30,7 +30,7 @@ Canvas ContactSheet(const std::vector<SheetCell>& cells, int columns, bool grey)
         backing.fill([&](glm::vec2 p) { return sdf::roundBox(p, centre, glm::vec2(0.5f * cell), kBackingCorner); },
                      cells[i].backing);
         sheet.drawOver(backing.canvas(), 0, 0);
-        sheet.drawOver(cells[i].picture, x, y);
+        sheet.drawOver(cells[i].picture, x + (cell - cells[i].picture.width()) / 2, y + (cell - cells[i].picture.height()) / 2);
     }
     if (grey) {
         for (int y = 0; y < sheet.height(); ++y) {

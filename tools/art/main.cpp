@@ -27,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSheetColumns = 5;
+// The small grey sheet shows the stickers about as large as a tile shows them in play.
+constexpr int kTileScaleDivisor = 3;
 
 struct ThemeSticker {
     std::string sprite;
@@ -90,6 +92,8 @@ void Generate(const fs::path& fontFile, const fs::path& tableFile, const fs::pat
         for (const ThemeSticker& sticker : theme.stickers) cells.push_back({made[sticker.sprite], sticker.backing});
         SavePng(ContactSheet(cells, kSheetColumns, false), sheetDir / (theme.name + ".png"));
         SavePng(ContactSheet(cells, kSheetColumns, true), sheetDir / (theme.name + "_grey.png"));
+        for (SheetCell& cell : cells) cell.picture = cell.picture.downsampled(kTileScaleDivisor);
+        SavePng(ContactSheet(cells, kSheetColumns, true), sheetDir / (theme.name + "_grey_small.png"));
     }
     std::vector<SheetCell> icons;
     for (const InterfacePicture& picture : InterfacePictures()) icons.push_back({picture.draw(), glm::vec4(0.55f, 0.75f, 1.0f, 1.0f)});
