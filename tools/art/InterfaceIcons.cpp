@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DropShadow.hpp"
+#include "IconStyle.hpp"
 #include "ShapePainter.hpp"
 
 namespace {
@@ -14,18 +14,16 @@ namespace {
 using glm::vec2;
 using glm::vec4;
 
-// --- style: every icon shares the size, the outline and the shadow ---
-constexpr int kIconSize = 128;
-constexpr float kOutline = 6.0f;
+// --- style: colours of the icons (size, outline and shadow are shared with the skin icons) ---
+constexpr float kOutline = kIconOutline;
 constexpr float kPi = 3.14159265f;
-const vec4 kInk(43 / 255.0f, 45 / 255.0f, 66 / 255.0f, 1.0f);
+const vec4 kInk = kIconInk;
 const vec4 kWhite(1.0f);
 const vec4 kGold(1.0f, 201 / 255.0f, 60 / 255.0f, 1.0f);
 const vec4 kGoldRim(232 / 255.0f, 163 / 255.0f, 23 / 255.0f, 1.0f);
 const vec4 kGoldHighlight(1.0f, 243 / 255.0f, 176 / 255.0f, 1.0f);
 const vec4 kGiftRed(1.0f, 107 / 255.0f, 107 / 255.0f, 1.0f);
 const vec4 kRibbon(1.0f, 212 / 255.0f, 59 / 255.0f, 1.0f);
-const ShadowStyle kIconShadow{vec2(0.0f, 3.0f), 2.5f, vec4(kInk.r, kInk.g, kInk.b, 0.35f)};
 const vec2 kMiddle(64.0f, 64.0f);
 
 Shape Union(Shape a, Shape b) {
@@ -171,6 +169,27 @@ Canvas Play() {
     return Finished(painter);
 }
 
+Canvas Star() {
+    ShapePainter painter(kIconSize, kIconSize);
+    painter.outlined([](vec2 p) { return sdf::star(p, kMiddle + vec2(0.0f, 4.0f), 50.0f, 0.5f) - 4.0f; }, kGold, kOutline, kInk);
+    painter.fill([](vec2 p) { return sdf::capsule(p, vec2(50, 52), vec2(56, 42), 3.0f); }, kGoldHighlight);
+    return Finished(painter);
+}
+
+// A shirt: the skin shop.
+Canvas Skins() {
+    ShapePainter painter(kIconSize, kIconSize);
+    painter.outlined(
+        [](vec2 p) {
+            return sdf::polygon(p, {vec2(24, 48), vec2(46, 28), vec2(56, 28), vec2(64, 36), vec2(72, 28), vec2(82, 28),
+                                    vec2(104, 48), vec2(92, 62), vec2(84, 56), vec2(84, 102), vec2(44, 102), vec2(44, 56),
+                                    vec2(36, 62)}) -
+                   3.0f;
+        },
+        kWhite, kOutline, kInk);
+    return Finished(painter);
+}
+
 // --- plain shapes: white, no outline, no shadow; the interface tints them ---
 Canvas ButtonRounded() {
     ShapePainter painter(kIconSize, kIconSize);
@@ -207,6 +226,8 @@ std::vector<InterfacePicture> InterfacePictures() {
         {"icon_lock", Lock},
         {"icon_close", Close},
         {"icon_play", Play},
+        {"icon_star", Star},
+        {"icon_skins", Skins},
         {"button_rounded", ButtonRounded},
         {"ui_circle", Circle},
         {"ui_ring", Ring},

@@ -1,24 +1,23 @@
 // The art generator: makes the game's pictures in data/art/ and, on request, contact sheets
 // of each theme's stickers. Run by hand from the project folder when the art changes; the
 // pictures are committed, so the game never needs the font.
-//   art_generator [--font FILE] [--table FILE] [--themes FILE] [--out DIR] [--sheets DIR]
+//   art_generator [--font FILE] [--table FILE] [--themes FILE] [--skins FILE] [--out DIR] [--sheets DIR]
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "ColourText.hpp"
 #include "ContactSheet.hpp"
+#include "DesignerData.hpp"
 #include "EmojiFont.hpp"
 #include "InterfaceIcons.hpp"
 #include "PngFile.hpp"
+#include "SkinIcon.hpp"
 #include "StickerMaker.hpp"
 #include "StickerTable.hpp"
 
@@ -27,79 +26,65 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSheetColumns = 5;
+constexpr int kSkinSheetColumns = 6;
 // The small grey sheet shows the stickers about as large as a tile shows them in play.
 constexpr int kTileScaleDivisor = 3;
 
-struct ThemeSticker {
-    std::string sprite;
-    glm::vec4 backing{1.0f};
+struct Inputs {
+    fs::path font;
+    fs::path table;
+    fs::path themes;
+    fs::path skins;
+    fs::path out;
+    fs::path sheets;  // empty: no contact sheets
 };
 
-struct Theme {
-    std::string name;
-    std::vector<ThemeSticker> stickers;
-};
-
-// The sticker names and backings of the themes file (the game itself checks the rest of it).
-std::vector<Theme> LoadThemes(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.filename().string() + ": cannot be read");
-    const nlohmann::json root = nlohmann::json::parse(in);
-    std::vector<Theme> themes;
-    for (const auto& node : root.at("themes")) {
-        Theme theme{node.at("Name").get<std::string>(), {}};
-        for (const auto& sticker : node.at("Stickers")) {
-            ThemeSticker entry{sticker.at("Sprite").get<std::string>(), glm::vec4(1.0f)};
-            ParseColour(sticker.at("Material").at("color").get<std::string>(), entry.backing);
-            theme.stickers.push_back(entry);
-        }
-        themes.push_back(theme);
-    }
-    return themes;
-}
-
-void Generate(const fs::path& fontFile, const fs::path& tableFile, const fs::path& themesFile, const fs::path& outDir,
-              const fs::path& sheetDir) {
-    const StickerTable table = LoadStickerTable(tableFile);
-    const std::vector<Theme> themes = LoadThemes(themesFile);
+void Generate(const Inputs& in) {
+    const StickerTable table = LoadStickerTable(in.table);
+    const std::vector<ThemeStickers> themes = LoadThemeStickers(in.themes);
+    const std::vector<ShopIcon> shopIcons = LoadShopIcons(in.skins);
     std::map<std::string, char32_t> codePoints;
     for (const EmojiPicture& picture : table.pictures) codePoints[picture.name] = picture.codePoint;
-    for (const Theme& theme : themes) {
+    for (const ThemeStickers& theme : themes) {
         for (const ThemeSticker& sticker : theme.stickers) {
             if (!codePoints.count(sticker.sprite)) {
                 throw std::runtime_error(fmt::format("{}: theme \"{}\" uses the sticker \"{}\", which {} does not list",
-                                                     themesFile.filename().string(), theme.name, sticker.sprite,
-                                                     tableFile.filename().string()));
+                                                     in.themes.filename().string(), theme.name, sticker.sprite,
+                                                     in.table.filename().string()));
             }
         }
     }
 
-    fs::create_directories(outDir);
-    const EmojiFont font(fontFile);
+    fs::create_directories(in.out);
+    const EmojiFont font(in.font);
     std::map<std::string, Canvas> made;
     for (const EmojiPicture& picture : table.pictures) {
         made[picture.name] = MakeSticker(font.picture(picture.codePoint), table.style);
-        SavePng(made[picture.name], outDir / (picture.name + ".png"));
+        SavePng(made[picture.name], in.out / (picture.name + ".png"));
     }
-    for (const InterfacePicture& picture : InterfacePictures()) SavePng(picture.draw(), outDir / (picture.name + ".png"));
-    std::cout << fmt::format("art: {} emoji pictures and {} interface pictures in {}\n", table.pictures.size(),
-                             InterfacePictures().size(), outDir.string());
+    for (const InterfacePicture& picture : InterfacePictures()) SavePng(picture.draw(), in.out / (picture.name + ".png"));
+    for (const ShopIcon& icon : shopIcons) SavePng(DrawSkinIcon(icon.look), in.out / (icon.name + ".png"));
+    std::cout << fmt::format("art: {} emoji pictures, {} interface pictures and {} skin icons in {}\n",
+                             table.pictures.size(), InterfacePictures().size(), shopIcons.size(), in.out.string());
 
-    if (sheetDir.empty()) return;
-    fs::create_directories(sheetDir);
-    for (const Theme& theme : themes) {
+    if (in.sheets.empty()) return;
+    fs::create_directories(in.sheets);
+    for (const ThemeStickers& theme : themes) {
         std::vector<SheetCell> cells;
         for (const ThemeSticker& sticker : theme.stickers) cells.push_back({made[sticker.sprite], sticker.backing});
-        SavePng(ContactSheet(cells, kSheetColumns, false), sheetDir / (theme.name + ".png"));
-        SavePng(ContactSheet(cells, kSheetColumns, true), sheetDir / (theme.name + "_grey.png"));
+        SavePng(ContactSheet(cells, kSheetColumns, false), in.sheets / (theme.name + ".png"));
+        SavePng(ContactSheet(cells, kSheetColumns, true), in.sheets / (theme.name + "_grey.png"));
         for (SheetCell& cell : cells) cell.picture = cell.picture.downsampled(kTileScaleDivisor);
-        SavePng(ContactSheet(cells, kSheetColumns, true), sheetDir / (theme.name + "_grey_small.png"));
+        SavePng(ContactSheet(cells, kSheetColumns, true), in.sheets / (theme.name + "_grey_small.png"));
     }
     std::vector<SheetCell> icons;
     for (const InterfacePicture& picture : InterfacePictures()) icons.push_back({picture.draw(), glm::vec4(0.55f, 0.75f, 1.0f, 1.0f)});
     icons.push_back({made.count("ui_hand") ? made["ui_hand"] : Canvas(1, 1), glm::vec4(0.55f, 0.75f, 1.0f, 1.0f)});
-    SavePng(ContactSheet(icons, kSheetColumns, false), sheetDir / "interface.png");
-    std::cout << fmt::format("art: contact sheets in {}\n", sheetDir.string());
+    SavePng(ContactSheet(icons, kSheetColumns, false), in.sheets / "interface.png");
+    std::vector<SheetCell> skins;
+    for (const ShopIcon& icon : shopIcons) skins.push_back({DrawSkinIcon(icon.look), glm::vec4(0.55f, 0.75f, 1.0f, 1.0f)});
+    SavePng(ContactSheet(skins, kSkinSheetColumns, false), in.sheets / "skins.png");
+    std::cout << fmt::format("art: contact sheets in {}\n", in.sheets.string());
 }
 
 }  // namespace
@@ -109,16 +94,18 @@ int main(int argc, char** argv) {
     std::string font = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string table = "data/art/stickers.json";
     std::string themes = "data/themes.json";
+    std::string skins = "data/skins.json";
     std::string out = "data/art";
     std::string sheets;
     app.add_option("--font", font, "colour emoji font with bitmap pictures")->capture_default_str();
     app.add_option("--table", table, "sticker table: style and code point of each picture")->capture_default_str();
     app.add_option("--themes", themes, "themes whose stickers must all be made")->capture_default_str();
+    app.add_option("--skins", skins, "skin shop whose icons are drawn")->capture_default_str();
     app.add_option("--out", out, "folder the pictures are written to")->capture_default_str();
     app.add_option("--sheets", sheets, "also write a contact sheet per theme (colour and grey) to this folder");
     CLI11_PARSE(app, argc, argv);
     try {
-        Generate(font, table, themes, out, sheets);
+        Generate({font, table, themes, skins, out, sheets});
     } catch (const std::exception& e) {
         std::cerr << "art_generator: " << e.what() << "\n";
         return 1;

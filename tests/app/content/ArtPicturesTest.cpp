@@ -99,10 +99,16 @@ TEST(ArtPicturesTest, EveryInterfacePictureIsThere) {
         {"icon_coin", kIconSize},         {"icon_gift", kIconSize},          {"icon_sound_on", kIconSize},
         {"icon_sound_off", kIconSize},    {"icon_vibration_on", kIconSize},  {"icon_vibration_off", kIconSize},
         {"icon_settings", kIconSize},     {"icon_lock", kIconSize},          {"icon_close", kIconSize},
-        {"icon_play", kIconSize},         {"button_rounded", kIconSize},     {"ui_circle", kIconSize},
+        {"icon_play", kIconSize},         {"icon_star", kIconSize},          {"icon_skins", kIconSize},
+        {"button_rounded", kIconSize},     {"ui_circle", kIconSize},
         {"ui_ring", kIconSize},           {"ui_hand", kStickerSize},
     };
     for (const Case& c : cases) ExpectShown(c.name, c.size);
+}
+
+TEST(ArtPicturesTest, EverySkinInTheShopHasItsIcon) {
+    const Content content = ContentLoader::Load(fs::path(GAME_SOURCE_DIR) / "data");
+    for (const SkinConfig& skin : content.skins) ExpectShown(skin.Icon.picture, kIconSize);
 }
 
 TEST(ArtPicturesTest, NineSliceButtonIsOpaqueAcrossItsMiddle) {
