@@ -23,6 +23,11 @@ constexpr int kIconSize = 128;
 constexpr size_t kMinDistinctStickers = 32;
 // Share of a picture's pixels that must be fully opaque: a picture is never a faint smudge.
 constexpr double kMinOpaqueShare = 0.05;
+// Two stickers of a theme whose die-cut silhouettes overlap this much (intersection over
+// union) look alike once colour is gone: two round animal faces come to about 0.87. The
+// closest shipped pairs (doughnut and cookie, snowman and penguin) are about 0.84 and still
+// read apart by their outline; check a new pair on the grey contact sheets.
+constexpr double kMaxOutlineOverlap = 0.86;
 
 fs::path ArtDir() { return fs::path(GAME_SOURCE_DIR) / "data" / "art"; }
 
@@ -88,6 +93,36 @@ TEST(ArtPicturesTest, EveryStickerOfEveryThemeHasItsPicture) {
         }
     }
     EXPECT_GE(distinct.size(), kMinDistinctStickers);
+}
+
+// Share of the two silhouettes' union that both cover (1: the same outline).
+double SilhouetteOverlap(const Picture& a, const Picture& b) {
+    size_t both = 0, either = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const bool inA = a.alpha(x, y) >= 128;
+            const bool inB = b.alpha(x, y) >= 128;
+            both += inA && inB ? 1 : 0;
+            either += inA || inB ? 1 : 0;
+        }
+    }
+    return either == 0 ? 1.0 : static_cast<double>(both) / static_cast<double>(either);
+}
+
+TEST(ArtPicturesTest, StickersOfAThemeDifferInOutline) {
+    const Content content = ContentLoader::Load(fs::path(GAME_SOURCE_DIR) / "data");
+    for (const ThemeConfig& theme : content.themes) {
+        std::vector<Picture> pictures;
+        for (const Sticker& sticker : theme.Stickers) pictures.push_back(Load(sticker.Sprite.picture));
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            for (size_t j = i + 1; j < pictures.size(); ++j) {
+                if (pictures[i].width != pictures[j].width || pictures[i].height != pictures[j].height) continue;
+                const double overlap = SilhouetteOverlap(pictures[i], pictures[j]);
+                EXPECT_LT(overlap, kMaxOutlineOverlap) << theme.Name << ": " << theme.Stickers[i].Sprite.picture << " and "
+                                                       << theme.Stickers[j].Sprite.picture << " have nearly the same outline";
+            }
+        }
+    }
 }
 
 TEST(ArtPicturesTest, EveryInterfacePictureIsThere) {
