@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 44100;  // the rate the game opens the device at: loops are never resampled
 constexpr double kMusicPeakDb = -9.0;
 constexpr int kBars = 4;
 constexpr int kBeatsPerBar = 4;
@@ -21,7 +21,7 @@ Tone Pluck(int note, double gain, double decay) {
 
 // Calm: a slow pad, a soft bass on beats one and three and a gentle arpeggio.
 Synth Menu() {
-    constexpr double beat = 0.6;  // 100 beats per minute: 13230 samples
+    constexpr double beat = 0.6;  // 100 beats per minute: 26460 samples
     const std::array<Chord, kBars> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};  // C Am F G
     const int arpeggio[8] = {0, 1, 2, 1, 0, 2, 1, 2};
     Synth s(kRate, beat * kBeatsPerBar * kBars, true);
@@ -45,7 +45,7 @@ Synth Menu() {
 
 // Lively: a bouncing bass, a soft kick and hats, a light pad and a hummable lead.
 Synth Match() {
-    constexpr double beat = 0.5;  // 120 beats per minute: 11025 samples
+    constexpr double beat = 0.5;  // 120 beats per minute: 22050 samples
     const std::array<Chord, kBars> chords{{{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}}};  // F G Em Am
     const int lead[kBars][8] = {{72, -1, 69, 72, 74, -1, 72, 69},
                                 {71, -1, 67, 71, 74, -1, 76, 74},
