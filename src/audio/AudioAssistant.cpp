@@ -24,9 +24,10 @@ void AudioAssistant::onEnable() {
         runtime().destroy(gameObject());
     if (!music) music = &runtime().audio().music();
     if (!sfx) sfx = &runtime().audio().effects();
-    soundCfg = &ConfigManager::Instance()->Audio;
+    if (ConfigManager* config = ConfigManager::Instance()) soundCfg = &config->Audio;
     startSequence(MixBufferClear());
-    EventGlobalManager::Instance()->OnUpdateSetting.Subscribe(this, &AudioAssistant::UpdateSoundSetting);
+    if (EventGlobalManager* hub = EventGlobalManager::Instance())
+        hub->OnUpdateSetting.Subscribe(this, &AudioAssistant::UpdateSoundSetting);
 }
 
 void AudioAssistant::onDestroy() {
