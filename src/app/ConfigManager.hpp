@@ -5,10 +5,12 @@
 
 #include "app/Singleton.hpp"
 #include "app/content/Content.hpp"
+#include "audio/SoundConfig.hpp"
 
 class ConfigManager : public Singleton<ConfigManager> {
 public:
     Content content;
     GameConfig& Game = content.game;
     std::vector<LevelConfig>& Levels = content.levels;
+    SoundConfig Audio;
 };

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/ConfigManager.hpp"
+#include "audio/AudioAssistant.hpp"
 #include "audio/ZVVibrate.hpp"
 #include "match/BotHead.hpp"
 #include "match/GameController.hpp"
@@ -181,6 +182,7 @@ rt::Sequence Bot::Hit(float strength, glm::vec3 explodePoint, float upwardModifi
     if (highlightEffect) highlightEffect->hitFlash();
     if (!hitFx.empty()) runtime().instantiate(hitFx, contactPoint, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), gameObject().parent());
     ZVVibrate::Haptic(HapticKind::MediumImpact);
+    AudioAssistant::Shot(TYPE_SOUND::SHOVE);
     stopSequence(_getUpSequence);
     _hitAllow = false;
     if (_ragDollController) _ragDollController->SetRagDoll(true);

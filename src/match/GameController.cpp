@@ -7,6 +7,8 @@
 
 #include "app/ConfigManager.hpp"
 #include "app/content/LevelForNumber.hpp"
+#include "audio/AudioAssistant.hpp"
+#include "audio/MatchMusic.hpp"
 #include "match/Background.hpp"
 #include "match/Bot.hpp"
 #include "match/CountDownTimer.hpp"
@@ -132,6 +134,7 @@ void GameController::StartGame() {
     if (closeVCam) closeVCam->setActive(false);
     for (Bot* bot : _bots) bot->gameObject().setActive(true);
     TraceEvent("match_start", {});
+    MatchMusic::MatchStarted();
     startSequence(RandomSticker());
 }
 
@@ -169,6 +172,7 @@ void GameController::RemoveBot(Bot* bot) {
 }
 
 void GameController::IncreasePlayerSize() {
+    AudioAssistant::Shot(TYPE_SOUND::KILL);
     if (Player* player = Player::Instance()) player->IncreaseSize();
 }
 
@@ -180,6 +184,8 @@ rt::Sequence GameController::LevelPass(int killCount) {
     if (closeVCam) closeVCam->setActive(true);
     stopAllSequences();
     TraceEvent("match_end", {{"result", "victory"}, {"kills", killCount}});
+    AudioAssistant::Shot(TYPE_SOUND::VICTORY);
+    MatchMusic::MatchEnded();
     co_await rt::seconds(1.0);
     VictoryScreen::Show(killCount);
 }
@@ -191,6 +197,8 @@ void GameController::LevelFail() {
     stopAllSequences();
     const Player* player = Player::Instance();
     TraceEvent("match_end", {{"result", "defeat"}, {"kills", player ? player->KillCount() : 0}});
+    AudioAssistant::Shot(TYPE_SOUND::DEFEAT);
+    MatchMusic::MatchEnded();
     DefeatScreen::Show();
 }
 
@@ -267,6 +275,7 @@ rt::Sequence GameController::RandomSticker() {
     }
     isPlatformFalling = true;
     TraceEvent("tiles_drop", {{"count", dropped}});
+    if (dropped > 0) AudioAssistant::Shot(TYPE_SOUND::TILES_DROP);
 
     co_await rt::seconds(2.0);
 

@@ -31,6 +31,7 @@
 #include "runtime/TemplateRegistry.hpp"
 #include "runtime/Time.hpp"
 #include "runtime/TweenManager.hpp"
+#include "runtime/audio/Audio.hpp"
 #include "runtime/render/RenderSettings.hpp"
 #include "runtime/TypeStore.hpp"
 
@@ -95,6 +96,7 @@ public:
     Screen& screen() { return screen_; }
     Network& network() { return network_; }
     Haptics& haptics() { return haptics_; }
+    Audio& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     Log& log() { return log_; }
     TypeStore& typeStates() { return typeStates_; }
@@ -150,6 +152,7 @@ private:
     Screen screen_;
     Network network_;
     Haptics haptics_;
+    Audio audio_;
     RenderSettings renderSettings_;
     Log log_;
     TypeStore typeStates_;
