@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/DelayedCalls.hpp"
+#include "runtime/FrameStats.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Haptics.hpp"
 #include "runtime/Input.hpp"
@@ -97,6 +98,8 @@ public:
     Haptics& haptics() { return haptics_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     Log& log() { return log_; }
+    // Timing figures of drawn frames (the window host records them; an overlay shows overlayText()).
+    FrameStats& frameStats() { return frameStats_; }
     TypeStore& typeStates() { return typeStates_; }
     PhysicsWorld& physics();
     bool hasPhysics() const { return physics_ != nullptr; }
@@ -114,6 +117,9 @@ public:
 
     // --- the frame ---
     void step(float realFrameSeconds);
+    // How far game time has gone from the last physics step toward the next one, in [0, 1]:
+    // bodies are drawn that far from the step before the last one to the last one.
+    float physicsBlend() const;
     void sendFocus(bool focused);
     void sendPause(bool paused);
     // The quit path: every component hears onApplicationQuit, then all objects are destroyed.
@@ -152,6 +158,7 @@ private:
     Haptics haptics_;
     RenderSettings renderSettings_;
     Log log_;
+    FrameStats frameStats_;
     TypeStore typeStates_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Preferences> preferences_;

@@ -5,7 +5,8 @@
 
 namespace rt {
 
-enum class MeshShape : uint8_t { Box, RoundedBox, HexPrism, Capsule, Sphere, Cylinder, Quad, Cone };
+// Ring: a flat annulus in the xz plane (inner radius a fixed share of the outer one).
+enum class MeshShape : uint8_t { Box, RoundedBox, HexPrism, Capsule, Sphere, Cylinder, Quad, Cone, Ring };
 
 struct Mesh {
     MeshShape shape = MeshShape::Box;
