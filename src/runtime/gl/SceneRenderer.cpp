@@ -24,10 +24,10 @@ namespace rt::gl {
 namespace {
 // Light: a soft sky/ground ambient tinted by the fog and one warm key from above, behind the camera.
 constexpr glm::vec3 kKeyDirection{0.35f, 1.0f, -0.55f};
-constexpr glm::vec3 kKeyColor{0.62f, 0.56f, 0.46f};
+constexpr glm::vec3 kKeyColor{0.5f, 0.45f, 0.36f};
 constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far toward white
-constexpr float kSkyLevel = 0.62f;
-constexpr float kGroundLevel = 0.38f;
+constexpr float kSkyLevel = 0.78f;
+constexpr float kGroundLevel = 0.5f;
 // Blob shadows: how far down they look for a surface, and how they shrink with height.
 constexpr float kShadowReach = 8.0f;
 constexpr float kShadowFadeHeight = 4.0f;

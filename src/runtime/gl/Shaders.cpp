@@ -7,7 +7,7 @@ namespace {
 #define FOG_AT                                                                   \
     "uniform vec3 uFogColor;\n"                                                  \
     "vec3 fogAt(vec3 dir) {\n"                                                   \
-    "    vec3 deep = uFogColor * vec3(0.55, 0.6, 0.7);\n"                        \
+    "    vec3 deep = uFogColor * vec3(0.7, 0.74, 0.84);\n"                        \
     "    vec3 high = mix(uFogColor, vec3(1.0), 0.3);\n"                          \
     "    vec3 c = mix(uFogColor, deep, smoothstep(-0.05, -0.9, dir.y));\n"       \
     "    return mix(c, high, smoothstep(0.05, 0.9, dir.y));\n"                   \
