@@ -8,9 +8,9 @@ namespace rt {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr int kRoundSegments = 24;       // around spheres, capsules, cylinders and cones
-constexpr int kSphereRings = 12;
-constexpr int kBevelSteps = 3;           // steps across a rounded edge
+constexpr int kRoundSegments = 14;       // around spheres, capsules, cylinders and cones
+constexpr int kSphereRings = 8;
+constexpr int kBevelSteps = 2;           // steps across a rounded edge
 constexpr float kRoundedBoxRadius = 0.18f;  // edge radius as a share of the smallest side
 constexpr float kHexBevel = 0.12f;       // bevel as a share of the smaller of corner radius and height
 constexpr float kRingInner = 0.72f;      // inner radius as a share of the outer one
