@@ -15,6 +15,7 @@
 #include "runtime/gl/Shaders.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/render/HighlightEffect.hpp"
+#include "runtime/render/MeshFilter.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 #include "runtime/render/ParticleEffect.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
@@ -102,7 +103,33 @@ unsigned SceneRenderer::generatedTexture(int kind) {
     return textures_.glName(id);
 }
 
+namespace {
+MeshGeometry customGeometry(const CustomMesh& mesh) {
+    MeshGeometry g;
+    g.vertices.reserve(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+        g.vertices.push_back({mesh.vertices[i], i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f),
+                              i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f)});
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        bool inside = true;
+        for (size_t k = 0; k < 3; ++k)
+            inside = inside && mesh.triangles[i + k] >= 0 && static_cast<size_t>(mesh.triangles[i + k]) < mesh.vertices.size();
+        if (!inside) continue;  // a triangle naming a vertex the mesh lacks is left out
+        for (size_t k = 0; k < 3; ++k) g.indices.push_back(static_cast<uint32_t>(mesh.triangles[i + k]));
+    }
+    return g;
+}
+}  // namespace
+
 const GlMesh& SceneRenderer::mesh(const BatchKey& key) {
+    if (key.custom) {
+        CustomEntry& entry = customMeshes_[key.custom];
+        if (!entry.mesh || entry.version != key.custom->mesh.version) {
+            entry.mesh = std::make_unique<GlMesh>(customGeometry(key.custom->mesh));
+            entry.version = key.custom->mesh.version;
+        }
+        return *entry.mesh;
+    }
     BatchKey meshKey = key;
     meshKey.texture = 0;
     meshKey.transparent = false;
@@ -227,6 +254,13 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
         const bool atSize = MeshBuiltAtSize(m->mesh.shape);
         BatchKey key{static_cast<uint8_t>(m->mesh.shape), 1, 1, 1, 0, color.w < 0.999f};
         if (atSize) key.sx = m->mesh.size.x, key.sy = m->mesh.size.y, key.sz = m->mesh.size.z;
+        if (m->mesh.shape == MeshShape::Custom) {
+            key.custom = object.getComponent<MeshFilter>();
+            if (!key.custom) continue;
+            customMeshes_[key.custom].seen = true;
+            add(key, world, color, 0.0f);
+            continue;
+        }
         if (!m->material.texture.empty()) key.texture = textures_.glName(textures_.picture(m->material.texture));
         add(key, atSize ? world : glm::scale(world, m->mesh.size), color, 0.0f);
     }
@@ -238,6 +272,15 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
         add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, texture, true}, model, glm::vec4(1.0f), 0.35f);
     }
     for (const ParticleEffect* p : particles) addParticles(runtime, *p, view);
+    // Meshes of filters no longer drawn are let go (their filter may be gone).
+    for (auto it = customMeshes_.begin(); it != customMeshes_.end();) {
+        if (!it->second.seen) {
+            it = customMeshes_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
 }
 
 int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
@@ -311,6 +354,10 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
             glDisable(GL_CULL_FACE);
         } else if (!key->transparent) {
             glDepthMask(GL_TRUE);
+        }
+        if (!key->transparent) {
+            if (key->custom) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
         }
         glUniform1i(texturedLocation, key->texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, key->texture);

@@ -16,6 +16,7 @@
 #include "runtime/render/CameraDirector.hpp"
 
 namespace rt {
+class MeshFilter;
 class ParticleEffect;
 class Runtime;
 }
@@ -40,10 +41,16 @@ private:
         float sx, sy, sz;
         unsigned texture;
         bool transparent;
+        const MeshFilter* custom = nullptr;  // the mesh of a Custom shape
         bool operator<(const BatchKey& o) const {
-            return std::tie(transparent, shape, sx, sy, sz, texture) <
-                   std::tie(o.transparent, o.shape, o.sx, o.sy, o.sz, o.texture);
+            return std::tie(transparent, shape, sx, sy, sz, texture, custom) <
+                   std::tie(o.transparent, o.shape, o.sx, o.sy, o.sz, o.texture, o.custom);
         }
+    };
+    struct CustomEntry {
+        uint64_t version = 0;
+        std::unique_ptr<GlMesh> mesh;
+        bool seen = false;
     };
     void gather(Runtime& runtime, const CameraView& view);
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
@@ -56,6 +63,7 @@ private:
     unsigned skyVao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::map<BatchKey, std::unique_ptr<GlMesh>> meshes_;
+    std::map<const MeshFilter*, CustomEntry> customMeshes_;
     std::map<BatchKey, std::vector<Instance>> batches_;
     std::vector<Instance> upload_;
     unsigned blobTexture_ = 0, dotTexture_ = 0;

@@ -8,7 +8,7 @@ namespace rt {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr int kRoundSegments = 14;       // around spheres, capsules, cylinders and cones
+constexpr int kRoundSegments = 16;       // around spheres, capsules, cylinders and cones (a multiple of 4)
 constexpr int kSphereRings = 8;
 constexpr int kBevelSteps = 2;           // steps across a rounded edge
 constexpr float kRoundedBoxRadius = 0.18f;  // edge radius as a share of the smallest side
@@ -35,10 +35,11 @@ public:
         triangle(a, b, c);
         triangle(a, c, d);
     }
-    // A flat quad with one normal (corners in order around it).
+    // A flat quad with one normal (corners in order around it), facing away from the origin.
     void flatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
         glm::vec3 n = glm::cross(b - a, c - a);
         n = glm::dot(n, n) > 0.0f ? glm::normalize(n) : glm::vec3(0.0f, 1.0f, 0.0f);
+        if (glm::dot(n, a + b + c + d) < 0.0f) n = -n;
         quad(vertex(a, n, {0, 0}), vertex(b, n, {1, 0}), vertex(c, n, {1, 1}), vertex(d, n, {0, 1}));
     }
     // A grid of vertices given by `at(u, v)` returning position and normal; joined into quads.
@@ -214,6 +215,7 @@ MeshGeometry GenerateMesh(const Mesh& mesh) {
             break;
         }
         case MeshShape::Ring: ring(b); break;
+        case MeshShape::Custom: break;  // comes from a MeshFilter
     }
     return g;
 }
