@@ -1,10 +1,13 @@
 #include "app/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 constexpr const char* kGameFolder = "sticker-drop";
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -70,6 +73,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                    "With --autoplay: a match longer than this (game seconds) ends as a timeout (default 300)")
         ->check(kAboveZero);
     app.add_option("--trace", traceFile, "Write what happens in matches to FILE, one JSON object per line");
+    std::string windowSize;
+    std::string screenshot;
+    auto* windowSizeOpt = app.add_option("--window-size", windowSize, "Size of the window, WxH (default 540x960)");
+    app.add_flag("--play", o.play, "Start the match on the built level at once (skips the main screen)");
+    app.add_flag("--stats", o.stats, "At exit print the frame figures: frames, mean and p99 frame ms, work ms, draw calls");
+    app.add_option("--screenshot", screenshot, "At exit write the last drawn frame to FILE (PNG)");
 
     try {
         app.parse(argc, argv);
@@ -86,8 +95,26 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (*levelOpt) o.level = level;
     if (*matchesOpt) o.matches = matches;
     o.traceFile = traceFile;
-    if ((o.level || o.matches) && !o.autoplay) {
-        err << "game: --level and --matches need --autoplay\n" << "Run 'game --help' for the options.\n";
+    o.screenshot = screenshot;
+    if ((o.level && !o.autoplay && !o.play) || (o.matches && !o.autoplay)) {
+        err << "game: --level needs --autoplay or --play, --matches needs --autoplay\n"
+            << "Run 'game --help' for the options.\n";
+        return {std::nullopt, 2};
+    }
+    if (*windowSizeOpt) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < kMinWindowSide ||
+            h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+            err << "game: --window-size: expected WxH with each side from " << kMinWindowSide << " to " << kMaxWindowSide
+                << ", not " << windowSize << "\n";
+            return {std::nullopt, 2};
+        }
+        o.windowWidth = w;
+        o.windowHeight = h;
+    }
+    if (o.headless && (o.stats || !o.screenshot.empty())) {
+        err << "game: --stats and --screenshot need a window (leave out --headless)\n";
         return {std::nullopt, 2};
     }
     o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

@@ -6,6 +6,8 @@
 
 #include "app/ConfigManager.hpp"
 #include "app/GameManager.hpp"
+#include "app/MatchLoop.hpp"
+#include "app/WindowHost.hpp"
 #include "app/StartScene.hpp"
 #include "app/ZVDebug.hpp"
 #include "app/content/ContentError.hpp"
@@ -57,8 +59,6 @@ int GameApp::Run() {
     if (!prefs) return 1;
     runtime.setPreferences(std::move(prefs));
 
-    if (!options_.headless) std::cout << "This build has no window yet: running the headless game.\n";
-
     BuildStartScene(runtime, std::move(content));
     GameController& gc = BuildGameplayScene(runtime, gameplay);
     gc.trace = &trace;
@@ -66,7 +66,7 @@ int GameApp::Run() {
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    const int status = options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
+    const int status = !options_.headless ? RunWindow(runtime) : options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
     runtime.quit();
     return status;
 }
@@ -112,4 +112,22 @@ int GameApp::RunAutoplay(rt::Runtime& runtime) {
         std::cout << "summary: " << played << " matches, " << victories << " victories, " << defeats << " defeats, "
                   << timeouts << " timeouts, win rate " << (100.0 * victories / played) << "%" << std::endl;
     return 0;
+}
+
+int GameApp::RunWindow(rt::Runtime& runtime) {
+    WindowHost host(runtime, options_);
+    std::string error;
+    if (!host.open(error)) {
+        std::cerr << "game: no display to open a window on (" << error << "); run with --headless\n";
+        return 3;
+    }
+    if (options_.autoplay) runtime.createObject("Autoplay").addComponent<AutoplayPilot>().settings = autoplaySettings_;
+    MatchLoop matches(runtime, options_.level);
+    if (options_.play)
+        matches.begin();
+    else
+        GameController::Instance()->Init(GameManager::Instance()->Data.User.Level);
+    while (!stopRequested() && !TimeIsUp(runtime) && host.frame())
+        if (options_.play) matches.frame();
+    return host.finish() ? 0 : 1;
 }

@@ -21,4 +21,10 @@ struct LaunchOptions {
     std::optional<int> matches;       // stop after this many matches
     double maxMatchSeconds = 300.0;   // a match running longer ends as a timeout
     std::filesystem::path traceFile;  // empty: no trace
+    // Window runs.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool play = false;                // start the match on the built level at once
+    bool stats = false;               // print the frame figures at exit
+    std::filesystem::path screenshot; // empty: none; else the last frame is written there as PNG
 };

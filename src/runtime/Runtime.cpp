@@ -183,6 +183,12 @@ void Runtime::runPhysicsSteps() {
     }
 }
 
+float Runtime::physicsBlend() const {
+    if (time_.fixedDeltaTime <= 0.0f) return 1.0f;
+    const double blend = (time_.time - physicsClock_) / time_.fixedDeltaTime;
+    return blend <= 0.0 ? 0.0f : blend >= 1.0 ? 1.0f : static_cast<float>(blend);
+}
+
 void Runtime::step(float realFrameSeconds) {
     time_.advance(realFrameSeconds);
     runPhysicsSteps();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/DelayedCalls.hpp"
+#include "runtime/FrameStats.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Haptics.hpp"
 #include "runtime/Input.hpp"
@@ -99,6 +100,8 @@ public:
     Audio& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     Log& log() { return log_; }
+    // Timing figures of drawn frames (the window host records them; an overlay shows overlayText()).
+    FrameStats& frameStats() { return frameStats_; }
     TypeStore& typeStates() { return typeStates_; }
     PhysicsWorld& physics();
     bool hasPhysics() const { return physics_ != nullptr; }
@@ -116,6 +119,9 @@ public:
 
     // --- the frame ---
     void step(float realFrameSeconds);
+    // How far game time has gone from the last physics step toward the next one, in [0, 1]:
+    // bodies are drawn that far from the step before the last one to the last one.
+    float physicsBlend() const;
     void sendFocus(bool focused);
     void sendPause(bool paused);
     // The quit path: every component hears onApplicationQuit, then all objects are destroyed.
@@ -155,6 +161,7 @@ private:
     Audio audio_;
     RenderSettings renderSettings_;
     Log log_;
+    FrameStats frameStats_;
     TypeStore typeStates_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Preferences> preferences_;

@@ -70,6 +70,21 @@ TEST(CommandLine, GoodFlagsFillTheLaunchOptions) {
              EXPECT_EQ(o.dataDir, fs::path("saves"));
              EXPECT_EQ(o.contentDir, fs::path("designs"));
          }},
+        {{"--window-size", "720x1280", "--play", "--level", "3", "--stats", "--screenshot", "f.png"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.windowWidth, 720);
+             EXPECT_EQ(o.windowHeight, 1280);
+             EXPECT_TRUE(o.play);
+             EXPECT_EQ(o.level, 3);
+             EXPECT_TRUE(o.stats);
+             EXPECT_EQ(o.screenshot, fs::path("f.png"));
+         }},
+        {{}, [](const LaunchOptions& o) {
+             EXPECT_EQ(o.windowWidth, 540);
+             EXPECT_EQ(o.windowHeight, 960);
+             EXPECT_FALSE(o.play);
+             EXPECT_TRUE(o.screenshot.empty());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -102,6 +117,14 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndAMessage) {
         {{"--seed", "x"}, "--seed"},
         {{"--headless", "extra"}, "extra"},
         {{"--data-dir", file.string()}, "--data-dir"},
+        {{"--window-size", "540"}, "--window-size"},
+        {{"--window-size", "540x960x2"}, "--window-size"},
+        {{"--window-size", "10x960"}, "--window-size"},
+        {{"--window-size", "axb"}, "--window-size"},
+        {{"--level", "2"}, "--level"},
+        {{"--play", "--matches", "2"}, "--matches"},
+        {{"--headless", "--screenshot", "f.png"}, "--screenshot"},
+        {{"--headless", "--stats"}, "--stats"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.args));

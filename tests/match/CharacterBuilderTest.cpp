@@ -121,8 +121,8 @@ TEST_F(CharacterBuilderTest, EveryLookGetsARigWithItsSidesIdentity) {
             EXPECT_EQ(rig.getComponentsInChildren<rt::Collider>(true).size(), kBoneCount);
             EXPECT_EQ(rig.getComponentsInChildren<rt::CharacterJoint>(true).size(), kBoneCount - 1);
             EXPECT_EQ(group.hipTrans->gameObject().getComponent<rt::CharacterJoint>(), nullptr);
-            // One mesh per bone and the hat's two parts.
-            EXPECT_EQ(rig.getComponentsInChildren<rt::MeshRenderer>(true).size(), kBoneCount + 2);
+            // One mesh per bone, the hat's two parts and the face (two eyes, each with a glint).
+            EXPECT_EQ(rig.getComponentsInChildren<rt::MeshRenderer>(true).size(), kBoneCount + 2 + 4);
         }
 
         const auto* body = root.getComponent<rt::RigidBody>();
@@ -439,7 +439,7 @@ TEST_F(CharacterRigTest, BadRigNamesFileFieldAndProblem) {
         {[](json& j) { j["animation"]["idlePoses"][0]["pose"]["tail"] = {0, 0, 0}; },
          "rig.json: animation.idlePoses[0].pose.tail: unknown field (expected one of " + bones + ")"},
         {[](json& j) { j["wings"] = 2; },
-         "rig.json: wings: unknown field (expected one of bones, root, shadow, player, bot, accessories, animation)"},
+         "rig.json: wings: unknown field (expected one of bones, root, shadow, face, marker, player, bot, accessories, animation)"},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadError(c.edit), c.message);
     EXPECT_EQ(LoadError([](json&) {}), "");

@@ -71,6 +71,20 @@ void AddJoint(rt::GameObject& bone, const RigJoint& joint, rt::RigidBody& parent
     characterJoint.setLimits({joint.bendX.min, joint.bendX.max, joint.twistY, joint.swingZ});
 }
 
+// Two eyes with a glint on the front (+z) of the head's sphere, on the head bone.
+void AddFace(rt::Runtime& runtime, rt::GameObject& head, const RigCollider& collider, const RigFace& face,
+             const RigSide* side) {
+    const float front = collider.shape == RigShape::Sphere ? collider.radius : collider.size.z / 2.0f;
+    for (const float x : {-face.eyeSpacing / 2.0f, face.eyeSpacing / 2.0f}) {
+        rt::GameObject& eye = NewObject(runtime, "Eye", &head, side);
+        eye.transform().localPosition = collider.center + glm::vec3(x, face.eyeHeight, front * 0.9f);
+        AddMesh(eye, rt::MeshShape::Sphere, {face.eyeSize, face.eyeSize * 1.2f, face.eyeSize * 0.6f}, face.eyeColor, "eye");
+        rt::GameObject& glint = NewObject(runtime, "Glint", &eye, side);
+        glint.transform().localPosition = {face.eyeSize * 0.18f, face.eyeSize * 0.25f, face.eyeSize * 0.25f};
+        AddMesh(glint, rt::MeshShape::Sphere, glm::vec3(face.eyeSize * 0.3f), face.glintColor, "eye");
+    }
+}
+
 glm::vec4 PartColor(const CharacterLook& look, BodyPart part) {
     switch (part) {
         case BodyPart::Head: return look.head;
@@ -128,6 +142,7 @@ BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& 
         mesh.transform().localPosition = data.collider.center;
         const rt::Mesh shape = BoneMesh(data.collider);
         AddMesh(mesh, shape.shape, shape.size, PartColor(look, data.part), look.name);
+        if (static_cast<Bone>(i) == Bone::Head) AddFace(runtime, bone, data.collider, rig->face, options.side);
         bones[i] = &bone;
     }
     if (look.accessory) {
@@ -170,6 +185,12 @@ rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const C
     shadow.transform().localPosition = {0.0f, rig.shadow.height, 0.0f};
     AddMesh(shadow, rt::MeshShape::Cylinder, {rig.shadow.diameter, rig.shadow.thickness, rig.shadow.diameter},
             rig.shadow.color, "shadow");
+    shadow.getComponent<rt::MeshRenderer>()->blobShadow = true;
+    if (isPlayer) {
+        rt::GameObject& marker = NewObject(runtime, "Marker", &shadow, &side);
+        marker.transform().localPosition = {0.0f, rig.marker.height - rig.shadow.height, 0.0f};
+        AddMesh(marker, rt::MeshShape::Ring, {rig.marker.diameter, 1.0f, rig.marker.diameter}, rig.marker.color, "marker");
+    }
 
     std::vector<SkinManager::SkinGroup> groups;
     groups.reserve(looks.size());

@@ -89,6 +89,22 @@ struct RigShadow {
     glm::vec4 color{0.0f, 0.0f, 0.0f, 0.4f};
 };
 
+// The face on the head: two eyes (dark spheres with a small white glint) on the head's front.
+struct RigFace {
+    float eyeSize = 0.07f;      // diameter
+    float eyeSpacing = 0.12f;   // between the eye centres
+    float eyeHeight = 0.03f;    // above the head's centre
+    glm::vec4 eyeColor{0.08f, 0.08f, 0.12f, 1.0f};
+    glm::vec4 glintColor{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// The ring under the player's feet that tells it apart from the bots.
+struct RigMarker {
+    float diameter = 1.1f;
+    float height = 0.03f;  // above the feet
+    glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
+};
+
 // Physics identity of a side (player or bots): the root and every bone carry it.
 struct RigSide {
     int layer = 0;
@@ -166,6 +182,8 @@ struct RigData {
     std::array<RigBone, kBoneCount> bones;
     RigRoot root;
     RigShadow shadow;
+    RigFace face;
+    RigMarker marker;
     RigSide player;
     RigSide bot;
     std::array<std::vector<AccessoryPart>, kAccessoryCount> accessories;  // indexed by ACCESSORY

@@ -169,6 +169,17 @@ RigShadow ReadShadow(const JsonNode& node) {
             NonNegative(node.At("height")), node.At("color").Color()};
 }
 
+RigFace ReadFace(const JsonNode& node) {
+    node.ExpectOnly({"eyeSize", "eyeSpacing", "eyeHeight", "eyeColor", "glintColor"});
+    return {node.At("eyeSize").PositiveNumber(), node.At("eyeSpacing").PositiveNumber(), node.At("eyeHeight").Number(),
+            node.At("eyeColor").Color(), node.At("glintColor").Color()};
+}
+
+RigMarker ReadMarker(const JsonNode& node) {
+    node.ExpectOnly({"diameter", "height", "color"});
+    return {node.At("diameter").PositiveNumber(), NonNegative(node.At("height")), node.At("color").Color()};
+}
+
 RigSide ReadSide(const JsonNode& node) {
     node.ExpectOnly({"layer", "tag"});
     RigSide side;
@@ -294,11 +305,13 @@ AnimationTuning ReadAnimation(const JsonNode& node) {
 RigData RigLoader::Load(const std::filesystem::path& dataDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(dataDir, kFile);
     const JsonNode root(json, kFile);
-    root.ExpectOnly({"bones", "root", "shadow", "player", "bot", "accessories", "animation"});
+    root.ExpectOnly({"bones", "root", "shadow", "face", "marker", "player", "bot", "accessories", "animation"});
     RigData rig;
     rig.bones = ReadBones(root.At("bones"));
     rig.root = ReadRoot(root.At("root"));
     rig.shadow = ReadShadow(root.At("shadow"));
+    rig.face = ReadFace(root.At("face"));
+    rig.marker = ReadMarker(root.At("marker"));
     rig.player = ReadSide(root.At("player"));
     rig.bot = ReadSide(root.At("bot"));
     if (rig.player.layer == rig.bot.layer)

@@ -64,6 +64,7 @@ struct PhysicsWorld::Impl {
     float killHeight = kDefaultKillHeight;
     float stepSeconds;
     uint32_t nextRegistration = 1;
+    uint64_t steps = 0;
     uint64_t bodyGeneration = 1;  // changes whenever a body enters or leaves: cached owners go stale
     bool membershipChanged = false;
     // Joints are gone over only after their bodies change role (enter, leave, turn kinematic or
@@ -517,8 +518,11 @@ void PhysicsWorld::removeConstraint(CharacterJoint& joint) {
 
 // --- step ---
 
+uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
 void PhysicsWorld::step(float dt) {
     Impl& w = *impl_;
+    ++w.steps;
     if (dt != w.stepSeconds) {
         w.stepSeconds = dt;
         for (RigidBody* body : w.bodies) body->applyDamping(dt);
@@ -556,6 +560,7 @@ void PhysicsWorld::writeBack() {
         // its transform still holds what the last write-back put there.
         if (body->asleepAtStep_ && body->sleeping() && body->watch_.unchanged(body->transform())) continue;
         body->writeBack();
+        body->drawStep_ = w.steps;
         w.writeOrder[written++] = body;
     }
     w.writeOrder.resize(written);

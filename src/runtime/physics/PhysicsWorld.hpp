@@ -61,6 +61,8 @@ public:
 
     // Advances the simulation by one step, then runs the contact and trigger callbacks.
     void step(float dt);
+    // Steps taken so far.
+    uint64_t stepCount() const;
 
     const glm::vec3& gravity() const;
     void setGravity(const glm::vec3& gravity);

@@ -287,8 +287,19 @@ void RigidBody::applyGravity(const glm::vec3& gravity) {
 void RigidBody::writeBack() {
     const btTransform& pose = body_->getWorldTransform();
     const glm::quat rotation = glm::normalize(toGlm(pose.getRotation()));
+    drawFrom_ = {syncedPosition_, syncedRotation_};
     transform().setPosition(toGlm(pose.getOrigin()) - rotation * com_);
     transform().setRotation(rotation);
+    drawTo_ = {transform().position(), transform().rotation()};
+}
+
+bool RigidBody::drawnPose(float blend, glm::vec3& position, glm::quat& rotation) const {
+    if (kinematic_ || !inWorld() || drawStep_ == 0 || drawStep_ != runtime().physics().stepCount()) return false;
+    const Transform& t = transform();
+    if (t.position() != drawTo_.position || t.rotation() != drawTo_.rotation) return false;
+    position = glm::mix(drawFrom_.position, drawTo_.position, blend);
+    rotation = nlerp(drawFrom_.rotation, drawTo_.rotation, blend);
+    return true;
 }
 
 void RigidBody::rememberPose() {

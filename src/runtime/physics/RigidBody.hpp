@@ -73,6 +73,10 @@ public:
     // stays put), or it is below the kill height.
     bool sleeping() const;
     void wakeUp();
+    // Where to draw the body between physics steps: its pose blended from the step before the last
+    // one (`blend` 0) to the last one (1). False when the last step did not move it or code has
+    // moved it since: it is drawn where its transform stands.
+    bool drawnPose(float blend, glm::vec3& position, glm::quat& rotation) const;
 
     void onEnable() override;
     void onDisable() override;
@@ -133,6 +137,9 @@ private:
     bool idle_ = false;               // kinematic with no collider: kept out of the library world
     bool anchoring_ = false;          // joined to a dynamic body, as of the last joint pass
     bool asleepAtStep_ = false;       // the library had the body asleep as the current step began
+    Pose drawFrom_;                   // pose before and after the last step that moved it
+    Pose drawTo_;
+    uint64_t drawStep_ = 0;           // the world's step count at that step
 };
 
 }  // namespace rt

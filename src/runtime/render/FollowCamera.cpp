@@ -4,12 +4,13 @@
 
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/physics/DrawnPoses.hpp"
 
 namespace rt {
 
 glm::vec3 FollowCamera::desiredPosition() const {
     const GameObject* target = follow.get();
-    const glm::vec3 focus = target ? target->transform().position() + targetOffset : transform().position();
+    const glm::vec3 focus = target ? DrawnPosition(*target) + targetOffset : transform().position();
     return focus - glm::normalize(viewDirection) * cameraDistance;
 }
 

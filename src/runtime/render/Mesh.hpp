@@ -5,7 +5,9 @@
 
 namespace rt {
 
-enum class MeshShape : uint8_t { Box, RoundedBox, HexPrism, Capsule, Sphere, Cylinder, Quad, Cone };
+// Ring: a flat annulus in the xz plane (inner radius a fixed share of the outer one).
+// Custom: the triangles of the MeshFilter on the same object, drawn from both sides.
+enum class MeshShape : uint8_t { Box, RoundedBox, HexPrism, Capsule, Sphere, Cylinder, Quad, Cone, Ring, Custom };
 
 struct Mesh {
     MeshShape shape = MeshShape::Box;

@@ -13,6 +13,9 @@ public:
     Mesh mesh;
     Material material;
     bool castsShadow = false;
+    // Drawn as a soft round blob on the surface below the object (a flat shadow), its mesh's
+    // x and z extent its diameter.
+    bool blobShadow = false;
 };
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 // Scene-wide drawing settings.
+#include <cstdint>
 #include <glm/vec4.hpp>
 
 namespace rt {
@@ -8,6 +9,11 @@ struct RenderSettings {
     glm::vec4 fogColor{0.6f, 0.75f, 0.9f, 1.0f};
     float fogStart = 25.0f;
     float fogEnd = 90.0f;
+    // Below voidTop things sink into the fog, fully gone voidDepth further down.
+    float voidTop = -1.5f;
+    float voidDepth = 14.0f;
+    // Physics layers blob shadows fall on.
+    uint32_t shadowSurfaceLayers = 0xFFFFFFFFu;
 };
 
 }  // namespace rt

@@ -1,0 +1,51 @@
+#include "app/MatchLoop.hpp"
+
+#include <iostream>
+
+#include "app/GameManager.hpp"
+#include "match/GameController.hpp"
+#include "match/Player.hpp"
+#include "match/autoplay/AutoplaySession.hpp"
+#include "runtime/Runtime.hpp"
+#include "screens/MatchResult.hpp"
+
+namespace {
+constexpr double kResultSeconds = 2.5;  // the ended match stays in view this long
+}
+
+void MatchLoop::begin() { startMatch(); }
+
+void MatchLoop::startMatch() {
+    LastMatchResult().reset();
+    GameController& gc = *GameController::Instance();
+    gc.Init(level_.value_or(GameManager::Instance()->Data.User.Level));
+    gc.StartGame();
+    startedAt_ = runtime_.time().time;
+    endedAt_ = -1.0;
+}
+
+void MatchLoop::frame() {
+    const auto& result = LastMatchResult();
+    if (!result) return;
+    const double now = runtime_.time().realtime;
+    if (endedAt_ < 0.0) {
+        endedAt_ = now;
+        ++played_;
+        MatchReport report;
+        report.level = level_.value_or(GameManager::Instance()->Data.User.Level);
+        report.outcome = result->victory ? MatchOutcome::Victory : MatchOutcome::Defeat;
+        report.kills = Player::Instance() ? Player::Instance()->KillCount() : 0;
+        report.rounds = GameController::Instance()->RoundCount();
+        report.seconds = runtime_.time().time - startedAt_;
+        std::cout << DescribeMatch(played_, played_, report) << std::endl;
+        return;
+    }
+    if (now - endedAt_ < kResultSeconds) return;
+    if (!level_) {
+        if (result->victory)
+            GameManager::Instance()->NextLevel();
+        else
+            GameManager::Instance()->Retry();
+    }
+    startMatch();
+}

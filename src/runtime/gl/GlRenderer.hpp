@@ -1,0 +1,45 @@
+#pragma once
+// The drawing step of the frame on a current GL context: the 3D scene, then the interface's 2D
+// overlay (Runtime::overlayBuilder) on top. Registers its texture store with the runtime.
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/Runtime.hpp"
+#include "runtime/render/DrawList2D.hpp"
+
+namespace rt::gl {
+
+class GlTextureStore;
+class SceneRenderer;
+class OverlayRenderer;
+
+class GlRenderer : public FrameHook {
+public:
+    GlRenderer(const std::filesystem::path& artFolder, std::ostream& warnings);
+    ~GlRenderer() override;
+    // Compiles the shaders; false with `error` set when the context cannot run them.
+    bool init(Runtime& runtime, std::string& error);
+    // Stops drawing into `runtime` and takes the texture store back.
+    void detach(Runtime& runtime);
+    void setPixels(glm::ivec2 pixels) { pixels_ = pixels; }
+    glm::ivec2 pixels() const { return pixels_; }
+
+    void draw(Runtime& runtime) override;
+    int lastDrawCalls() const { return drawCalls_; }
+    // The framebuffer as RGB rows from the top (read before the swap).
+    std::vector<uint8_t> readPixels() const;
+
+private:
+    std::unique_ptr<GlTextureStore> textures_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<OverlayRenderer> overlay_;
+    DrawList2D overlayList_;
+    glm::ivec2 pixels_{1, 1};
+    int drawCalls_ = 0;
+};
+
+}  // namespace rt::gl

@@ -1,0 +1,81 @@
+#include "runtime/gl/OverlayRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include "runtime/gl/GlTextureStore.hpp"
+#include "runtime/gl/Shaders.hpp"
+
+namespace rt::gl {
+
+namespace {
+const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+}  // namespace
+
+OverlayRenderer::~OverlayRenderer() {
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool OverlayRenderer::init(std::string& error) {
+    if (!program_.load(shaders::kOverlayVertex, shaders::kOverlayFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, grey)));
+    glBindVertexArray(0);
+    return true;
+}
+
+int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {
+    if (list.quads.empty()) return 0;
+    vertices_.clear();
+    for (const Quad2D& q : list.quads) {
+        const float grey = q.greyscale ? 1.0f : 0.0f;
+        const Vertex tl{q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+        const Vertex tr{q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+        const Vertex br{q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+        const Vertex bl{q.min.x, q.max.y, q.uvMin.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+        vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
+    }
+    glViewport(0, 0, pixels.x, pixels.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(program_.uniform("uWindow"), static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+    glUniform1i(program_.uniform("uTexture"), 0);
+    const int textured = program_.uniform("uTextured");
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (vertices_.size() > capacity_) {
+        capacity_ = vertices_.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    int calls = 0;
+    size_t runStart = 0;
+    for (size_t i = 1; i <= list.quads.size(); ++i) {
+        if (i < list.quads.size() && list.quads[i].texture == list.quads[runStart].texture) continue;
+        const unsigned texture = textures_.glName(list.quads[runStart].texture);
+        glUniform1i(textured, texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart * 6), static_cast<GLsizei>((i - runStart) * 6));
+        ++calls;
+        runStart = i;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return calls;
+}
+
+}  // namespace rt::gl

@@ -1,0 +1,374 @@
+#include "runtime/gl/SceneRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/gl/GlTextureStore.hpp"
+#include "runtime/gl/Shaders.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/render/HighlightEffect.hpp"
+#include "runtime/render/MeshFilter.hpp"
+#include "runtime/render/MeshRenderer.hpp"
+#include "runtime/render/ParticleEffect.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
+
+namespace rt::gl {
+
+namespace {
+// Light: a soft sky/ground ambient tinted by the fog and one warm key from above, behind the camera.
+constexpr glm::vec3 kKeyDirection{0.35f, 1.0f, -0.55f};
+constexpr glm::vec3 kKeyColor{0.5f, 0.45f, 0.36f};
+constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far toward white
+constexpr float kSkyLevel = 0.78f;
+constexpr float kGroundLevel = 0.5f;
+// Blob shadows: how far down they look for a surface, and how they shrink with height.
+constexpr float kShadowReach = 8.0f;
+constexpr float kShadowFadeHeight = 4.0f;
+constexpr float kShadowLift = 0.015f;
+constexpr float kShadowMinScale = 0.35f;
+constexpr int kGeneratedTextureSize = 64;
+constexpr float kPi = 3.14159265f;
+
+enum GeneratedTexture { Blob = 0, Dot = 1 };
+
+void store(Instance& out, const glm::mat4& model, const glm::vec4& color, float unlit) {
+    std::memcpy(out.model, glm::value_ptr(model), sizeof out.model);
+    std::memcpy(out.color, glm::value_ptr(color), sizeof out.color);
+    out.params[0] = unlit;
+    out.params[1] = out.params[2] = out.params[3] = 0.0f;
+}
+
+// A repeatable pseudo-random number in [0, 1) for particle `i` of a burst.
+float hash01(uint32_t a, uint32_t b) {
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
+}
+
+glm::vec3 hueShift(const glm::vec3& c, float amount) {
+    // Rotates the colour about the grey axis; keeps confetti in the effect's family but varied.
+    const float angle = amount * 2.0f * kPi;
+    const glm::vec3 k(0.57735f);
+    return glm::clamp(c * std::cos(angle) + glm::cross(k, c) * std::sin(angle) + k * glm::dot(k, c) * (1.0f - std::cos(angle)),
+                      glm::vec3(0.0f), glm::vec3(1.0f));
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(GlTextureStore& textures) : textures_(textures) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    if (!lit_.load(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!sky_.load(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    blobTexture_ = generatedTexture(Blob);
+    dotTexture_ = generatedTexture(Dot);
+    return true;
+}
+
+unsigned SceneRenderer::generatedTexture(int kind) {
+    const int n = kGeneratedTextureSize;
+    std::vector<uint8_t> pixels(static_cast<size_t>(n * n * 4));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // Blob: soft from the middle out; dot: solid with a soft rim.
+            const float a = kind == Blob ? std::clamp(1.0f - r, 0.0f, 1.0f) * std::clamp(1.0f - r, 0.0f, 1.0f) * 1.6f
+                                         : std::clamp((1.0f - r) * 6.0f, 0.0f, 1.0f);
+            uint8_t* p = &pixels[static_cast<size_t>((y * n + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
+        }
+    const TextureId id = textures_.create(n, n);
+    textures_.update(id, 0, 0, n, n, pixels.data());
+    return textures_.glName(id);
+}
+
+namespace {
+MeshGeometry customGeometry(const CustomMesh& mesh) {
+    MeshGeometry g;
+    g.vertices.reserve(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+        g.vertices.push_back({mesh.vertices[i], i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f),
+                              i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f)});
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        bool inside = true;
+        for (size_t k = 0; k < 3; ++k)
+            inside = inside && mesh.triangles[i + k] >= 0 && static_cast<size_t>(mesh.triangles[i + k]) < mesh.vertices.size();
+        if (!inside) continue;  // a triangle naming a vertex the mesh lacks is left out
+        for (size_t k = 0; k < 3; ++k) g.indices.push_back(static_cast<uint32_t>(mesh.triangles[i + k]));
+    }
+    return g;
+}
+}  // namespace
+
+const GlMesh& SceneRenderer::mesh(const BatchKey& key) {
+    if (key.custom) {
+        CustomEntry& entry = customMeshes_[key.custom];
+        if (!entry.mesh || entry.version != key.custom->mesh.version) {
+            entry.mesh = std::make_unique<GlMesh>(customGeometry(key.custom->mesh));
+            entry.version = key.custom->mesh.version;
+        }
+        return *entry.mesh;
+    }
+    BatchKey meshKey = key;
+    meshKey.texture = 0;
+    meshKey.transparent = false;
+    auto& slot = meshes_[meshKey];
+    if (!slot) {
+        Mesh m;
+        m.shape = static_cast<MeshShape>(key.shape);
+        m.size = {key.sx, key.sy, key.sz};
+        slot = std::make_unique<GlMesh>(GenerateMesh(m));
+    }
+    return *slot;
+}
+
+void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit) {
+    std::vector<Instance>& list = batches_[key];
+    list.emplace_back();
+    store(list.back(), model, color, unlit);
+}
+
+void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view) {
+    const float age = static_cast<float>(runtime.time().time - effect.lastPlayedAt());
+    if (age < 0.0f || age >= effect.duration) return;
+    const float life = age / effect.duration;
+    const glm::vec3 origin = poses_.position(effect.gameObject());
+    const glm::mat4 facing = glm::mat4_cast(view.rotation);
+    const uint32_t burst = static_cast<uint32_t>(effect.timesPlayed());
+    const glm::vec3 base(effect.color);
+
+    int count = 16;
+    if (effect.style == "confetti") count = 90;
+    else if (effect.style == "buff") count = 28;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 7u;
+        const float r0 = hash01(burst, seed), r1 = hash01(burst, seed + 1), r2 = hash01(burst, seed + 2);
+        const float around = r0 * 2.0f * kPi;
+        glm::vec3 p;
+        glm::vec3 color = base;
+        float size, alpha = 1.0f;
+        BatchKey key{static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, dotTexture_, true};
+        if (effect.style == "confetti") {
+            // Paper bits thrown up from above the head, fluttering down.
+            const float speed = 4.0f + 3.0f * r1;
+            const glm::vec3 v(std::cos(around) * speed * 0.45f, speed, std::sin(around) * speed * 0.45f);
+            p = origin + glm::vec3(0.0f, 1.6f, 0.0f) + v * age + glm::vec3(0.0f, -3.5f, 0.0f) * age * age;
+            p.x += 0.15f * std::sin(age * 9.0f + r2 * 6.0f);
+            color = hueShift(base, r2);
+            size = 0.14f;
+            key.texture = 0;
+            alpha = 1.0f - std::max(0.0f, life - 0.8f) * 5.0f;
+        } else if (effect.style == "buff") {
+            // Sparkles spiralling up around the character.
+            const float radius = 0.5f + 0.4f * life;
+            const float a = around + life * 3.0f;
+            p = origin + glm::vec3(std::cos(a) * radius, 0.2f + 2.2f * life * (0.6f + 0.4f * r1), std::sin(a) * radius);
+            size = 0.2f * (1.0f - life) + 0.05f;
+            alpha = 1.0f - life;
+        } else {
+            // A puff bursting from the contact point and slowing down.
+            const float up = r1 * 0.8f;
+            const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(around), up, std::sin(around)));
+            const float travel = (2.2f + r2) * (1.0f - std::exp(-4.0f * age)) / 4.0f * 4.0f * 0.35f;
+            p = origin + glm::vec3(0.0f, 0.9f, 0.0f) + dir * travel;
+            size = 0.32f * (1.0f - life) + 0.06f;
+            alpha = 1.0f - life * life;
+        }
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p) * facing, glm::vec3(size));
+        add(key, model, glm::vec4(color, std::clamp(alpha, 0.0f, 1.0f) * effect.color.w), 1.0f);
+    }
+}
+
+void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
+    for (auto& [key, list] : batches_) list.clear();
+    poses_.begin(runtime);
+
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const ParticleEffect*> particles;
+    std::unordered_map<const GameObject*, const HighlightEffect*> flashes;
+    for (const auto& object : runtime.objects()) {
+        if (object->destroyRequested() || !object->activeInHierarchy()) continue;
+        for (const auto& c : object->components()) {
+            if (!c->enabled()) continue;
+            Component* component = c.get();
+            if (auto* m = dynamic_cast<const MeshRenderer*>(component)) meshes.push_back(m);
+            else if (auto* s = dynamic_cast<const SpriteRenderer*>(component)) sprites.push_back(s);
+            else if (auto* p = dynamic_cast<const ParticleEffect*>(component)) particles.push_back(p);
+            else if (auto* h = dynamic_cast<const HighlightEffect*>(component); h && h->flashLevel() > 0.0f)
+                flashes.emplace(object.get(), h);
+        }
+    }
+
+    const RenderSettings& settings = runtime.renderSettings();
+    for (const MeshRenderer* m : meshes) {
+        const GameObject& object = m->gameObject();
+        const glm::mat4 world = poses_.matrix(object);
+        if (m->blobShadow) {
+            glm::vec3 at(world[3]);
+            std::optional<RaycastHit> hit;
+            if (runtime.hasPhysics())
+                hit = runtime.physics().raycast(at + glm::vec3(0.0f, 0.3f, 0.0f), {0.0f, -1.0f, 0.0f}, kShadowReach,
+                                                settings.shadowSurfaceLayers);
+            if (!hit) continue;
+            const float height = std::max(0.0f, at.y - hit->point.y);
+            const float scale = std::max(kShadowMinScale, 1.0f - height / kShadowFadeHeight);
+            const float diameter = m->mesh.size.x * glm::length(glm::vec3(world[0])) * scale;
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), hit->point + glm::vec3(0.0f, kShadowLift, 0.0f));
+            model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+            model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
+            glm::vec4 color = m->material.color;
+            color.w *= scale;
+            add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, color, 1.0f);
+            continue;
+        }
+        glm::vec4 color = m->material.color;
+        if (!flashes.empty())
+            for (const GameObject* o = &object; o; o = o->parent())
+                if (auto it = flashes.find(o); it != flashes.end()) {
+                    const float level = std::clamp(it->second->flashLevel(), 0.0f, 1.0f);
+                    color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(it->second->flashColor), level), color.w);
+                    break;
+                }
+        const bool atSize = MeshBuiltAtSize(m->mesh.shape);
+        BatchKey key{static_cast<uint8_t>(m->mesh.shape), 1, 1, 1, 0, color.w < 0.999f};
+        if (atSize) key.sx = m->mesh.size.x, key.sy = m->mesh.size.y, key.sz = m->mesh.size.z;
+        if (m->mesh.shape == MeshShape::Custom) {
+            key.custom = object.getComponent<MeshFilter>();
+            if (!key.custom) continue;
+            customMeshes_[key.custom].seen = true;
+            add(key, world, color, 0.0f);
+            continue;
+        }
+        if (!m->material.texture.empty()) key.texture = textures_.glName(textures_.picture(m->material.texture));
+        add(key, atSize ? world : glm::scale(world, m->mesh.size), color, 0.0f);
+    }
+    for (const SpriteRenderer* s : sprites) {
+        if (s->sprite.Empty()) continue;
+        const unsigned texture = textures_.glName(textures_.picture(s->sprite.picture));
+        if (!texture) continue;
+        const glm::mat4 model = glm::scale(poses_.matrix(s->gameObject()), glm::vec3(s->size, 1.0f));
+        add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, texture, true}, model, glm::vec4(1.0f), 0.35f);
+    }
+    for (const ParticleEffect* p : particles) addParticles(runtime, *p, view);
+    // Meshes of filters no longer drawn are let go (their filter may be gone).
+    for (auto it = customMeshes_.begin(); it != customMeshes_.end();) {
+        if (!it->second.seen) {
+            it = customMeshes_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
+    const std::optional<CameraView> maybeView = cameras_.update(runtime);
+    const RenderSettings& settings = runtime.renderSettings();
+    const glm::vec3 fog(settings.fogColor);
+    int calls = 0;
+
+    glViewport(0, 0, pixels.x, pixels.y);
+    glClearColor(fog.x, fog.y, fog.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!maybeView) return calls;
+    const CameraView& view = *maybeView;
+    const float aspect = pixels.y > 0 ? static_cast<float>(pixels.x) / static_cast<float>(pixels.y) : 1.0f;
+    const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
+
+    // The void behind everything.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky_.use();
+    glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
+    glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+
+    gather(runtime, view);
+    upload_.clear();
+    std::vector<std::tuple<const BatchKey*, size_t, size_t>> runs;
+    for (const auto& [key, list] : batches_) {
+        if (list.empty()) continue;
+        runs.emplace_back(&key, upload_.size(), list.size());
+        upload_.insert(upload_.end(), list.begin(), list.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = upload_.size() * sizeof(Instance);
+    if (upload_.size() > instanceCapacity_) {
+        instanceCapacity_ = upload_.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+
+    lit_.use();
+    const glm::vec3 sky = glm::mix(fog, glm::vec3(1.0f), kSkyWhite) * kSkyLevel;
+    const glm::vec3 ground = glm::mix(fog, glm::vec3(1.0f), 0.2f) * kGroundLevel;
+    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(fog));
+    glUniform2f(lit_.uniform("uFogRange"), settings.fogStart, settings.fogEnd);
+    glUniform2f(lit_.uniform("uVoid"), settings.voidTop, std::max(0.01f, settings.voidDepth));
+    glUniform3fv(lit_.uniform("uKeyDirection"), 1, glm::value_ptr(glm::normalize(kKeyDirection)));
+    glUniform3fv(lit_.uniform("uKeyColor"), 1, glm::value_ptr(kKeyColor));
+    glUniform3fv(lit_.uniform("uSkyColor"), 1, glm::value_ptr(sky));
+    glUniform3fv(lit_.uniform("uGroundColor"), 1, glm::value_ptr(ground));
+    glUniform1i(lit_.uniform("uTexture"), 0);
+    const int texturedLocation = lit_.uniform("uTextured");
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    bool blending = false;
+    for (const auto& [key, first, count] : runs) {
+        if (key->transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+        } else if (!key->transparent) {
+            glDepthMask(GL_TRUE);
+        }
+        if (!key->transparent) {
+            if (key->custom) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+        }
+        glUniform1i(texturedLocation, key->texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, key->texture);
+        mesh(*key).drawInstances(instanceBuffer_, first, count);
+        ++calls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace rt::gl

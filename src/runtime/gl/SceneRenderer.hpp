@@ -1,0 +1,74 @@
+#pragma once
+// Draws the 3D scene of a frame: the void, every active MeshRenderer (lit, per-object colour, the
+// hit flash of a HighlightEffect above it), SpriteRenderer pictures, blob shadows and particle
+// effects. Objects carried by dynamic bodies are drawn at their interpolated pose. Instances of
+// one mesh and texture are drawn with one instanced call.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "runtime/gl/GlMesh.hpp"
+#include "runtime/gl/GlProgram.hpp"
+#include "runtime/physics/DrawnPoses.hpp"
+#include "runtime/render/CameraDirector.hpp"
+
+namespace rt {
+class MeshFilter;
+class ParticleEffect;
+class Runtime;
+}
+
+namespace rt::gl {
+
+class GlTextureStore;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(GlTextureStore& textures);
+    ~SceneRenderer();
+    bool init(std::string& error);
+    // Draws into the bound framebuffer of `pixels` size; returns the draw calls made.
+    int draw(Runtime& runtime, glm::ivec2 pixels);
+    CameraDirector& cameras() { return cameras_; }
+
+private:
+    // What a batch shares: the mesh (shape, and size when built at size), the texture, blending.
+    struct BatchKey {
+        uint8_t shape;
+        float sx, sy, sz;
+        unsigned texture;
+        bool transparent;
+        const MeshFilter* custom = nullptr;  // the mesh of a Custom shape
+        bool operator<(const BatchKey& o) const {
+            return std::tie(transparent, shape, sx, sy, sz, texture, custom) <
+                   std::tie(o.transparent, o.shape, o.sx, o.sy, o.sz, o.texture, o.custom);
+        }
+    };
+    struct CustomEntry {
+        uint64_t version = 0;
+        std::unique_ptr<GlMesh> mesh;
+        bool seen = false;
+    };
+    void gather(Runtime& runtime, const CameraView& view);
+    void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
+    void addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view);
+    const GlMesh& mesh(const BatchKey& key);
+    unsigned generatedTexture(int kind);
+
+    GlTextureStore& textures_;
+    GlProgram lit_, sky_;
+    unsigned skyVao_ = 0, instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::map<BatchKey, std::unique_ptr<GlMesh>> meshes_;
+    std::map<const MeshFilter*, CustomEntry> customMeshes_;
+    std::map<BatchKey, std::vector<Instance>> batches_;
+    std::vector<Instance> upload_;
+    unsigned blobTexture_ = 0, dotTexture_ = 0;
+    DrawnPoses poses_;
+    CameraDirector cameras_;
+};
+
+}  // namespace rt::gl

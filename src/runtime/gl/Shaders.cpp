@@ -1,0 +1,136 @@
+#include "runtime/gl/Shaders.hpp"
+
+namespace rt::gl::shaders {
+
+namespace {
+// The void: the fog colour, deeper toward the bottom, a little lighter toward the top.
+#define FOG_AT                                                                   \
+    "uniform vec3 uFogColor;\n"                                                  \
+    "vec3 fogAt(vec3 dir) {\n"                                                   \
+    "    vec3 deep = uFogColor * vec3(0.7, 0.74, 0.84);\n"                        \
+    "    vec3 high = mix(uFogColor, vec3(1.0), 0.3);\n"                          \
+    "    vec3 c = mix(uFogColor, deep, smoothstep(-0.05, -0.9, dir.y));\n"       \
+    "    return mix(c, high, smoothstep(0.05, 0.9, dir.y));\n"                   \
+    "}\n"
+}  // namespace
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vParams = iParams;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = FOG_AT R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;      // distance where fog starts, where it is complete
+uniform vec2 uVoid;          // height below which things sink into the fog, depth of the sinking
+uniform vec3 uKeyDirection;  // toward the key light
+uniform vec3 uKeyColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+    if (uTextured == 1) {
+        base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        if (base.a < 0.004) discard;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    // Wrapped light: the side away from the key still gets a little, so nothing turns black.
+    float key = clamp((dot(n, uKeyDirection) + 0.25) / 1.25, 0.0, 1.0);
+    vec3 lit = base.rgb * (ambient + uKeyColor * key);
+    lit = mix(lit, base.rgb, vParams.x);
+    vec3 toFragment = vWorld - uCameraPosition;
+    float distance = length(toFragment);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
+    fog = max(fog, clamp((uVoid.x - vWorld.y) / uVoid.y, 0.0, 1.0));
+    fragColor = vec4(mix(lit, fogAt(toFragment / max(distance, 0.0001)), fog), base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = FOG_AT R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    fragColor = vec4(fogAt(dir), 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;  // window pixels, origin top-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGreyscale;
+uniform vec2 uWindow;
+out vec2 vUv;
+out vec4 vColor;
+out float vGreyscale;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vGreyscale = aGreyscale;
+    gl_Position = vec4(aPosition.x / uWindow.x * 2.0 - 1.0, 1.0 - aPosition.y / uWindow.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vGreyscale;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+    vec4 c = uTextured == 1 ? texture(uTexture, vUv) : vec4(1.0);
+    if (vGreyscale > 0.5) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColor = c * vColor;
+}
+)";
+
+#undef FOG_AT
+
+}  // namespace rt::gl::shaders

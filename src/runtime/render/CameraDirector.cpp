@@ -1,0 +1,62 @@
+#include "runtime/render/CameraDirector.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/render/Camera.hpp"
+
+namespace rt {
+
+glm::mat4 CameraView::viewMatrix() const {
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    return glm::lookAt(position, position + forward, up);
+}
+
+glm::mat4 CameraView::projection(float aspect) const {
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+}
+
+std::optional<CameraView> CameraDirector::update(Runtime& runtime) {
+    const Camera* best = nullptr;
+    for (const Camera* c : runtime.findObjectsOfType<Camera>())
+        if (c->enabled() && (!best || c->priority > best->priority)) best = c;
+    if (!best) {
+        filming_ = nullptr;
+        return std::nullopt;
+    }
+    CameraView target;
+    target.position = best->transform().position();
+    target.rotation = best->transform().rotation();
+    target.fieldOfView = best->fieldOfView;
+    target.nearPlane = best->nearPlane;
+    target.farPlane = best->farPlane;
+
+    const double now = runtime.time().realtime;
+    if (best != filming_) {
+        if (filming_ && blendSeconds > 0.0f) {
+            blendFrom_ = last_;
+            blendStartedAt_ = now;
+        } else {
+            blendStartedAt_ = -1.0;
+        }
+        filming_ = best;
+    }
+    CameraView view = target;
+    if (blendStartedAt_ >= 0.0) {
+        const float t = static_cast<float>((now - blendStartedAt_) / blendSeconds);
+        if (t >= 1.0f) {
+            blendStartedAt_ = -1.0;
+        } else {
+            const float s = t * t * (3.0f - 2.0f * t);  // smoothstep: leaves and arrives gently
+            view.position = glm::mix(blendFrom_.position, target.position, s);
+            view.rotation = glm::slerp(blendFrom_.rotation, target.rotation, s);
+            view.fieldOfView = blendFrom_.fieldOfView + (target.fieldOfView - blendFrom_.fieldOfView) * s;
+        }
+    }
+    last_ = view;
+    return view;
+}
+
+}  // namespace rt

@@ -1,0 +1,41 @@
+#pragma once
+// Chooses the camera that films: the active Camera with the highest priority. When another camera
+// takes over, the view blends from where the last one stood to the new one over `blendSeconds`
+// of real time, so a cut between close-up and gameplay reads as one camera move.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+
+namespace rt {
+
+class Camera;
+class Runtime;
+
+struct CameraView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // looks along its +z
+    float fieldOfView = 60.0f;                     // vertical, degrees
+    float nearPlane = 0.1f;
+    float farPlane = 200.0f;
+
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projection(float aspect) const;
+};
+
+class CameraDirector {
+public:
+    float blendSeconds = 0.6f;
+
+    // This frame's view; none when no camera is active.
+    std::optional<CameraView> update(Runtime& runtime);
+    const Camera* filming() const { return filming_; }
+
+private:
+    const Camera* filming_ = nullptr;
+    CameraView blendFrom_;
+    CameraView last_;
+    double blendStartedAt_ = -1.0;
+};
+
+}  // namespace rt

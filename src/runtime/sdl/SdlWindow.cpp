@@ -1,0 +1,143 @@
+#include "runtime/sdl/SdlWindow.hpp"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include "runtime/Runtime.hpp"
+#include "runtime/sdl/SdlEventSink.hpp"
+
+namespace rt::sdl {
+
+namespace {
+constexpr float kReferenceWidth = 1080.0f;
+constexpr float kReferenceHeight = 1920.0f;
+constexpr const char* kTitle = "Sticker Drop";
+
+void* createContext(SDL_Window* window, bool desktop) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, desktop ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, desktop ? 3 : 0);
+    return SDL_GL_CreateContext(window);
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = createContext(w->window_, true);
+    if (!w->context_) w->context_ = createContext(w->window_, false);
+    if (!w->context_) {
+        error = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlWindow::describeTo(Screen& screen) const {
+    const glm::ivec2 size = drawableSize();
+    screen.width = size.x;
+    screen.height = size.y;
+}
+
+glm::vec2 SdlWindow::toReference(float x, float y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {x * kReferenceWidth / static_cast<float>(std::max(w, 1)), y * kReferenceHeight / static_cast<float>(std::max(h, 1))};
+}
+
+void SdlWindow::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::pumpEvents(Runtime& runtime) {
+    Input& input = runtime.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.sendFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: runtime.sendFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: runtime.sendPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: runtime.sendPause(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: describeTo(runtime.screen()); break;
+                    case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: runtime.sendPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: runtime.sendPause(false); break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) toggleFullScreen();
+                if (e.key.keysym.sym == SDLK_F3) input.pressKey("f3");
+                break;
+            // Touches also arrive as mouse events; those are left to the finger events.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.pressPointer(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.releasePointer(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.movePointer(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                if (finger_ < 0) {
+                    finger_ = e.tfinger.fingerId;
+                    input.pressPointer({e.tfinger.x * kReferenceWidth, e.tfinger.y * kReferenceHeight});
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (e.tfinger.fingerId == finger_) input.movePointer({e.tfinger.x * kReferenceWidth, e.tfinger.y * kReferenceHeight});
+                break;
+            case SDL_FINGERUP:
+                if (e.tfinger.fingerId == finger_) {
+                    finger_ = -1;
+                    input.releasePointer({e.tfinger.x * kReferenceWidth, e.tfinger.y * kReferenceHeight});
+                }
+                break;
+            default: break;
+        }
+        for (SdlEventSink* sink : sinks_) sink->handle(e);
+    }
+    for (SdlEventSink* sink : sinks_) sink->frame(runtime);
+}
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace rt::sdl
