@@ -49,7 +49,6 @@ rt::GameObject& uiObject(rt::Runtime& rt, const char* name, rt::GameObject* pare
     rt::GameObject& o = rt.createObject(name, parent);
     o.layer = kUILayer;
     auto& rect = o.addComponent<rt::RectTransform>();
-    rect.anchoredPosition = position;
     rect.size = size;
     o.transform().localPosition = {position.x, position.y, 0.0f};
     return o;
