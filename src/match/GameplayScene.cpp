@@ -206,12 +206,12 @@ rt::GameObject& makeTutorial(rt::Runtime& rt, rt::GameObject& canvas, const Tuto
     hint.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
     hint.shadowOffset = {0.0f, -4.0f};
     tut.addComponent<Tut>();
-    // A pointing hand (the font's U+261D) swinging below the text, where the thumb goes.
+    // A pointing hand (the font's U+261D, drawn heavier) swinging below the text, where the thumb goes.
     rt::GameObject& hand = centred(rt, "Hand", &tut, {0.0f, -look.handSize}, glm::vec2(look.handSize));
-    rt::Label& glyph = addLabel(hand, "\u261D", look.handSize, look.color);
+    rt::Label& glyph = addLabel(hand, "<b>\u261D</b>", look.handSize, look.color);
     glyph.wrap = false;
-    glyph.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-    glyph.shadowOffset = {0.0f, -6.0f};
+    glyph.shadowColor = {0.0f, 0.0f, 0.0f, 0.6f};
+    glyph.shadowOffset = {4.0f, -8.0f};
     auto& swing = hand.addComponent<TutHand>();
     swing.travel = look.handTravel;
     swing.seconds = look.handSeconds;

@@ -16,7 +16,7 @@ namespace rt {
 namespace {
 constexpr float kMargin = 20.0f;
 constexpr float kPadding = 24.0f;
-constexpr float kHeight = 190.0f;
+constexpr float kHeight = 140.0f;
 constexpr float kFontSize = 32.0f;
 const glm::vec4 kBackColor{0.0f, 0.0f, 0.0f, 0.62f};
 const glm::vec4 kTextColor{0.85f, 1.0f, 0.75f, 1.0f};
