@@ -70,8 +70,6 @@ float TtfFont::kerning(char32_t left, char32_t right, int pixelSize, bool bold) 
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face(pixelSize, bold), left, right));
 }
 
-bool TtfFont::hasGlyph(char32_t codepoint) { return TTF_GlyphIsProvided32(face(kMinPixelSize, false), codepoint) != 0; }
-
 const GlyphInfo& TtfFont::glyph(char32_t codepoint, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const uint64_t key = glyphKey(codepoint, pixelSize, bold);

@@ -34,7 +34,6 @@ public:
     float ascent(int pixelSize, bool bold) override;
     const GlyphInfo& glyph(char32_t codepoint, int pixelSize, bool bold) override;
     float kerning(char32_t left, char32_t right, int pixelSize, bool bold) override;
-    bool hasGlyph(char32_t codepoint);
 
 private:
     _TTF_Font* face(int pixelSize, bool bold);

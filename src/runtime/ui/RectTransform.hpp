@@ -32,6 +32,12 @@ public:
 
     // Width and height of the rectangle, given the parent's chain up to the canvas.
     glm::vec2 rectSize() const;
+    // Where the pivot is on its root canvas (reference pixels from the canvas's centre, y up),
+    // whatever the anchors of the chain above: what flights between elements of different
+    // parents aim at.
+    glm::vec2 canvasPosition() const;
+    // Moves the element (its anchored position) so that its pivot lands there.
+    void setCanvasPosition(glm::vec2 position);
 };
 
 }  // namespace rt

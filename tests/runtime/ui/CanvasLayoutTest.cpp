@@ -244,3 +244,23 @@ TEST_F(CanvasLayout, GreyscaleAndDisabledButtonsDrawTheirSubtreeGrey) {
     EXPECT_TRUE(list.quads[2].greyscale) << "a disabled button is grey";
     EXPECT_LT(list.quads[2].color.w, 1.0f);
 }
+
+TEST_F(CanvasLayout, CanvasPositionsAgreeAcrossParentsWithDifferentAnchors) {
+    rt::GameObject& canvas = makeCanvas("Canvas");
+    rt::GameObject& topLeft = rt::createUIObject(runtime, "Coins", &canvas, {0.0f, 1.0f}, {100.0f, -80.0f}, {200.0f, 100.0f});
+    rt::GameObject& icon = rt::createUIObject(runtime, "Icon", &topLeft, {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
+    rt::GameObject& bottom = rt::createUIObject(runtime, "Panel", &canvas, {0.5f, 0.0f}, {0.0f, 300.0f}, {600.0f, 400.0f});
+    bottom.transform().localScale = glm::vec3(2.0f);
+    rt::GameObject& coin = makeBox("Coin", bottom, {10.0f, 0.0f}, {40.0f, 40.0f});
+
+    // The icon's pivot: the coins' centre, 100 + 100 right of the left edge and 80 + 50 below the top.
+    const glm::vec2 target{-540.0f + 200.0f, 960.0f - 130.0f};
+    EXPECT_EQ(icon.getComponent<rt::RectTransform>()->canvasPosition(), target);
+    EXPECT_EQ(coin.getComponent<rt::RectTransform>()->canvasPosition(), glm::vec2(20.0f, -960.0f + 300.0f + 2.0f * 200.0f));
+    coin.getComponent<rt::RectTransform>()->setCanvasPosition(target);
+    EXPECT_EQ(coin.getComponent<rt::RectTransform>()->canvasPosition(), target);
+    // And it is drawn there: the coin's quad is centred on the icon's.
+    const rt::DrawList2D list = draw();
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_EQ((list.quads[0].min + list.quads[0].max) * 0.5f, glm::vec2(540.0f + target.x, 960.0f - target.y));
+}
