@@ -133,11 +133,13 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
     // own scale (a popping countdown digit is stretched, not re-rasterised every frame).
     layoutLabel(label, (e.max - e.min) / rel, text_);
     const float scale = canvasScale(window_);
+    // Unscaled text sits on whole pixels, so the atlas is sampled one texel per pixel.
+    const glm::vec2 origin = e.relativeScale == glm::vec2(1.0f) ? glm::round(e.topLeft) : e.topLeft;
     auto emit = [&](const PlacedGlyph& g, glm::vec2 shift, glm::vec4 color) {
         color.w *= e.alpha;
         if (color.w <= 0.0f) return;
-        const glm::vec2 a = e.topLeft + (g.min + shift) * e.relativeScale;
-        const glm::vec2 b = e.topLeft + (g.max + shift) * e.relativeScale;
+        const glm::vec2 a = origin + (g.min + shift) * e.relativeScale;
+        const glm::vec2 b = origin + (g.max + shift) * e.relativeScale;
         Quad2D q;
         q.min = glm::min(a, b);
         q.max = glm::max(a, b);
