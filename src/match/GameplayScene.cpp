@@ -14,6 +14,7 @@
 #include "match/KillNotif.hpp"
 #include "match/Player.hpp"
 #include "match/Tut.hpp"
+#include "match/TutHand.hpp"
 #include "match/arena/ArenaBuilder.hpp"
 #include "match/arena/BackdropBuilder.hpp"
 #include "match/character/CharacterBuilder.hpp"
@@ -24,15 +25,19 @@
 #include "runtime/render/FollowCamera.hpp"
 #include "runtime/render/HighlightEffect.hpp"
 #include "runtime/render/ParticleEffect.hpp"
+#include "runtime/ui/BuiltinSprites.hpp"
+#include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/CanvasGroup.hpp"
+#include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
+#include "runtime/ui/OnScreenJoystick.hpp"
 #include "runtime/ui/RectTransform.hpp"
+#include "runtime/ui/UIObject.hpp"
 
 namespace {
 constexpr const char* kPlayerTemplate = "Player";
 constexpr const char* kBotTemplate = "Bot";
 constexpr const char* kHitFxTemplate = "HitFx";
-constexpr int kUILayer = 5;
 constexpr float kKillDepthBelowFall = 10.0f;
 
 std::string arenaTemplateName(MAP_TYPE type) { return "Arena/" + std::string(MapTypeName(type)); }
@@ -43,16 +48,6 @@ rt::ParticleEffect& addEffect(rt::GameObject& parent, const char* name, const ch
     fx.color = s.color;
     fx.duration = s.seconds;
     return fx;
-}
-
-rt::GameObject& uiObject(rt::Runtime& rt, const char* name, rt::GameObject* parent, glm::vec2 position, glm::vec2 size) {
-    rt::GameObject& o = rt.createObject(name, parent);
-    o.layer = kUILayer;
-    auto& rect = o.addComponent<rt::RectTransform>();
-    rect.anchoredPosition = position;
-    rect.size = size;
-    o.transform().localPosition = {position.x, position.y, 0.0f};
-    return o;
 }
 
 // --- templates ---
@@ -127,36 +122,107 @@ rt::GameObject& makeCamera(rt::Runtime& rt, const char* name, const CameraSettin
     return o;
 }
 
-CountDownTimer& makeCountdown(rt::Runtime& rt, rt::GameObject& canvas) {
-    rt::GameObject& o = uiObject(rt, "CountDown", &canvas, {0.0f, 420.0f}, {360.0f, 360.0f});
+// --- the match's canvas ---
+
+rt::GameObject& centred(rt::Runtime& rt, const char* name, rt::GameObject* parent, glm::vec2 position, glm::vec2 size) {
+    return rt::createUIObject(rt, name, parent, {0.5f, 0.5f}, position, size);
+}
+
+rt::Image& addImage(rt::GameObject& o, const char* sprite, glm::vec4 color) {
+    auto& image = o.addComponent<rt::Image>();
+    image.sprite.picture = sprite;
+    image.color = color;
+    image.raycastTarget = false;  // the match's pieces never catch the pointer
+    const glm::vec4 borders = rt::BuiltinSprites::bordersOf(sprite);
+    if (borders != glm::vec4(0.0f)) {
+        image.type = rt::Image::Type::Sliced;
+        image.borders = borders;
+    }
+    return image;
+}
+
+rt::Label& addLabel(rt::GameObject& o, std::string_view text, float fontSize, glm::vec4 color) {
     auto& label = o.addComponent<rt::Label>();
+    label.setText(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+void makeJoystick(rt::Runtime& rt, rt::GameObject& canvas, const JoystickSettings& s) {
+    rt::GameObject& o = rt::createStretchedUIObject(rt, "Joystick", &canvas);
+    auto& joystick = o.addComponent<rt::OnScreenJoystick>();
+    joystick.range = s.range;
+    joystick.deadZone = s.deadZone;
+    joystick.startArea = s.startArea;
+    rt::GameObject& base = rt::createUIObject(rt, "Base", &o, {0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec2(s.baseSize));
+    addImage(base, "@circle", s.baseColor);
+    rt::GameObject& knob = centred(rt, "Knob", &base, {0.0f, 0.0f}, glm::vec2(s.knobSize));
+    addImage(knob, "@circle", s.knobColor);
+    joystick.base = &base;
+    joystick.knob = &knob;
+    base.setActive(false);
+}
+
+CountDownTimer& makeCountdown(rt::Runtime& rt, rt::GameObject& canvas, const CountdownLook& look) {
+    rt::GameObject& o = centred(rt, "CountDown", &canvas, look.position, {600.0f, 420.0f});
+    rt::Label& label = addLabel(o, "", look.fontSize, look.color);
+    label.wrap = false;
+    label.shadowColor = look.shadowColor;
+    label.shadowOffset = {0.0f, -look.fontSize * 0.04f};
     auto& timer = o.addComponent<CountDownTimer>();
     timer.text = &label;
     o.setActive(false);
     return timer;
 }
 
-KillNotif& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures) {
-    rt::GameObject& o = uiObject(rt, "KillNotif", &canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    o.addComponent<rt::CanvasGroup>();
+std::string killText(int count, int pictures) {
+    if (count == pictures && count > 1) return std::to_string(count) + "+ KILLS";
+    return std::to_string(count) + (count == 1 ? " KILL" : " KILLS");
+}
+
+KillNotif& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures, const KillNoticeLook& look) {
+    rt::GameObject& o = rt::createStretchedUIObject(rt, "KillNotif", &canvas);
+    o.addComponent<rt::CanvasGroup>().blocksRaycasts = false;
     KillNotif& notice = o.addComponent<KillNotif>();
-    rt::GameObject& graphic = uiObject(rt, "Graphic", &o, {0.0f, 600.0f}, {600.0f, 200.0f});
+    rt::GameObject& graphic = centred(rt, "Graphic", &o, look.position, look.size);
     notice.graphicTrans = &graphic.transform();
-    notice.startTrans = &uiObject(rt, "Start", &o, {-700.0f, 600.0f}, {1.0f, 1.0f}).transform();
-    notice.endTrans = &uiObject(rt, "End", &o, {0.0f, 600.0f}, {1.0f, 1.0f}).transform();
+    notice.startTrans = &centred(rt, "Start", &o, {look.position.x + look.flyFrom, look.position.y}, glm::vec2(1.0f)).transform();
+    notice.endTrans = &centred(rt, "End", &o, look.position, glm::vec2(1.0f)).transform();
     for (int i = 1; i <= pictures; ++i) {
-        rt::GameObject& image = uiObject(rt, ("Kill" + std::to_string(i)).c_str(), &graphic, {0.0f, 0.0f}, {600.0f, 200.0f});
-        image.addComponent<rt::Label>().setText(i == pictures ? std::to_string(i) + "+ KILLS" : std::to_string(i) + (i == 1 ? " KILL" : " KILLS"));
-        image.setActive(false);
-        notice.killImages.push_back(&image);
+        rt::GameObject& picture = centred(rt, ("Kill" + std::to_string(i)).c_str(), &graphic, {0.0f, 0.0f}, look.size);
+        addImage(picture, "@button", look.color);
+        rt::GameObject& text = rt::createStretchedUIObject(rt, "Text", &picture);
+        addLabel(text, killText(i, pictures), look.fontSize, look.textColor).wrap = false;
+        picture.setActive(false);
+        notice.killImages.push_back(&picture);
     }
     return notice;
+}
+
+rt::GameObject& makeTutorial(rt::Runtime& rt, rt::GameObject& canvas, const TutorialLook& look) {
+    rt::GameObject& tut = centred(rt, "Tut", &canvas, look.position, {900.0f, 220.0f});
+    rt::Label& hint = addLabel(tut, look.text, look.fontSize, look.color);
+    hint.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+    hint.shadowOffset = {0.0f, -4.0f};
+    tut.addComponent<Tut>();
+    // A pointing hand (the font's U+261D, drawn heavier) swinging below the text, where the thumb goes.
+    rt::GameObject& hand = centred(rt, "Hand", &tut, {0.0f, -look.handSize}, glm::vec2(look.handSize));
+    rt::Label& glyph = addLabel(hand, "<b>\u261D</b>", look.handSize, look.color);
+    glyph.wrap = false;
+    glyph.shadowColor = {0.0f, 0.0f, 0.0f, 0.6f};
+    glyph.shadowOffset = {4.0f, -8.0f};
+    auto& swing = hand.addComponent<TutHand>();
+    swing.travel = look.handTravel;
+    swing.seconds = look.handSeconds;
+    tut.setActive(false);
+    return tut;
 }
 
 }  // namespace
 
 GameplayData GameplayData::Load(const std::filesystem::path& contentDir) {
-    return {MatchSettings::Load(contentDir), RigLoader::Load(contentDir)};
+    return {MatchSettings::Load(contentDir), RigLoader::Load(contentDir), HudSettings::Load(contentDir)};
 }
 
 // --- the controller ---
@@ -174,13 +240,15 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);
     rt::GameObject& closeCamera = makeCamera(rt, "Close Camera", data.settings.closeCamera, 10);
 
-    rt::GameObject& canvas = uiObject(rt, "Match Canvas", nullptr, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    CountDownTimer& countdown = makeCountdown(rt, canvas);
-    makeKillNotice(rt, canvas, data.settings.killNoticePictures);
-    rt::GameObject& tut = uiObject(rt, "Tut", &canvas, {0.0f, -500.0f}, {800.0f, 300.0f});
-    tut.addComponent<rt::Label>().setText("Drag to move. Shove the bots off!");
-    tut.addComponent<Tut>();
-    tut.setActive(false);
+    // The match's canvas on the lowest layer, under every screen: the joystick first (drawn
+    // under the rest), then the hint, the countdown and the kill notice.
+    rt::GameObject& canvas = rt.createObject("Match Canvas");
+    canvas.layer = rt::kUILayer;
+    canvas.addComponent<rt::Canvas>().layer = rt::CanvasLayer::UI;
+    makeJoystick(rt, canvas, data.hud.joystick);
+    rt::GameObject& tut = makeTutorial(rt, canvas, data.hud.tutorial);
+    CountDownTimer& countdown = makeCountdown(rt, canvas, data.hud.countdown);
+    makeKillNotice(rt, canvas, data.settings.killNoticePictures, data.hud.killNotice);
 
     rt::GameObject& o = rt.createObject("GameController");
     GameController& gc = o.addComponent<GameController>();

@@ -1,8 +1,10 @@
 #pragma once
 // The gameplay scene: the match controller with its templates (player, bot, the four arenas,
-// the backdrops, the hit effect), the two follow cameras and the match's presentation objects.
+// the backdrops, the hit effect), the two follow cameras and the match's canvas (joystick, countdown,
+// kill notice, the first level's hint).
 #include <filesystem>
 
+#include "match/HudSettings.hpp"
 #include "match/MatchSettings.hpp"
 #include "match/character/RigData.hpp"
 
@@ -15,6 +17,7 @@ class GameController;
 struct GameplayData {
     MatchSettings settings;
     RigData rig;
+    HudSettings hud;
     // Throws ContentError naming the file, the field and the problem.
     static GameplayData Load(const std::filesystem::path& contentDir);
 };

@@ -21,6 +21,9 @@ public:
     // Re-parents this transform; keeps the world pose when worldPositionStays is true.
     void setParent(Transform* newParent, bool worldPositionStays = true);
     bool isChildOf(const Transform& ancestor) const;
+    // Moves this transform to the end of its parent's children (interface elements drawn last
+    // are on top).
+    void setAsLastSibling();
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

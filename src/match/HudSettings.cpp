@@ -1,0 +1,70 @@
+#include "match/HudSettings.hpp"
+
+#include "app/content/detail/JsonFile.hpp"
+#include "app/content/detail/JsonNode.hpp"
+
+using content_detail::JsonNode;
+
+namespace {
+constexpr const char* kFile = "hud.json";
+
+float fraction(const JsonNode& node) {
+    const float v = node.Number();
+    if (v < 0.0f || v >= 1.0f) node.Fail("must be at least 0 and below 1");
+    return v;
+}
+
+JoystickSettings readJoystick(const JsonNode& node) {
+    node.ExpectOnly({"range", "deadZone", "startArea", "baseSize", "knobSize", "baseColor", "knobColor"});
+    JoystickSettings s;
+    s.range = node.At("range").PositiveNumber();
+    s.deadZone = fraction(node.At("deadZone"));
+    s.startArea = fraction(node.At("startArea"));
+    s.baseSize = node.At("baseSize").PositiveNumber();
+    s.knobSize = node.At("knobSize").PositiveNumber();
+    s.baseColor = node.At("baseColor").Color();
+    s.knobColor = node.At("knobColor").Color();
+    return s;
+}
+
+CountdownLook readCountdown(const JsonNode& node) {
+    node.ExpectOnly({"position", "fontSize", "color", "shadowColor"});
+    return {node.At("position").Vec2(), node.At("fontSize").PositiveNumber(), node.At("color").Color(),
+            node.At("shadowColor").Color()};
+}
+
+KillNoticeLook readKillNotice(const JsonNode& node) {
+    node.ExpectOnly({"position", "flyFrom", "size", "color", "fontSize", "textColor"});
+    KillNoticeLook s;
+    s.position = node.At("position").Vec2();
+    s.flyFrom = node.At("flyFrom").Number();
+    if (s.flyFrom >= 0.0f) node.At("flyFrom").Fail("must be negative (left of where the badge lands)");
+    s.size = node.At("size").PositiveVec2();
+    s.color = node.At("color").Color();
+    s.fontSize = node.At("fontSize").PositiveNumber();
+    s.textColor = node.At("textColor").Color();
+    return s;
+}
+
+TutorialLook readTutorial(const JsonNode& node) {
+    node.ExpectOnly({"text", "position", "fontSize", "color", "handSize", "handTravel", "handSeconds"});
+    TutorialLook s;
+    s.text = node.At("text").NonEmptyString();
+    s.position = node.At("position").Vec2();
+    s.fontSize = node.At("fontSize").PositiveNumber();
+    s.color = node.At("color").Color();
+    s.handSize = node.At("handSize").PositiveNumber();
+    s.handTravel = node.At("handTravel").Number();
+    if (s.handTravel < 0.0f) node.At("handTravel").Fail("must not be negative");
+    s.handSeconds = node.At("handSeconds").PositiveNumber();
+    return s;
+}
+}  // namespace
+
+HudSettings HudSettings::Load(const std::filesystem::path& contentDir) {
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
+    const JsonNode root(json, kFile);
+    root.ExpectOnly({"joystick", "countdown", "killNotice", "tutorial"});
+    return {readJoystick(root.At("joystick")), readCountdown(root.At("countdown")), readKillNotice(root.At("killNotice")),
+            readTutorial(root.At("tutorial"))};
+}

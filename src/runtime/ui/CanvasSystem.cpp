@@ -1,0 +1,208 @@
+#include "runtime/ui/CanvasSystem.hpp"
+
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/sdl/TtfFont.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/CanvasScaler.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/ImageQuads.hpp"
+#include "runtime/ui/Label.hpp"
+#include "runtime/ui/PointerTarget.hpp"
+
+namespace rt {
+
+namespace {
+
+constexpr glm::vec3 kLuminance{0.299f, 0.587f, 0.114f};
+
+glm::vec4 grey(glm::vec4 c) { return glm::vec4(glm::vec3(glm::dot(glm::vec3(c), kLuminance)), c.w); }
+
+Ref<CanvasSystem>& slot(Runtime& runtime) { return runtime.typeStates().get<Ref<CanvasSystem>>(typeid(CanvasSystem)); }
+
+bool hasRaycastTarget(const GameObject& o) {
+    if (const auto* image = o.getComponent<Image>(); image && image->enabled() && image->raycastTarget) return true;
+    if (const auto* label = o.getComponent<Label>(); label && label->enabled() && label->raycastTarget) return true;
+    return false;
+}
+
+std::vector<PointerTarget*> targetsOn(const GameObject& o) {
+    std::vector<PointerTarget*> out;
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+}
+
+// The tint a button gives an image it draws its state on.
+glm::vec4 buttonTint(const Image& image) {
+    const GameObject& o = image.gameObject();
+    for (const GameObject* owner : {static_cast<const GameObject*>(&o), static_cast<const GameObject*>(o.parent())}) {
+        if (!owner) continue;
+        if (const auto* button = owner->getComponent<Button>(); button && button->enabled() && button->graphic() == &image)
+            return button->stateTint();
+    }
+    return glm::vec4(1.0f);
+}
+
+}  // namespace
+
+CanvasSystem::CanvasSystem() = default;
+CanvasSystem::~CanvasSystem() = default;
+
+CanvasSystem& CanvasSystem::install(Runtime& runtime, const std::filesystem::path& dataDir) {
+    auto font = std::make_unique<sdl::TtfFont>(dataDir / kFontFile);
+    GameObject& o = runtime.createObject("EventSystem");
+    o.markPersistent();
+    CanvasSystem& system = o.addComponent<CanvasSystem>();
+    system.setFont(std::move(font));
+    runtime.setOverlayBuilder(&system);
+    runtime.setUIRaycaster(&system);
+    slot(runtime) = &system;
+    return system;
+}
+
+CanvasSystem* CanvasSystem::of(Runtime& runtime) { return slot(runtime).get(); }
+
+void CanvasSystem::setFont(std::unique_ptr<sdl::TtfFont> font) { font_ = std::move(font); }
+
+FontSource* CanvasSystem::font() const { return font_.get(); }
+
+void CanvasSystem::onDestroy() {
+    Runtime& r = runtime();
+    if (r.overlayBuilder() == this) r.setOverlayBuilder(nullptr);
+    if (r.uiRaycaster() == this) r.setUIRaycaster(nullptr);
+}
+
+// --- drawing ---
+
+void CanvasSystem::build(Runtime& runtime, glm::ivec2 windowPixels, DrawList2D& out) {
+    window_ = windowPixels;
+    if (runtime.textures() != textures_) {
+        textures_ = runtime.textures();
+        sprites_.reset();
+        if (font_) font_->setTextures(textures_);
+    }
+    layout_.compute(runtime, window_);
+    for (const LaidOutCanvas* canvas : layout_.canvases())
+        for (const LaidOutElement& e : canvas->elements) {
+            if (const auto* image = e.object->getComponent<Image>(); image && image->enabled()) drawImage(*image, e, out.quads);
+            if (const auto* label = e.object->getComponent<Label>(); label && label->enabled()) drawLabel(*label, e, out.quads);
+        }
+}
+
+void CanvasSystem::drawImage(const Image& image, const LaidOutElement& e, std::vector<Quad2D>& out) {
+    glm::vec4 color = image.color * buttonTint(image);
+    color.w *= e.alpha;
+    if (color.w <= 0.0f) return;
+    if (e.greyscale) color = grey(color);
+    const TextureId texture = sprites_.resolve(textures_, image.sprite.picture);
+    ImageRect rect{e.min, e.max, e.pixelScale, texture && textures_ ? textures_->size(texture) : glm::ivec2(0)};
+    appendImageQuads(image, rect, texture, color, e.greyscale, out);
+}
+
+void CanvasSystem::layoutLabel(const Label& label, glm::vec2 boxPixels, TextBlock& out) {
+    if (!font_) {
+        out = TextBlock{};
+        return;
+    }
+    if (label.richText)
+        parseRichText(label.text(), runs_);
+    else
+        plainText(label.text(), runs_);
+    const float scale = canvasScale(window_);
+    TextStyle style;
+    style.pixelSize = label.fontSize * scale;
+    style.scale = scale;
+    style.color = label.color;
+    style.hAlign = label.hAlign;
+    style.vAlign = label.vAlign;
+    style.wrap = label.wrap;
+    style.lineSpacing = label.lineSpacing;
+    layoutText(*font_, runs_, style, boxPixels, out);
+}
+
+void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::vector<Quad2D>& out) {
+    if (label.text().empty() || e.alpha <= 0.0f) return;
+    const glm::vec2 rel = glm::abs(e.relativeScale);
+    if (rel.x <= 0.0f || rel.y <= 0.0f) return;
+    // Text is laid out at the canvas's scale, so it stays crisp, and then follows the element's
+    // own scale (a popping countdown digit is stretched, not re-rasterised every frame).
+    layoutLabel(label, (e.max - e.min) / rel, text_);
+    const float scale = canvasScale(window_);
+    // Unscaled text sits on whole pixels, so the atlas is sampled one texel per pixel.
+    const glm::vec2 origin = e.relativeScale == glm::vec2(1.0f) ? glm::round(e.topLeft) : e.topLeft;
+    auto emit = [&](const PlacedGlyph& g, glm::vec2 shift, glm::vec4 color) {
+        color.w *= e.alpha;
+        if (color.w <= 0.0f) return;
+        const glm::vec2 a = origin + (g.min + shift) * e.relativeScale;
+        const glm::vec2 b = origin + (g.max + shift) * e.relativeScale;
+        Quad2D q;
+        q.min = glm::min(a, b);
+        q.max = glm::max(a, b);
+        q.uvMin = g.uvMin;
+        q.uvMax = g.uvMax;
+        q.texture = g.texture;
+        q.color = e.greyscale ? grey(color) : color;
+        q.greyscale = e.greyscale;
+        out.push_back(q);
+    };
+    if (label.shadowColor.w > 0.0f) {
+        const glm::vec2 shift = glm::vec2(label.shadowOffset.x, -label.shadowOffset.y) * scale;
+        for (const PlacedGlyph& g : text_.glyphs)
+            emit(g, shift, glm::vec4(glm::vec3(label.shadowColor), label.shadowColor.w * g.color.w));
+    }
+    for (const PlacedGlyph& g : text_.glyphs) emit(g, glm::vec2(0.0f), g.color);
+}
+
+// --- pointer ---
+
+void CanvasSystem::raycast(glm::vec2 screenPoint, std::vector<GameObject*>& hits) {
+    hits.clear();
+    layout_.compute(runtime(), window_);
+    const glm::vec2 p = canvasToWindow(screenPoint, window_);
+    const auto& canvases = layout_.canvases();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+        for (auto e = (*c)->elements.rbegin(); e != (*c)->elements.rend(); ++e) {
+            if (!e->blocksRaycasts || !hasRaycastTarget(*e->object)) continue;
+            if (p.x >= e->min.x && p.x <= e->max.x && p.y >= e->min.y && p.y <= e->max.y) hits.push_back(e->object);
+        }
+}
+
+GameObject* CanvasSystem::handlerObject(glm::vec2 point) {
+    raycast(point, hits_);
+    if (hits_.empty()) return nullptr;
+    for (GameObject* o = hits_.front(); o; o = o->parent())
+        if (!targetsOn(*o).empty()) return o;
+    return nullptr;
+}
+
+void CanvasSystem::update() { dispatchPointer(); }
+
+void CanvasSystem::dispatchPointer() {
+    Input& input = runtime().input();
+    if (input.pointerPressedThisFrame()) {
+        GameObject* target = handlerObject(input.pointerPosition());
+        pressed_ = target;
+        if (target)
+            for (PointerTarget* t : targetsOn(*target)) t->onPointerDown();
+    }
+    if (input.pointerReleasedThisFrame()) {
+        GameObject* pressed = pressed_.get();
+        pressed_ = nullptr;
+        if (!pressed) return;
+        for (PointerTarget* t : targetsOn(*pressed)) t->onPointerUp();
+        // A click when the release lands on the pressed object or anything under it.
+        raycast(input.pointerPosition(), hits_);
+        bool onPressed = false;
+        if (!hits_.empty())
+            for (const GameObject* o = hits_.front(); o && !onPressed; o = o->parent()) onPressed = o == pressed;
+        if (onPressed && pressed->activeInHierarchy())
+            for (PointerTarget* t : targetsOn(*pressed)) t->onPointerClick();
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,82 @@
+#pragma once
+// The interface's event system and drawing: lays out every canvas, fills the 2D overlay each
+// drawn frame, answers pointer raycasts (topmost element first) and delivers pointer presses,
+// releases and clicks to the pointer targets (buttons) under the pointer.
+//
+// One per runtime, on a persistent object made by install(); it registers itself as the
+// runtime's overlay builder and raycaster. Works headless: layout and raycasts need no
+// drawing backend (the window size is then the reference frame's unless set).
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Ref.hpp"
+#include "runtime/Component.hpp"
+#include "runtime/render/DrawList2D.hpp"
+#include "runtime/ui/BuiltinSprites.hpp"
+#include "runtime/ui/CanvasLayout.hpp"
+#include "runtime/ui/RichText.hpp"
+#include "runtime/ui/TextLayout.hpp"
+#include "runtime/ui/UIRaycaster.hpp"
+
+namespace rt {
+
+class FontSource;
+class Image;
+class Label;
+namespace sdl {
+class TtfFont;
+}
+
+class CanvasSystem : public Component, public OverlayBuilder, public UIRaycaster {
+public:
+    // The game's font, under the data folder.
+    static constexpr std::string_view kFontFile = "fonts/DejaVuSans-Bold.ttf";
+
+    // Makes the system on a persistent object "EventSystem" and registers it with the runtime.
+    // Throws std::runtime_error naming the font file when it cannot be read.
+    static CanvasSystem& install(Runtime& runtime, const std::filesystem::path& dataDir);
+    // The installed system; none before install.
+    static CanvasSystem* of(Runtime& runtime);
+
+    CanvasSystem();
+    ~CanvasSystem() override;
+
+    // Appends this frame's quads (canvases in draw order) to `out`.
+    void build(Runtime& runtime, glm::ivec2 windowPixels, DrawList2D& out) override;
+    // `screenPoint` in canvas pixels (Input's pointer frame); topmost element first.
+    void raycast(glm::vec2 screenPoint, std::vector<GameObject*>& hits) override;
+
+    glm::ivec2 windowSize() const { return window_; }
+    // For headless runs and tests; drawing sets it every frame.
+    void setWindowSize(glm::ivec2 windowPixels) { window_ = windowPixels; }
+    // The laid-out canvases as of the last build or raycast.
+    const CanvasLayout& layout() const { return layout_; }
+    FontSource* font() const;
+    // Lays out a label's text as it would be drawn now (window pixels).
+    void layoutLabel(const Label& label, glm::vec2 boxPixels, TextBlock& out);
+
+protected:
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void setFont(std::unique_ptr<sdl::TtfFont> font);
+    void drawImage(const Image& image, const LaidOutElement& e, std::vector<Quad2D>& out);
+    void drawLabel(const Label& label, const LaidOutElement& e, std::vector<Quad2D>& out);
+    void dispatchPointer();
+    GameObject* handlerObject(glm::vec2 point);
+
+    std::unique_ptr<sdl::TtfFont> font_;
+    TextureStore* textures_ = nullptr;
+    BuiltinSprites sprites_;
+    CanvasLayout layout_;
+    glm::ivec2 window_{1080, 1920};
+    std::vector<TextRun> runs_;
+    TextBlock text_;
+    std::vector<GameObject*> hits_;
+    Ref<GameObject> pressed_;
+};
+
+}  // namespace rt

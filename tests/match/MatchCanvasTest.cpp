@@ -1,0 +1,100 @@
+// The match's canvas with the event system in place: the hint of level 1, the joystick and the
+// countdown as a player meets them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "MatchFixture.hpp"
+#include "match/CountDownTimer.hpp"
+#include "runtime/render/DrawList2D.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/CanvasSystem.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/Label.hpp"
+#include "runtime/ui/OnScreenJoystick.hpp"
+#include "runtime/ui/UIObject.hpp"
+
+namespace {
+
+using match_test::MatchWorld;
+using match_test::ShippedData;
+
+struct CanvasMatch {
+    MatchWorld world;
+    rt::CanvasSystem& system = rt::CanvasSystem::install(world.runtime(), ShippedData());
+
+    rt::GameObject& hint() { return *world.gc().tut; }
+    // By name, active or not.
+    rt::GameObject& object(const char* name) {
+        for (const auto& o : world.runtime().objects())
+            if (o->name == name) return *o;
+        throw std::runtime_error(std::string("no object ") + name);
+    }
+    rt::OnScreenJoystick& joystick() { return *object("Joystick").getComponent<rt::OnScreenJoystick>(); }
+    void tap(glm::vec2 at) {
+        world.runtime().input().pressPointer(at);
+        world.Step();
+        world.runtime().input().releasePointer(at);
+        world.Step();
+    }
+};
+
+}  // namespace
+
+TEST(MatchCanvas, TheHintStaysForATouchOnAButtonAndGoesForATouchOnTheArena) {
+    CanvasMatch m;
+    // A play-screen button in the lower half, where the thumb also steers.
+    rt::GameObject& screen = m.world.runtime().createObject("Screen");
+    screen.addComponent<rt::Canvas>().layer = rt::CanvasLayer::Screen;
+    rt::GameObject& button = rt::createUIObject(m.world.runtime(), "Button", &screen, {0.5f, 0.0f}, {0, 200}, {300, 150});
+    button.addComponent<rt::Image>();
+    int clicks = 0;
+    button.addComponent<rt::Button>().addClickHandler([&] { ++clicks; });
+
+    m.world.Build(1);
+    m.world.Start();
+    m.world.Step();
+    ASSERT_TRUE(m.hint().activeSelf()) << "level 1 shows the hint";
+
+    m.tap({540, 1920 - 200});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(m.hint().activeSelf()) << "a touch on a button leaves the hint";
+    EXPECT_FALSE(m.joystick().dragging()) << "nor does it steer";
+
+    m.world.runtime().input().pressPointer({300, 1500});
+    m.world.Step();
+    EXPECT_FALSE(m.hint().activeSelf()) << "a touch on the arena hides the hint";
+    EXPECT_TRUE(m.joystick().dragging()) << "and starts the joystick";
+    m.world.runtime().input().movePointer({300, 1300});
+    m.world.Step();
+    EXPECT_GT(m.world.runtime().input().axis("Vertical"), 0.9f) << "dragging up steers forward";
+    m.world.runtime().input().releasePointer({300, 1300});
+    m.world.Step();
+    EXPECT_EQ(m.world.runtime().input().axis("Vertical"), 0.0f);
+}
+
+TEST(MatchCanvas, TheCountdownDigitIsDrawnWhereTheMatchPlacesIt) {
+    CanvasMatch m;
+    m.world.Build(2);
+    m.world.Start();
+    rt::GameObject& countdown = m.object("CountDown");
+    ASSERT_TRUE(m.world.RunUntil([&] { return countdown.activeSelf(); }, 12.0));
+    m.world.RunFor(0.5);  // past the pop-in
+    EXPECT_EQ(countdown.getComponent<rt::Label>()->text(), "3");
+
+    rt::DrawList2D list;
+    m.system.build(m.world.runtime(), {540, 960}, list);
+    const CountdownLook& look = m.world.data().hud.countdown;
+    // The digit's glyph (and its shadow) sit around the countdown's place: 960/2 - y/2 down.
+    int digitQuads = 0;
+    for (const rt::Quad2D& q : list.quads) {
+        const glm::vec2 centre = (q.min + q.max) * 0.5f;
+        if (std::abs(centre.x - 270.0f) < 60.0f && std::abs(centre.y - (480.0f - look.position.y * 0.5f)) < 80.0f &&
+            q.max.y - q.min.y > look.fontSize * 0.5f * 0.5f)
+            ++digitQuads;
+    }
+    EXPECT_EQ(digitQuads, 2) << "the digit and its shadow";
+}

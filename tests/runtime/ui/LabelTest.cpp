@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiFixture.hpp"
+#include "runtime/ui/FontSource.hpp"
+#include "runtime/ui/Label.hpp"
+#include "runtime/ui/StatsOverlay.hpp"
+#include "runtime/ui/TextLayout.hpp"
+
+class LabelLayout : public UiFixture {
+protected:
+    rt::Label& makeLabel(const std::string& text, glm::vec2 size) {
+        rt::GameObject& canvas = makeCanvas("Canvas");
+        rt::GameObject& o = rt::createUIObject(runtime, "Label", &canvas, {0.5f, 0.5f}, {0, 0}, size);
+        auto& label = o.addComponent<rt::Label>();
+        label.setText(text);
+        return label;
+    }
+    rt::TextBlock layout(const rt::Label& label, glm::vec2 box) {
+        rt::TextBlock block;
+        system.layoutLabel(label, box, block);
+        return block;
+    }
+};
+
+TEST_F(LabelLayout, DigitsShareOneWidthSoCountersDoNotJiggle) {
+    rt::FontSource& font = *system.font();
+    const float one = font.glyph(U'1', 44, false).advance;
+    for (char32_t d = U'0'; d <= U'9'; ++d) EXPECT_EQ(font.glyph(d, 44, false).advance, one);
+    EXPECT_GT(font.glyph(U'\u261D', 44, false).advance, 0.0f) << "the tutorial hand is in the font";
+}
+
+TEST_F(LabelLayout, WrapsAtSpacesAndAligns) {
+    rt::Label& label = makeLabel("one two three four", {400, 300});
+    label.fontSize = 44.0f;
+    const rt::TextBlock wide = layout(label, {2000, 300});
+    EXPECT_EQ(wide.lines, 1);
+    const rt::TextBlock narrow = layout(label, {wide.size.x * 0.6f, 300});
+    EXPECT_EQ(narrow.lines, 2);
+    EXPECT_LE(narrow.size.x, wide.size.x * 0.6f);
+    EXPECT_EQ(narrow.glyphs.size(), wide.glyphs.size()) << "the breaking space draws nothing";
+    label.wrap = false;
+    EXPECT_EQ(layout(label, {100, 300}).lines, 1);
+    label.setText("a\nb\n\nc");
+    EXPECT_EQ(layout(label, {400, 300}).lines, 4);
+
+    // Alignment: left starts at 0, right ends at the box, centre is between; middle and bottom.
+    label.setText("Hello");
+    label.wrap = true;
+    struct Case {
+        rt::Label::HAlign h;
+        rt::Label::VAlign v;
+    };
+    for (const Case c : {Case{rt::Label::HAlign::Left, rt::Label::VAlign::Top}, Case{rt::Label::HAlign::Center, rt::Label::VAlign::Middle},
+                         Case{rt::Label::HAlign::Right, rt::Label::VAlign::Bottom}}) {
+        label.hAlign = c.h;
+        label.vAlign = c.v;
+        const rt::TextBlock b = layout(label, {600, 300});
+        ASSERT_FALSE(b.glyphs.empty());
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const rt::PlacedGlyph& g : b.glyphs) {
+            left = std::min(left, g.min.x);
+            right = std::max(right, g.max.x);
+            top = std::min(top, g.min.y);
+            bottom = std::max(bottom, g.max.y);
+        }
+        if (c.h == rt::Label::HAlign::Left) {
+            EXPECT_LT(left, 10.0f);
+        }
+        if (c.h == rt::Label::HAlign::Center) {
+            EXPECT_NEAR(left + right, 600.0f, 12.0f);
+        }
+        if (c.h == rt::Label::HAlign::Right) {
+            EXPECT_GT(right, 590.0f);
+        }
+        if (c.v == rt::Label::VAlign::Top) {
+            EXPECT_LT(top, 20.0f);
+        }
+        if (c.v == rt::Label::VAlign::Middle) {
+            EXPECT_NEAR(top + bottom, 300.0f, 20.0f);
+        }
+        if (c.v == rt::Label::VAlign::Bottom) {
+            EXPECT_GT(bottom, 270.0f);
+        }
+    }
+}
+
+TEST_F(LabelLayout, RichTextSetsColourAndSizeAndLabelsDrawHeadless) {
+    rt::Label& label = makeLabel("a<color=#FF0000>b</color><size=88>c</size>", {600, 200});
+    label.fontSize = 44.0f;
+    label.color = {0, 0, 1, 1};
+    const rt::TextBlock b = layout(label, {600, 200});
+    ASSERT_EQ(b.glyphs.size(), 3u);
+    EXPECT_EQ(b.glyphs[0].color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(b.glyphs[1].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_GT(b.glyphs[2].max.y - b.glyphs[2].min.y, 1.5f * (b.glyphs[0].max.y - b.glyphs[0].min.y));
+    label.richText = false;
+    EXPECT_GT(layout(label, {2000, 200}).glyphs.size(), 20u) << "plain labels show tags as text";
+
+    // Without a drawing backend the glyphs are plain quads, placed all the same.
+    label.richText = true;
+    label.shadowColor = {0, 0, 0, 0.5f};
+    const rt::DrawList2D list = draw();
+    ASSERT_EQ(list.quads.size(), 6u) << "three glyphs and their shadows";
+    EXPECT_EQ(list.quads[0].texture, 0u);
+    EXPECT_EQ(list.quads[0].color, glm::vec4(0, 0, 0, 0.5f));
+    EXPECT_EQ(list.quads[3].color, glm::vec4(0, 0, 1, 1));
+    // Scaled to nothing, the label draws nothing; at half scale its glyphs are half as wide.
+    const float full = list.quads[3].max.x - list.quads[3].min.x;
+    label.transform().localScale = glm::vec3(0.5f);
+    const rt::DrawList2D half = draw();
+    EXPECT_FLOAT_EQ(half.quads[3].max.x - half.quads[3].min.x, full * 0.5f);
+    label.transform().localScale = glm::vec3(0.0f);
+    EXPECT_TRUE(draw().quads.empty());
+}
+
+TEST_F(LabelLayout, StatsOverlayTogglesWithF3AndReadsItsFigures) {
+    int readings = 0;
+    rt::StatsOverlay& overlay = rt::StatsOverlay::install(runtime, [&] { return "frames=" + std::to_string(++readings); });
+    runtime.step(kDt);
+    EXPECT_FALSE(overlay.shown());
+    EXPECT_EQ(readings, 0) << "nothing is read while hidden";
+    runtime.input().pressKey("f3");
+    runtime.step(kDt);
+    EXPECT_TRUE(overlay.shown());
+    EXPECT_EQ(overlay.text->text(), "frames=1");
+    for (int i = 0; i < 30; ++i) runtime.step(kDt);
+    EXPECT_EQ(readings, 3) << "a few readings a second";
+    const rt::DrawList2D list = draw();
+    ASSERT_FALSE(list.quads.empty());
+    EXPECT_LT(list.quads.front().max.y, 300.0f) << "at the top of the screen";
+    runtime.input().pressKey("f3");
+    runtime.step(kDt);
+    EXPECT_FALSE(overlay.shown());
+    EXPECT_TRUE(draw().quads.empty());
+}
