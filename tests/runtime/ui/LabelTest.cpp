@@ -1,5 +1,9 @@
+#include "TempFolder.hpp"
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "UiFixture.hpp"
@@ -134,4 +138,21 @@ TEST_F(LabelLayout, StatsOverlayTogglesWithF3AndReadsItsFigures) {
     runtime.step(kDt);
     EXPECT_FALSE(overlay.shown());
     EXPECT_TRUE(draw().quads.empty());
+}
+
+TEST(CanvasSystemInstall, AMissingOrBrokenFontSaysWhichFile) {
+    const std::filesystem::path dir = MakeTempFolder("canvas_font");
+    std::filesystem::create_directories(dir / "fonts");
+    rt::Runtime runtime{1};
+    for (bool broken : {false, true}) {
+        if (broken) std::ofstream(dir / rt::CanvasSystem::kFontFile) << "not a font";
+        try {
+            rt::CanvasSystem::install(runtime, dir);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("DejaVuSans-Bold.ttf"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(runtime.overlayBuilder(), nullptr) << "nothing half-installed";
+    std::filesystem::remove_all(dir);
 }
