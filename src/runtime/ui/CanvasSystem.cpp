@@ -86,6 +86,7 @@ void CanvasSystem::build(Runtime& runtime, glm::ivec2 windowPixels, DrawList2D& 
         sprites_.reset();
         if (font_) font_->setTextures(textures_);
     }
+    if (font_ && textures_) font_->beginFrame();
     layout_.compute(runtime, window_);
     for (const LaidOutCanvas* canvas : layout_.canvases())
         for (const LaidOutElement& e : canvas->elements) {

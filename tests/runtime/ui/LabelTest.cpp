@@ -7,6 +7,7 @@
 #include <string>
 
 #include "UiFixture.hpp"
+#include "runtime/sdl/TtfFont.hpp"
 #include "runtime/ui/FontSource.hpp"
 #include "runtime/ui/Label.hpp"
 #include "runtime/ui/StatsOverlay.hpp"
@@ -155,4 +156,30 @@ TEST(CanvasSystemInstall, AMissingOrBrokenFontSaysWhichFile) {
     }
     EXPECT_EQ(runtime.overlayBuilder(), nullptr) << "nothing half-installed";
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+class CountingTextures : public rt::TextureStore {
+public:
+    int created = 0;
+    rt::TextureId picture(std::string_view) override { return 0; }
+    glm::ivec2 size(rt::TextureId) const override { return {rt::sdl::TtfFont::kAtlasSize, rt::sdl::TtfFont::kAtlasSize}; }
+    rt::TextureId create(int, int) override { return static_cast<rt::TextureId>(++created); }
+    void update(rt::TextureId, int, int, int, int, const uint8_t*) override {}
+};
+}  // namespace
+
+TEST_F(LabelLayout, TheGlyphAtlasStaysBoundedWhileSizesChange) {
+    CountingTextures textures;
+    runtime.setTextures(&textures);
+    rt::Label& label = makeLabel("The quick brown fox jumps over the lazy dog 0123456789", {1080, 1920});
+    for (int size = 40; size <= 200; size += 2) {  // as while a window is dragged larger
+        label.fontSize = static_cast<float>(size);
+        const rt::DrawList2D list = draw();
+        ASSERT_FALSE(list.quads.empty());
+        EXPECT_NE(list.quads.front().texture, 0u);
+    }
+    EXPECT_GT(textures.created, 1);
+    EXPECT_LE(textures.created, static_cast<int>(rt::sdl::TtfFont::kMaxPages) + 1);
+    runtime.setTextures(nullptr);
 }
