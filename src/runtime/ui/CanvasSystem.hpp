@@ -51,8 +51,6 @@ public:
     glm::ivec2 windowSize() const { return window_; }
     // For headless runs and tests; drawing sets it every frame.
     void setWindowSize(glm::ivec2 windowPixels) { window_ = windowPixels; }
-    // The laid-out canvases as of the last build or raycast.
-    const CanvasLayout& layout() const { return layout_; }
     FontSource* font() const;
     // A sprite's picture size in pixels (native size, for sizing an image to its picture); zero
     // without a drawing backend or for a picture that is not there.
