@@ -3,6 +3,7 @@
 
 #include "MatchFixture.hpp"
 #include "app/content/ContentError.hpp"
+#include "match/HudSettings.hpp"
 #include "match/MatchSettings.hpp"
 #include "match/autoplay/AutoplaySettings.hpp"
 
@@ -13,6 +14,7 @@ std::string loadError(const std::filesystem::path& dir) {
     try {
         MatchSettings::Load(dir);
         AutoplaySettings::Load(dir);
+        HudSettings::Load(dir);
     } catch (const ContentError& e) {
         return e.what();
     }
@@ -28,6 +30,10 @@ TEST(SceneSettings, ShippedFilesLoad) {
     const AutoplaySettings pilot = AutoplaySettings::Load(data);
     EXPECT_LE(pilot.reactionMin, pilot.reactionMax);
     EXPECT_LE(pilot.misreadChancePerWrongTile, 1.0f);
+    const HudSettings hud = HudSettings::Load(data);
+    EXPECT_LT(hud.joystick.deadZone, 1.0f);
+    EXPECT_GE(hud.joystick.baseSize, hud.joystick.knobSize);
+    EXPECT_FALSE(hud.tutorial.text.empty());
 }
 
 TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
@@ -48,6 +54,13 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
          "autoplay.json: reactionSeconds: must be [min, max] with 0 <= min <= max"},
         {"autoplay.json", [](nlohmann::json& j) { j["maxMisreadChance"] = 1.5; },
          "autoplay.json: maxMisreadChance: must be between 0 and 1"},
+        {"hud.json", [](nlohmann::json& j) { j["joystick"]["deadZone"] = 1.0; },
+         "hud.json: joystick.deadZone: must be at least 0 and below 1"},
+        {"hud.json", [](nlohmann::json& j) { j["joystick"]["range"] = 0; }, "hud.json: joystick.range: "},
+        {"hud.json", [](nlohmann::json& j) { j["killNotice"]["flyFrom"] = 100; },
+         "hud.json: killNotice.flyFrom: must be negative"},
+        {"hud.json", [](nlohmann::json& j) { j["tutorial"]["text"] = ""; }, "hud.json: tutorial.text: "},
+        {"hud.json", [](nlohmann::json& j) { j["countdown"]["colour"] = "#FFFFFF"; }, "hud.json: countdown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

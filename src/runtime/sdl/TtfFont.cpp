@@ -15,7 +15,7 @@ namespace rt::sdl {
 namespace {
 constexpr int kGlyphPadding = 1;  // empty pixels between atlas entries, so filtering never bleeds
 constexpr int kMinPixelSize = 4;
-constexpr int kMaxPixelSize = 512;
+constexpr int kMaxPixelSize = 768;  // still fits one atlas page
 
 uint64_t glyphKey(char32_t codepoint, int pixelSize, bool bold) {
     return (static_cast<uint64_t>(codepoint) << 20) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
@@ -44,6 +44,17 @@ void TtfFont::setTextures(TextureStore* textures) {
     textures_ = textures;
     glyphs_.clear();
     pages_.clear();
+    page_ = 0;
+    shelf_ = glm::ivec2(0);
+    shelfHeight_ = 0;
+}
+
+void TtfFont::beginFrame() {
+    if (pages_.size() <= kMaxPages || page_ + 1 < pages_.size()) return;
+    glyphs_.clear();
+    const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
+    for (TextureId page : pages_) textures_->update(page, 0, 0, kAtlasSize, kAtlasSize, clear.data());
+    page_ = 0;
     shelf_ = glm::ivec2(0);
     shelfHeight_ = 0;
 }
@@ -113,11 +124,11 @@ GlyphInfo TtfFont::rasterise(_TTF_Font* font, char32_t codepoint) {
                 out[0] = out[1] = out[2] = 255;
                 out[3] = pixels[(y0 + y) * surface->pitch + (x0 + x) * 4 + 3];
             }
-        textures_->update(pages_.back(), at.x, at.y, w, h, rgba.data());
+        textures_->update(pages_[page_], at.x, at.y, w, h, rgba.data());
         // The surface starts at the pen, or left of it for a glyph that reaches back.
         info.offset = {static_cast<float>(std::min(0, minX) + x0), static_cast<float>(y0)};
         info.size = {static_cast<float>(w), static_cast<float>(h)};
-        info.texture = pages_.back();
+        info.texture = pages_[page_];
         info.uvMin = glm::vec2(at) / static_cast<float>(kAtlasSize);
         info.uvMax = glm::vec2(at + glm::ivec2(w, h)) / static_cast<float>(kAtlasSize);
     }
@@ -127,12 +138,18 @@ GlyphInfo TtfFont::rasterise(_TTF_Font* font, char32_t codepoint) {
 
 bool TtfFont::place(int width, int height, glm::ivec2& at) {
     if (width + kGlyphPadding > kAtlasSize || height + kGlyphPadding > kAtlasSize) return false;
+    // The next page: one made before (the atlas was started over) or a new one.
     auto newPage = [this] {
-        const TextureId page = textures_->create(kAtlasSize, kAtlasSize);
-        if (page == 0) return false;
-        const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
-        textures_->update(page, 0, 0, kAtlasSize, kAtlasSize, clear.data());
-        pages_.push_back(page);
+        if (!pages_.empty() && page_ + 1 < pages_.size()) {
+            ++page_;
+        } else {
+            const TextureId page = textures_->create(kAtlasSize, kAtlasSize);
+            if (page == 0) return false;
+            const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
+            textures_->update(page, 0, 0, kAtlasSize, kAtlasSize, clear.data());
+            pages_.push_back(page);
+            page_ = pages_.size() - 1;
+        }
         shelf_ = glm::ivec2(0);
         shelfHeight_ = 0;
         return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's font through SDL2_ttf: glyphs are rasterised on first use at each pixel size and
 // packed into atlas textures of the drawing backend (pages of kAtlasSize, a new page when one is
-// full). Works without a video device; without textures it gives metrics only.
+// full, and all of them reused from scratch when sizes pile up, as while a window is resized).
+// Works without a video device; without textures it gives metrics only.
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -20,6 +21,7 @@ namespace sdl {
 class TtfFont : public FontSource {
 public:
     static constexpr int kAtlasSize = 1024;
+    static constexpr size_t kMaxPages = 4;
 
     // Throws std::runtime_error naming the file when it cannot be read as a font.
     explicit TtfFont(const std::filesystem::path& file);
@@ -29,6 +31,9 @@ public:
 
     // Where glyph pictures go; none: metrics only. Changing it forgets the glyphs made so far.
     void setTextures(TextureStore* textures);
+    // Before a frame's text is laid out: starts the atlas over when it has grown past kMaxPages
+    // (glyphs of the frame before are not needed any more).
+    void beginFrame();
 
     float lineHeight(int pixelSize, bool bold) override;
     float ascent(int pixelSize, bool bold) override;
@@ -47,6 +52,7 @@ private:
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     TextureStore* textures_ = nullptr;
     std::vector<TextureId> pages_;
+    size_t page_ = 0;  // the page being filled
     glm::ivec2 shelf_{0};  // next free spot on the current page's shelf
     int shelfHeight_ = 0;
 };

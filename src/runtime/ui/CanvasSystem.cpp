@@ -79,13 +79,17 @@ void CanvasSystem::onDestroy() {
 
 // --- drawing ---
 
+void CanvasSystem::syncTextures(TextureStore* textures) {
+    if (textures == textures_) return;
+    textures_ = textures;
+    sprites_.reset();
+    if (font_) font_->setTextures(textures_);
+}
+
 void CanvasSystem::build(Runtime& runtime, glm::ivec2 windowPixels, DrawList2D& out) {
     window_ = windowPixels;
-    if (runtime.textures() != textures_) {
-        textures_ = runtime.textures();
-        sprites_.reset();
-        if (font_) font_->setTextures(textures_);
-    }
+    syncTextures(runtime.textures());
+    if (font_ && textures_) font_->beginFrame();
     layout_.compute(runtime, window_);
     for (const LaidOutCanvas* canvas : layout_.canvases())
         for (const LaidOutElement& e : canvas->elements) {
@@ -102,6 +106,12 @@ void CanvasSystem::drawImage(const Image& image, const LaidOutElement& e, std::v
     const TextureId texture = sprites_.resolve(textures_, image.sprite.picture);
     ImageRect rect{e.min, e.max, e.pixelScale, texture && textures_ ? textures_->size(texture) : glm::ivec2(0)};
     appendImageQuads(image, rect, texture, color, e.greyscale, out);
+}
+
+glm::ivec2 CanvasSystem::pictureSize(std::string_view sprite) {
+    syncTextures(runtime().textures());
+    const TextureId texture = sprites_.resolve(textures_, sprite);
+    return texture ? textures_->size(texture) : glm::ivec2(0);
 }
 
 void CanvasSystem::layoutLabel(const Label& label, glm::vec2 boxPixels, TextBlock& out) {

@@ -51,9 +51,10 @@ public:
     glm::ivec2 windowSize() const { return window_; }
     // For headless runs and tests; drawing sets it every frame.
     void setWindowSize(glm::ivec2 windowPixels) { window_ = windowPixels; }
-    // The laid-out canvases as of the last build or raycast.
-    const CanvasLayout& layout() const { return layout_; }
     FontSource* font() const;
+    // A sprite's picture size in pixels (native size, for sizing an image to its picture); zero
+    // without a drawing backend or for a picture that is not there.
+    glm::ivec2 pictureSize(std::string_view sprite);
     // Lays out a label's text as it would be drawn now (window pixels).
     void layoutLabel(const Label& label, glm::vec2 boxPixels, TextBlock& out);
 
@@ -63,6 +64,8 @@ protected:
 
 private:
     void setFont(std::unique_ptr<sdl::TtfFont> font);
+    // Follows the runtime's drawing backend; glyphs and shapes made for another are forgotten.
+    void syncTextures(TextureStore* textures);
     void drawImage(const Image& image, const LaidOutElement& e, std::vector<Quad2D>& out);
     void drawLabel(const Label& label, const LaidOutElement& e, std::vector<Quad2D>& out);
     void dispatchPointer();

@@ -52,6 +52,10 @@ void OnScreenJoystick::onDisable() {
     if (dragging_) end();
 }
 
+void OnScreenJoystick::onDestroy() {
+    if (dragging_) runtime().input().setAxes(AxisSource::Joystick, 0.0f, 0.0f);
+}
+
 void OnScreenJoystick::begin(glm::vec2 at) {
     dragging_ = true;
     origin_ = at;

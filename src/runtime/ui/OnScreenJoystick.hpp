@@ -29,6 +29,7 @@ public:
 protected:
     void update() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
     void begin(glm::vec2 at);

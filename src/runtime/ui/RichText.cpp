@@ -59,7 +59,6 @@ std::optional<float> parseSize(std::string_view s) {
 std::optional<Tag> parseTag(std::string_view body) {
     Tag tag{TagKind::Bold};
     if (!body.empty() && body[0] == '/') {
-        tag.closing = true;
         body.remove_prefix(1);
         if (body == "b") return Tag{TagKind::Bold, true};
         if (body == "color") return Tag{TagKind::Color, true};
@@ -110,18 +109,10 @@ void parseRichText(std::string_view text, std::vector<TextRun>& out) {
     };
     size_t runStart = 0;
     auto flush = [&](size_t end) {
-        if (end > runStart) {
-            TextRun run = style();
-            run.text = text.substr(runStart, end - runStart);
-            // Text of one style split by a malformed tag joins up again.
-            if (!out.empty() && out.back().text.data() + out.back().text.size() == run.text.data() &&
-                out.back().bold == run.bold && out.back().hasColor == run.hasColor && out.back().color == run.color &&
-                out.back().size == run.size)
-                out.back().text = text.substr(static_cast<size_t>(out.back().text.data() - text.data()),
-                                              out.back().text.size() + run.text.size());
-            else
-                out.push_back(run);
-        }
+        if (end <= runStart) return;
+        TextRun run = style();
+        run.text = text.substr(runStart, end - runStart);
+        out.push_back(run);
     };
     size_t i = 0;
     while (i < text.size()) {

@@ -211,6 +211,8 @@ TEST_F(CanvasLayout, NineSliceKeepsBordersAndStretchesTheMiddle) {
         EXPECT_EQ(bottomRight.uvMax, glm::vec2(1.0f));
         EXPECT_FLOAT_EQ(bottomRight.max.x - topLeft.min.x, 300.0f * s);
     }
+    EXPECT_EQ(rt::CanvasSystem::of(runtime)->pictureSize("panel"), glm::ivec2(64, 64)) << "the native size of a picture";
+    EXPECT_EQ(system.pictureSize("missing"), glm::ivec2(0));
     // Smaller than its two borders: they shrink together.
     panel.gameObject().getComponent<rt::RectTransform>()->size = {16.0f, 200.0f};
     const rt::DrawList2D list = draw();

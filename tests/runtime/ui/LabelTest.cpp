@@ -1,8 +1,13 @@
+#include "TempFolder.hpp"
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "UiFixture.hpp"
+#include "runtime/sdl/TtfFont.hpp"
 #include "runtime/ui/FontSource.hpp"
 #include "runtime/ui/Label.hpp"
 #include "runtime/ui/StatsOverlay.hpp"
@@ -134,4 +139,47 @@ TEST_F(LabelLayout, StatsOverlayTogglesWithF3AndReadsItsFigures) {
     runtime.step(kDt);
     EXPECT_FALSE(overlay.shown());
     EXPECT_TRUE(draw().quads.empty());
+}
+
+TEST(CanvasSystemInstall, AMissingOrBrokenFontSaysWhichFile) {
+    const std::filesystem::path dir = MakeTempFolder("canvas_font");
+    std::filesystem::create_directories(dir / "fonts");
+    rt::Runtime runtime{1};
+    for (bool broken : {false, true}) {
+        if (broken) std::ofstream(dir / rt::CanvasSystem::kFontFile) << "not a font";
+        try {
+            rt::CanvasSystem::install(runtime, dir);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("DejaVuSans-Bold.ttf"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(runtime.overlayBuilder(), nullptr) << "nothing half-installed";
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+class CountingTextures : public rt::TextureStore {
+public:
+    int created = 0;
+    rt::TextureId picture(std::string_view) override { return 0; }
+    glm::ivec2 size(rt::TextureId) const override { return {rt::sdl::TtfFont::kAtlasSize, rt::sdl::TtfFont::kAtlasSize}; }
+    rt::TextureId create(int, int) override { return static_cast<rt::TextureId>(++created); }
+    void update(rt::TextureId, int, int, int, int, const uint8_t*) override {}
+};
+}  // namespace
+
+TEST_F(LabelLayout, TheGlyphAtlasStaysBoundedWhileSizesChange) {
+    CountingTextures textures;
+    runtime.setTextures(&textures);
+    rt::Label& label = makeLabel("The quick brown fox jumps over the lazy dog 0123456789", {1080, 1920});
+    for (int size = 40; size <= 200; size += 2) {  // as while a window is dragged larger
+        label.fontSize = static_cast<float>(size);
+        const rt::DrawList2D list = draw();
+        ASSERT_FALSE(list.quads.empty());
+        EXPECT_NE(list.quads.front().texture, 0u);
+    }
+    EXPECT_GT(textures.created, 1);
+    EXPECT_LE(textures.created, static_cast<int>(rt::sdl::TtfFont::kMaxPages) + 1);
+    runtime.setTextures(nullptr);
 }

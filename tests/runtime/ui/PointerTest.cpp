@@ -5,6 +5,7 @@
 #include "UiFixture.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/CanvasGroup.hpp"
+#include "runtime/ui/CanvasScaler.hpp"
 #include "runtime/ui/OnScreenJoystick.hpp"
 #include "util/PointerHandler.hpp"
 
@@ -91,6 +92,44 @@ TEST_F(Pointer, ButtonsClickOnReleaseOverThemAndIgnorePressesWhenDisabled) {
         runtime.step(kDt);
         EXPECT_FALSE(button.pressed()) << c.what;
         EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+}
+
+TEST_F(Pointer, RemovedHandlersStopHearingClicks) {
+    rt::GameObject& canvas = makeCanvas("Canvas");
+    auto& button = makeBox("Button", canvas, {0, 0}, {300, 150}).addComponent<rt::Button>();
+    std::vector<int> heard;
+    const rt::Button::HandlerId first = button.addClickHandler([&] { heard.push_back(1); });
+    button.addClickHandler([&] { heard.push_back(2); });
+    runtime.step(kDt);
+    tap({540, 960});
+    EXPECT_EQ(heard, (std::vector<int>{1, 2})) << "in the order they were added";
+    button.removeClickHandler(first);
+    tap({540, 960});
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 2}));
+    button.removeAllClickHandlers();
+    tap({540, 960});
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(CanvasScaler, WindowPointsMapToCanvasPixels) {
+    struct Case {
+        glm::ivec2 window;
+        float scale;
+        glm::vec2 canvas;
+    };
+    const Case cases[] = {{{1080, 1920}, 1.0f, {1080, 1920}},
+                          {{540, 960}, 0.5f, {1080, 1920}},
+                          {{540, 1170}, 0.5f, {1080, 2340}},   // a taller phone: a taller canvas
+                          {{1920, 1080}, 0.5625f, {3413.333f, 1920}}};  // a landscape window: a wider one
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(rt::canvasScale(c.window), c.scale);
+        EXPECT_NEAR(rt::canvasSize(c.window).x, c.canvas.x, 1e-2f);
+        EXPECT_NEAR(rt::canvasSize(c.window).y, c.canvas.y, 1e-2f);
+        const glm::vec2 corner = rt::windowToCanvas(glm::vec2(c.window), c.window);
+        EXPECT_NEAR(corner.x, c.canvas.x, 1e-2f);
+        EXPECT_NEAR(corner.y, c.canvas.y, 1e-2f);
+        EXPECT_EQ(rt::canvasToWindow(rt::windowToCanvas({100, 200}, c.window), c.window), glm::vec2(100, 200));
     }
 }
 
