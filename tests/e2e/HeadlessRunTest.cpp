@@ -261,3 +261,18 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheSameDataFolderStopsAndTouchesNothing) {
     EXPECT_NE(second.err.find(dataDir_.string()), std::string::npos) << second.err;
     EXPECT_EQ(listing(), before);  // byte for byte
 }
+
+TEST_F(HeadlessRunTest, MatchesRunOnThemesWithASingleSticker) {
+    const fs::path content = root_ / "content";
+    fs::copy(fs::path(GAME_SOURCE_DIR) / "data", content, fs::copy_options::recursive);
+    auto themes = nlohmann::ordered_json::parse(ReadFile(content / "themes.json"));
+    for (auto& theme : themes["themes"]) theme["Stickers"] = nlohmann::ordered_json::array({theme["Stickers"][0]});
+    std::ofstream(content / "themes.json", std::ios::trunc) << themes.dump(2);
+
+    const RunResult r = Run({"--headless", "--autoplay", "--matches", "3", "--seed", "1", "--data-dir",
+                             dataDir_.string(), "--content", content.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* line : {"match 1/3:", "match 2/3:", "match 3/3:", "summary: 3 matches"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+}
