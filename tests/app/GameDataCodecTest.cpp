@@ -184,9 +184,9 @@ TEST(GameDataCodecTest, NullLiteralMeansNoRecord) {
 }
 
 TEST(GameDataCodecTest, MembersThatDoNotFitAreRepairedOneByOne) {
-    // Every row also stores a valid Money of 77 and Sound of 0 beside the bad member: both survive.
+    // Every row also stores a valid SessionPlayed of 77 and Sound of 0 beside the bad member: both survive.
     struct Case {
-        const char* user;     // members of "User" besides Money
+        const char* user;     // members of "User" besides SessionPlayed
         const char* setting;  // members of "Setting" besides Sound
         std::function<void(GameData&)> expectedChange;
         std::vector<std::string> repairs;
@@ -220,8 +220,12 @@ TEST(GameDataCodecTest, MembersThatDoNotFitAreRepairedOneByOne) {
         {R"("SkinStatus":[4294967296])", "", [](GameData& d) { d.User.SkinStatus = {1}; },
          {R"("User.SkinStatus[0]" was 4294967296, set to 1)"}},
         {R"("SkinStatus":5)", "", [](GameData&) {}, {R"("User.SkinStatus" was 5, set to [])"}},
-        {R"("SessionPlayed":2147483648)", "", [](GameData& d) { d.User.SessionPlayed = 2147483647; },
-         {R"("User.SessionPlayed" was 2147483648, set to 2147483647)"}},
+        {R"("Money":2147483648)", "", [](GameData& d) { d.User.Money = 2147483647; },
+         {R"("User.Money" was 2147483648, set to 2147483647)"}},
+        {R"("Money":-5)", "", [](GameData&) {}, {R"("User.Money" was -5, set to 0)"}},
+        {R"("Money":5.0)", "", [](GameData& d) { d.User.Money = 5; }, {R"("User.Money" was 5.0, set to 5)"}},
+        {R"("Money":5.5)", "", [](GameData&) {}, {R"("User.Money" was 5.5, set to 0)"}},
+        {R"("Money":-1e39)", "", [](GameData&) {}, {R"("User.Money" was -1e+39, set to 0)"}},
         {R"("PlayTime":1e39)", "", [](GameData& d) { d.User.PlayTime = std::numeric_limits<float>::max(); },
          {R"("User.PlayTime" was 1e+39, set to 3.4028235e+38)"}},
         {R"("PlayTime":-4.5)", "", [](GameData&) {}, {R"("User.PlayTime" was -4.5, set to 0)"}},
@@ -255,13 +259,13 @@ TEST(GameDataCodecTest, MembersThatDoNotFitAreRepairedOneByOne) {
          {R"("Setting.AndroidPNIndexes" was [], set to its defaults)"}},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string(R"({"User":{"Money":77)") + (*c.user ? "," : "") + c.user +
+        const std::string text = std::string(R"({"User":{"SessionPlayed":77)") + (*c.user ? "," : "") + c.user +
                                  R"(},"Setting":{"Sound":0)" + (*c.setting ? "," : "") + c.setting + "}}";
         SCOPED_TRACE(text);
         const system_clock::time_point before = system_clock::now();
         const StoredRecord read = ReadRecord(text);
         GameData expected;
-        expected.User.Money = 77;
+        expected.User.SessionPlayed = 77;
         expected.Setting.Sound = 0;
         c.expectedChange(expected);
         EXPECT_GE(read.Data.User.LastTimeLogOut, before - 1s);  // the default: the time of loading
