@@ -54,13 +54,15 @@ int GameApp::Run() {
         }
     }
 
+    // Held until the runtime and its preferences are gone.
+    const std::unique_ptr<rt::DataFolderLock> lock = rt::DataFolderLock::Acquire(options_.dataDir, std::cerr);
+    if (!lock) return 1;
+
     const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
     rt::Runtime runtime(seed);
     runtime.network().forceOffline(options_.offline);
     runtime.log().setVerbose(options_.debugLog);
 
-    const std::unique_ptr<rt::DataFolderLock> lock = rt::DataFolderLock::Acquire(options_.dataDir, std::cerr);
-    if (!lock) return 1;
     std::unique_ptr<rt::Preferences> prefs = rt::Preferences::Open(options_.dataDir, std::cerr);
     if (!prefs) return 1;
     runtime.setPreferences(std::move(prefs));
