@@ -16,13 +16,19 @@
 #include "match/Platform.hpp"
 #include "match/autoplay/AutoplayPilot.hpp"
 #include "match/autoplay/AutoplaySession.hpp"
+#include "runtime/DataFolderLock.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 
 namespace {
-volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM; the loop then quits normally
+volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
 void requestStop(int) { g_stopRequested = 1; }
 bool stopRequested() { return g_stopRequested != 0; }
+// Interrupting, terminating, closing the terminal and quitting from the keyboard all take the
+// quit path, which saves the record.
+void installStopSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, requestStop);
+}
 }  // namespace
 
 int GameApp::Run() {
@@ -48,6 +54,10 @@ int GameApp::Run() {
         }
     }
 
+    // Held until the runtime and its preferences are gone.
+    const std::unique_ptr<rt::DataFolderLock> lock = rt::DataFolderLock::Acquire(options_.dataDir, std::cerr);
+    if (!lock) return 1;
+
     const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
     rt::Runtime runtime(seed);
     runtime.network().forceOffline(options_.offline);
@@ -64,10 +74,13 @@ int GameApp::Run() {
     gc.trace = &trace;
     Platform::DebugKeys(runtime) = options_.debugKeys;
 
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
+    installStopSignals();
     const int status = options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
     runtime.quit();
+    if (runtime.preferences().HasUnsavedChanges()) {
+        std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
+        return 1;
+    }
     return status;
 }
 
