@@ -12,19 +12,28 @@
 #include "app/ZVDebug.hpp"
 #include "app/content/ContentError.hpp"
 #include "app/content/ContentLoader.hpp"
+#include "audio/AudioData.hpp"
+#include "audio/AudioScene.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/MatchTrace.hpp"
 #include "match/Platform.hpp"
 #include "match/autoplay/AutoplayPilot.hpp"
 #include "match/autoplay/AutoplaySession.hpp"
+#include "runtime/DataFolderLock.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/ui/CanvasSystem.hpp"
 
 namespace {
-volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM; the loop then quits normally
+volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
 void requestStop(int) { g_stopRequested = 1; }
 bool stopRequested() { return g_stopRequested != 0; }
+// Interrupting, terminating, closing the terminal and quitting from the keyboard all take the
+// quit path, which saves the record.
+void installStopSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, requestStop);
+}
 }  // namespace
 
 int GameApp::Run() {
@@ -32,9 +41,11 @@ int GameApp::Run() {
 
     Content content;
     GameplayData gameplay;
+    AudioData audio;
     try {
         content = ContentLoader::Load(options_.contentDir);
         gameplay = GameplayData::Load(options_.contentDir);
+        audio = AudioData::Load(options_.contentDir);
         if (options_.autoplay) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
     } catch (const ContentError& e) {
         std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
@@ -50,6 +61,10 @@ int GameApp::Run() {
         }
     }
 
+    // Held until the runtime and its preferences are gone.
+    const std::unique_ptr<rt::DataFolderLock> lock = rt::DataFolderLock::Acquire(options_.dataDir, std::cerr);
+    if (!lock) return 1;
+
     const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
     rt::Runtime runtime(seed);
     runtime.network().forceOffline(options_.offline);
@@ -59,15 +74,28 @@ int GameApp::Run() {
     if (!prefs) return 1;
     runtime.setPreferences(std::move(prefs));
 
+    // The interface lays out and answers pointer hits headless too (the tutorial hint and the
+    // joystick rely on it).
+    try {
+        rt::CanvasSystem::install(runtime, options_.contentDir);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "game: " << e.what() << "\n";
+        return 2;
+    }
+
     BuildStartScene(runtime, std::move(content));
+    BuildAudio(runtime, std::move(audio));
     GameController& gc = BuildGameplayScene(runtime, gameplay);
     gc.trace = &trace;
     Platform::DebugKeys(runtime) = options_.debugKeys;
 
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
+    installStopSignals();
     const int status = !options_.headless ? RunWindow(runtime) : options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
     runtime.quit();
+    if (runtime.preferences().HasUnsavedChanges()) {
+        std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
+        return 1;
+    }
     return status;
 }
 

@@ -11,7 +11,8 @@ class GameApp {
 public:
     explicit GameApp(LaunchOptions options) : options_(std::move(options)) {}
     // Returns the process exit status: 0 after a normal quit, 2 for unusable designer data,
-    // 1 when the saved data cannot be opened at all.
+    // 1 when the data folder is in use by another running game, when the saved data cannot be
+    // opened, or when the final save failed.
     int Run();
 
 private:

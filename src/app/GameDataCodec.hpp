@@ -10,14 +10,15 @@
 // The stored text was the JSON null literal: there is no record.
 struct StoredNull {};
 
-// A record read from stored text. Values out of range were set to the nearest valid value;
-// each such repair is described by one short text.
+// A record read from stored text. Every member that fits was kept; a member of the wrong type
+// or out of range was set to its default or to the nearest valid value, and each such repair is
+// described by one short text naming the member, what was stored and what it became.
 struct StoredRecord {
     GameData Data;
     std::vector<std::string> Repairs;
 };
 
-// Stored text that is not valid JSON or does not fit the record, and why.
+// Stored text that is not valid JSON, or whose top level is not an object, and why.
 struct StoredFailure {
     std::string Reason;
 };

@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kKey = "GameData";
 constexpr const char* kCorruptKey = "GameData.corrupt";
 
-// Moves unusable stored text to kCorruptKey, after moving an earlier copy found there to a key
-// of its own, so no stored text is ever lost.
+// Keeps stored text that could not be used as it stands under kCorruptKey, after moving an
+// earlier copy found there to a key of its own, so no stored text is ever lost.
 void KeepCorruptCopy(rt::Preferences& prefs, const std::string& text) {
     if (const auto earlier = prefs.GetString(kCorruptKey)) {
         const std::string base = std::string(kCorruptKey) + "." +
@@ -23,9 +23,6 @@ void KeepCorruptCopy(rt::Preferences& prefs, const std::string& text) {
         prefs.SetString(key, *earlier);
     }
     prefs.SetString(kCorruptKey, text);
-    // The game now has no record; a crash before its fresh record is stored must not find the
-    // same text again and keep a second copy.
-    prefs.DeleteKey(kKey);
 }
 
 }  // namespace
@@ -39,6 +36,9 @@ std::optional<GameData> LoadStoredGameData(rt::Preferences& prefs, std::ostream&
 
     if (auto* failure = std::get_if<StoredFailure>(&stored)) {
         KeepCorruptCopy(prefs, *text);
+        // The game now has no record; a crash before its fresh record is stored must not find the
+        // same text again and keep a second copy.
+        prefs.DeleteKey(kKey);
         const bool saved = prefs.Save();
         err << "Saved game in " << file << " is unusable (" << failure->Reason
             << "); its text is kept under the key \"" << kCorruptKey << "\""
@@ -47,8 +47,17 @@ std::optional<GameData> LoadStoredGameData(rt::Preferences& prefs, std::ostream&
         return std::nullopt;
     }
     if (auto* record = std::get_if<StoredRecord>(&stored)) {
-        for (const std::string& repair : record->Repairs) {
-            err << "Saved game in " << file << " had a value out of range: " << repair << ".\n";
+        if (!record->Repairs.empty()) {
+            // The original text and the repaired record reach the disk together, so the next
+            // start neither repairs again nor keeps a second copy.
+            KeepCorruptCopy(prefs, *text);
+            prefs.SetString(kKey, ToStoredText(record->Data));
+            const bool saved = prefs.Save();
+            for (const std::string& repair : record->Repairs) {
+                err << "Saved game in " << file << ": " << repair << " (the stored text is kept under the key \""
+                    << kCorruptKey << "\"" << (saved ? "" : ", written to disk with the next successful save")
+                    << ").\n";
+            }
         }
         return std::move(record->Data);
     }

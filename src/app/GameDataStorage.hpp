@@ -9,8 +9,10 @@
 // The stored record, or nothing when there is none (key absent or the JSON null literal).
 // Stored text that is unusable is kept under "GameData.corrupt" (an earlier copy there moves to
 // "GameData.corrupt.<UTC stamp>"), written to disk at once and reported on `err`; the result
-// is then nothing, so the game starts from a fresh record. Values repaired into range are
-// reported on `err`, one line each.
+// is then nothing, so the game starts from a fresh record. Stored text with members that do
+// not fit loads with those members repaired (see FromStoredText): the original text is kept
+// under "GameData.corrupt" the same way, the repaired record replaces it under "GameData" in
+// the same write, and each repair is reported on `err`, one line each.
 std::optional<GameData> LoadStoredGameData(rt::Preferences& prefs, std::ostream& err);
 
 // Stores the whole record and writes it through to disk; false when the write failed (the

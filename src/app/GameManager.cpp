@@ -1,5 +1,6 @@
 #include "app/GameManager.hpp"
 
+#include <limits>
 #include <string>
 
 #include "app/ConfigManager.hpp"
@@ -73,15 +74,20 @@ void GameManager::UpdateGraphicSetting() {
 void GameManager::NextLevel() {
     const int t = static_cast<int>(levelPlaytime);
     levelPlaytime = 0.0f;
-    Data.User.Level += 1;
+    const int32_t passed = Data.User.Level;
+    // The last level number is played again and again rather than wrapping around.
+    if (passed < std::numeric_limits<int32_t>::max()) Data.User.Level = passed + 1;
+    // A level passed is progress the player would mind losing: it is stored at once.
+    Database::SaveData();
     AnalyticManager* analytics = AnalyticManager::Instance();
     if (!analytics) return;
-    analytics->LogEvent("level_pass", "level", std::to_string(Data.User.Level - 1));
+    analytics->LogEvent("level_pass", "level", std::to_string(passed));
     analytics->LogEvent("level_play_time", "playTime", std::to_string(t));
 }
 
 void GameManager::Retry() {
     levelPlaytime = 0.0f;
+    Database::SaveData();
     if (AnalyticManager* analytics = AnalyticManager::Instance())
         analytics->LogEvent("retry", "level", std::to_string(Data.User.Level));
 }

@@ -3,14 +3,16 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
-// Crash guarantee: the file uses SQLite's rollback journal with synchronous=FULL. A save is one
-// transaction; COMMIT returns only after the journal and the database have been flushed to
-// disk, and a crash before that leaves a hot journal that SQLite rolls back at the next open,
-// so the file always holds exactly the last save that returned.
+// Crash guarantee: the file uses SQLite's rollback journal with synchronous=EXTRA. A save is
+// one transaction; COMMIT returns only after the journal and the database have been flushed to
+// disk and the journal's removal, which is the commit itself, has reached the folder on disk.
+// A crash before that leaves a hot journal that SQLite rolls back at the next open, so the file
+// always holds exactly the last save that returned, even after a power loss.
 
 namespace rt {
 
@@ -40,8 +42,19 @@ struct SqlError {
     std::string message;
 };
 
+// SQLite's message, followed by the operating system's when a system call failed.
+std::string Describe(sqlite3* db) {
+    std::string message = sqlite3_errmsg(db);
+    if (const int systemError = sqlite3_system_errno(db); systemError != 0) {
+        message += " (";
+        message += std::strerror(systemError);
+        message += ")";
+    }
+    return message;
+}
+
 [[noreturn]] void Fail(sqlite3* db, int code) {
-    throw SqlError{code, sqlite3_errmsg(db)};
+    throw SqlError{code, Describe(db)};
 }
 
 Statement Prepare(sqlite3* db, std::string_view sql) {
@@ -133,9 +146,11 @@ Opened OpenFile(const fs::path& path) {
         Fail(raw, rc);
     }
     sqlite3* db = opened.db.get();
+    // SQLite falls back to reading only when it may not write; saves would then all fail.
+    if (sqlite3_db_readonly(db, "main") == 1) throw SqlError{SQLITE_READONLY, "the game may not write to it"};
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     Run(db, "PRAGMA journal_mode=DELETE");
-    Run(db, "PRAGMA synchronous=FULL");
+    Run(db, "PRAGMA synchronous=EXTRA");
 
     Statement check = Prepare(db, "PRAGMA quick_check");
     if (!Step(db, check.get()) || ColumnText(check.get(), 0) != "ok") {
@@ -204,10 +219,12 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& problem) {
     return target;
 }
 
-// A lock held by another running copy of the game: the file is fine and must stay in place.
-bool IsInUse(int code) {
+// SQLite itself found that the file is not a database or is damaged. Every other failure
+// (permission, full disk, input/output error, a lock held by another program) says nothing
+// about the file, which must then stay where it is.
+bool IsDamaged(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 }  // namespace
@@ -224,6 +241,7 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& dataDir, std::ost
 
     std::optional<fs::path> movedAside;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool existed = Exists(path);
         std::string problem;
         int code = SQLITE_OK;
         try {
@@ -240,7 +258,13 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& dataDir, std::ost
             problem = e.message;
         }
 
-        if (movedAside || !Exists(path) || IsInUse(code)) {
+        const bool damaged = code == SQLITE_OK || IsDamaged(code);  // OK: a check found the problem
+        if (movedAside || !existed || !damaged) {
+            // A file this attempt created and could not fill is not left behind.
+            std::error_code ignored;
+            if (!existed && fs::is_regular_file(path, ignored) && fs::file_size(path, ignored) == 0) {
+                fs::remove(path, ignored);
+            }
             err << "Preferences file \"" << path.string() << "\" cannot be opened: " << problem << "\n";
             return nullptr;
         }
@@ -306,8 +330,7 @@ bool Preferences::Save() {
         Run(db_, "COMMIT");
     } catch (const SqlError& e) {
         RollBack(db_);
-        err_ << "Preferences file \"" << filePath_.string() << "\" could not be saved (" << e.message
-             << "); the changes are kept and saved again at the next save.\n";
+        err_ << "Preferences file \"" << filePath_.string() << "\" could not be saved: " << e.message << "\n";
         return false;
     }
     staged_.clear();

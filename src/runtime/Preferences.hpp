@@ -19,10 +19,12 @@ namespace rt {
 class Preferences {
 public:
     // Opens or creates `dataDir/prefs.sqlite3`, creating the folder when missing. A file that
-    // is not a usable preferences database is renamed aside (never deleted), a line on `err`
-    // says where it went, and a fresh file is started. Returns null, after a line on `err`,
-    // when no usable file can be opened or created. `err` must outlive the preferences: later
-    // save failures are reported on it too.
+    // SQLite reports as not a database or damaged, or a database without the game's table, is
+    // renamed aside (never deleted), a line on `err` says where it went, and a fresh file is
+    // started. Any other failure (permission, full disk, input/output error, a lock held by
+    // another program) leaves the file untouched and returns null after one line on `err`
+    // naming the file and the cause. `err` must outlive the preferences: later save failures
+    // are reported on it too.
     static std::unique_ptr<Preferences> Open(const std::filesystem::path& dataDir, std::ostream& err);
 
     ~Preferences();
@@ -37,9 +39,12 @@ public:
     void DeleteKey(std::string_view key);
 
     // Writes all staged changes in one transaction and returns once it is committed to disk.
-    // On failure a line goes to the error stream, the file keeps its previous committed
-    // state, the changes stay staged for a later Save, and the result is false.
+    // On failure a line naming the file and the cause goes to the error stream, the file keeps
+    // its previous committed state, the changes stay staged for a later Save, and the result is
+    // false.
     bool Save();
+    // True while changes are staged that no Save has written yet (the last Save failed).
+    bool HasUnsavedChanges() const { return !staged_.empty(); }
 
     const std::filesystem::path& FilePath() const { return filePath_; }
     // Where an unusable file found at open was moved, if one was.

@@ -35,6 +35,18 @@ std::optional<int> ReadDigits(std::string_view text, std::size_t pos, std::size_
     return value;
 }
 
+// The whole seconds that the clock can hold together with any fraction: years before 1678 and
+// after 2261 lie outside a clock counted in nanoseconds.
+constexpr std::chrono::seconds kFirstSecond =
+    std::chrono::ceil<std::chrono::seconds>(Clock::time_point::min().time_since_epoch()) + std::chrono::seconds{1};
+constexpr std::chrono::seconds kLastSecond =
+    std::chrono::floor<std::chrono::seconds>(Clock::time_point::max().time_since_epoch()) - std::chrono::seconds{1};
+
+std::optional<Clock::time_point> ToClock(std::chrono::seconds sinceEpoch) {
+    if (sinceEpoch < kFirstSecond || sinceEpoch > kLastSecond) return std::nullopt;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(sinceEpoch));
+}
+
 bool Expect(std::string_view text, std::size_t pos, char c) {
     return pos < text.size() && text[pos] == c;
 }
@@ -103,7 +115,7 @@ std::optional<Clock::time_point> ParseIsoDateTime(std::string_view text) {
     }
 
     const std::string_view zone = text.substr(pos);
-    Clock::time_point whole;
+    std::optional<Clock::time_point> whole;
     if (zone.empty()) {
         // Local wall-clock time: let the C library apply the local offset and daylight rule.
         std::tm local{};
@@ -116,7 +128,7 @@ std::optional<Clock::time_point> ParseIsoDateTime(std::string_view text) {
         local.tm_isdst = -1;
         const std::time_t seconds = std::mktime(&local);
         if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
-        whole = Clock::from_time_t(seconds);
+        whole = ToClock(std::chrono::seconds{seconds});
     } else {
         std::chrono::minutes offset{0};
         if (zone != "Z") {
@@ -133,9 +145,10 @@ std::optional<Clock::time_point> ParseIsoDateTime(std::string_view text) {
                                              std::chrono::hours{*hour} +
                                              std::chrono::minutes{*minute} +
                                              std::chrono::seconds{*second} - offset;
-        whole = utc;
+        whole = ToClock(utc.time_since_epoch());
     }
-    return whole + std::chrono::duration_cast<Clock::duration>(fraction);
+    if (!whole) return std::nullopt;
+    return *whole + std::chrono::duration_cast<Clock::duration>(fraction);
 }
 
 std::string FormatCompactUtc(Clock::time_point time) {

@@ -13,7 +13,8 @@ namespace util {
 std::string FormatIsoDateTime(std::chrono::system_clock::time_point time);
 
 // Reads the form above; the offset may also be "Z" (UTC) or absent (local time).
-// Returns nothing for any other text or an impossible date or time.
+// Returns nothing for any other text, an impossible date or time, or a moment the system
+// clock cannot hold (it spans the years 1678 to 2261).
 std::optional<std::chrono::system_clock::time_point> ParseIsoDateTime(std::string_view text);
 
 // Compact UTC stamp for names of kept copies: "20261223T112914Z" (whole seconds).

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "runtime/ui/RectTransform.hpp"
@@ -13,13 +15,19 @@ void Utils::ChangeText(rt::Label& label, int32_t start, int32_t end, float durat
     rt::TweenSpec tween;
     tween.target = &label;
     tween.guard = label.lifeToken();
-    tween.from = static_cast<float>(start);
-    tween.to = static_cast<float>(end);
+    // The tween runs over the progress, not the count: a float holds only 24 bits, so counting
+    // in floats would miss end values such as 16777217 and overflow at 2147483647. The count is
+    // computed in double precision and the end value is written exactly.
+    tween.from = 0.0f;
+    tween.to = 1.0f;
     tween.duration = duration;
-    tween.setter = [&label](float value) {
+    tween.setter = [&label, start, end](float progress) {
+        const double low = std::min(start, end), high = std::max(start, end);
+        const double count = std::clamp(start + (static_cast<double>(end) - start) * progress, low, high);
+        const int32_t shown = progress >= 1.0f ? end : static_cast<int32_t>(count);  // truncates toward zero
         std::string& text = label.textBuffer();
         text.clear();
-        fmt::format_to(std::back_inserter(text), "{}", static_cast<int32_t>(value));  // truncates toward zero
+        fmt::format_to(std::back_inserter(text), "{}", shown);
     };
     tweens.start(std::move(tween));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace std::chrono;
@@ -123,7 +124,8 @@ TEST(GameDataCodecTest, RoundTripKeepsEveryValue) {
         [](GameData& d) { d.User.PlayTime = 12345.678f; },
         [](GameData& d) { d.User.PlayTime = 1e-7f; },
         [](GameData& d) { d.User.PlayTime = 3.4e38f; },
-        [](GameData& d) { d.User.Money = -2147483647 - 1; },
+        [](GameData& d) { d.User.Money = 2147483647; },
+        [](GameData& d) { d.User.Level = 2147483647; },
         [](GameData& d) { d.User.Name = "Z\xC3\xB6\"e\\\n"; },
         [](GameData& d) { d.User.SkinStatus.assign(30, 1); },
         [](GameData& d) {
@@ -181,35 +183,116 @@ TEST(GameDataCodecTest, NullLiteralMeansNoRecord) {
     }
 }
 
-TEST(GameDataCodecTest, OutOfRangeValuesAreRepairedAndReported) {
+TEST(GameDataCodecTest, MembersThatDoNotFitAreRepairedOneByOne) {
+    // Every row also stores a valid SessionPlayed of 77 and Sound of 0 beside the bad member: both survive.
     struct Case {
-        const char* text;
-        std::function<void(const UserData&)> check;
+        const char* user;     // members of "User" besides SessionPlayed
+        const char* setting;  // members of "Setting" besides Sound
+        std::function<void(GameData&)> expectedChange;
         std::vector<std::string> repairs;
     };
     const Case cases[] = {
-        {R"({"User":{"Level":-3}})", [](const UserData& u) { EXPECT_EQ(u.Level, 1); },
-         {R"("User.Level" was -3, set to 1)"}},
-        {R"({"User":{"Level":0}})", [](const UserData& u) { EXPECT_EQ(u.Level, 1); },
-         {R"("User.Level" was 0, set to 1)"}},
-        {R"({"User":{"SkinStatus":[1,7,0,-2]}})",
-         [](const UserData& u) { EXPECT_EQ(u.SkinStatus, (std::vector<int32_t>{1, 1, 0, 0})); },
-         {R"("User.SkinStatus[1]" was 7, set to 1)", R"("User.SkinStatus[3]" was -2, set to 0)"}},
-        {R"({"User":{"CurrentSkin":40}})",
-         [](const UserData& u) { EXPECT_EQ(u.CurrentSkin, SKIN::CHICA); },
+        {R"("Level":-3)", "", [](GameData&) {}, {R"("User.Level" was -3, set to 1)"}},
+        {R"("Level":0)", "", [](GameData&) {}, {R"("User.Level" was 0, set to 1)"}},
+        {R"("Level":"7")", "", [](GameData&) {}, {R"("User.Level" was "7", set to 1)"}},
+        {R"("Level":1.5)", "", [](GameData&) {}, {R"("User.Level" was 1.5, set to 1)"}},
+        {R"("Level":9.0)", "", [](GameData& d) { d.User.Level = 9; }, {R"("User.Level" was 9.0, set to 9)"}},
+        {R"("Level":4294967296)", "", [](GameData& d) { d.User.Level = 2147483647; },
+         {R"("User.Level" was 4294967296, set to 2147483647)"}},
+        {R"("Level":18446744073709551615)", "", [](GameData& d) { d.User.Level = 2147483647; },
+         {R"("User.Level" was 18446744073709551615, set to 2147483647)"}},
+        {R"("Name":null)", "", [](GameData&) {}, {R"("User.Name" was null, set to "Player")"}},
+        {R"("Name":7)", "", [](GameData&) {}, {R"("User.Name" was 7, set to "Player")"}},
+        {"\"Name\":\"Bo\xff\xfe\"", "", [](GameData&) {}, {R"("User.Name" was not UTF-8, set to "Player")"}},
+        {"\"Name\":\"Bo\xed\xa0\x80\"", "", [](GameData&) {}, {R"("User.Name" was not UTF-8, set to "Player")"}},
+        {R"("CurrentSkin":40)", "", [](GameData& d) { d.User.CurrentSkin = SKIN::CHICA; },
          {R"("User.CurrentSkin" was 40, set to 17)"}},
-        {R"({"User":{"CurrentSkin":-9}})",
-         [](const UserData& u) { EXPECT_EQ(u.CurrentSkin, SKIN::NONE); },
+        {R"("CurrentSkin":-9)", "", [](GameData& d) { d.User.CurrentSkin = SKIN::NONE; },
          {R"("User.CurrentSkin" was -9, set to -1)"}},
+        {R"("CurrentSkin":"SANTA")", "", [](GameData&) {}, {R"("User.CurrentSkin" was "SANTA", set to 0)"}},
+        {R"("SkinStatus":[1,7,0,-2])", "", [](GameData& d) { d.User.SkinStatus = {1, 1, 0, 0}; },
+         {R"("User.SkinStatus[1]" was 7, set to 1)", R"("User.SkinStatus[3]" was -2, set to 0)"}},
+        {R"("SkinStatus":[1,"a",0.5,true])", "", [](GameData& d) { d.User.SkinStatus = {1, 0, 0, 0}; },
+         {R"("User.SkinStatus[1]" was "a", set to 0)", R"("User.SkinStatus[2]" was 0.5, set to 0)",
+          R"("User.SkinStatus[3]" was true, set to 0)"}},
+        {R"("SkinStatus":[null,1])", "", [](GameData& d) { d.User.SkinStatus = {1, 1}; },
+         {R"("User.SkinStatus[0]" was null, set to 1)"}},
+        {R"("SkinStatus":[4294967296])", "", [](GameData& d) { d.User.SkinStatus = {1}; },
+         {R"("User.SkinStatus[0]" was 4294967296, set to 1)"}},
+        {R"("SkinStatus":5)", "", [](GameData&) {}, {R"("User.SkinStatus" was 5, set to [])"}},
+        {R"("Money":2147483648)", "", [](GameData& d) { d.User.Money = 2147483647; },
+         {R"("User.Money" was 2147483648, set to 2147483647)"}},
+        {R"("Money":-5)", "", [](GameData&) {}, {R"("User.Money" was -5, set to 0)"}},
+        {R"("Money":5.0)", "", [](GameData& d) { d.User.Money = 5; }, {R"("User.Money" was 5.0, set to 5)"}},
+        {R"("Money":5.5)", "", [](GameData&) {}, {R"("User.Money" was 5.5, set to 0)"}},
+        {R"("Money":-1e39)", "", [](GameData&) {}, {R"("User.Money" was -1e+39, set to 0)"}},
+        {R"("PlayTime":1e39)", "", [](GameData& d) { d.User.PlayTime = std::numeric_limits<float>::max(); },
+         {R"("User.PlayTime" was 1e+39, set to 3.4028235e+38)"}},
+        {R"("PlayTime":-4.5)", "", [](GameData&) {}, {R"("User.PlayTime" was -4.5, set to 0)"}},
+        {R"("PlayTime":"long")", "", [](GameData&) {}, {R"("User.PlayTime" was "long", set to 0)"}},
+        {R"("LastTimeLogOut":"yesterday")", "", [](GameData&) {},
+         {R"("User.LastTimeLogOut" was "yesterday", set to the time of loading)"}},
+        {R"("LastTimeLogOut":"2024-03-05T13:07:09.123456789+00:00")", "", [](GameData&) {},
+         {R"("User.LastTimeLogOut" was "2024-03-05T13:07:09.123456789+00:00", set to the time of loading)"}},
+        {R"("LastTimeLogOut":"2024-02-30T13:07:09+00:00")", "", [](GameData&) {},
+         {R"("User.LastTimeLogOut" was "2024-02-30T13:07:09+00:00", set to the time of loading)"}},
+        {R"("LastTimeLogOut":"0001-01-01T00:00:00+00:00")", "", [](GameData&) {},
+         {R"("User.LastTimeLogOut" was "0001-01-01T00:00:00+00:00", set to the time of loading)"}},
+        {R"("LastTimeLogOut":"9999-12-31T23:59:59.9999999+00:00")", "", [](GameData&) {},
+         {R"("User.LastTimeLogOut" was "9999-12-31T23:59:59.9999999+00:00", set to the time of loading)"}},
+        {R"("LastTimeLogOut":20240305)", "", [](GameData&) {},
+         {R"("User.LastTimeLogOut" was 20240305, set to the time of loading)"}},
+        {"", R"("EnablePN":1)", [](GameData&) {}, {R"("Setting.EnablePN" was 1, set to false)"}},
+        {"", R"("RequestedPN":"yes")", [](GameData&) {}, {R"("Setting.RequestedPN" was "yes", set to false)"}},
+        {"", R"("Haptic":2147483648)", [](GameData& d) { d.Setting.Haptic = 2147483647; },
+         {R"("Setting.Haptic" was 2147483648, set to 2147483647)"}},
+        {"", R"("AndroidPNIndexes":{"SOON":1,"REMIND_COMEBACK":5})",
+         [](GameData& d) { d.Setting.AndroidPNIndexes[PushNotificationType::REMIND_COMEBACK] = 5; },
+         {R"("Setting.AndroidPNIndexes.SOON" was 1 (not a notification kind), dropped)"}},
+        {"", R"("AndroidPNIndexes":{"REMIND_COMEBACK":"x","NONE":3})",
+         [](GameData& d) { d.Setting.AndroidPNIndexes[PushNotificationType::NONE] = 3; },
+         {R"("Setting.AndroidPNIndexes.REMIND_COMEBACK" was "x" (not an integer), dropped)"}},
+        {"", R"("AndroidPNIndexes":{"REMIND_COMEBACK":4294967296})",
+         [](GameData& d) { d.Setting.AndroidPNIndexes[PushNotificationType::REMIND_COMEBACK] = 2147483647; },
+         {R"("Setting.AndroidPNIndexes.REMIND_COMEBACK" was 4294967296, set to 2147483647)"}},
+        {"", R"("AndroidPNIndexes":[])", [](GameData&) {},
+         {R"("Setting.AndroidPNIndexes" was [], set to its defaults)"}},
     };
     for (const auto& c : cases) {
-        const StoredRecord read = ReadRecord(c.text);
-        c.check(read.Data.User);
-        EXPECT_EQ(read.Repairs, c.repairs) << c.text;
+        const std::string text = std::string(R"({"User":{"SessionPlayed":77)") + (*c.user ? "," : "") + c.user +
+                                 R"(},"Setting":{"Sound":0)" + (*c.setting ? "," : "") + c.setting + "}}";
+        SCOPED_TRACE(text);
+        const system_clock::time_point before = system_clock::now();
+        const StoredRecord read = ReadRecord(text);
+        GameData expected;
+        expected.User.SessionPlayed = 77;
+        expected.Setting.Sound = 0;
+        c.expectedChange(expected);
+        EXPECT_GE(read.Data.User.LastTimeLogOut, before - 1s);  // the default: the time of loading
+        expected.User.LastTimeLogOut = read.Data.User.LastTimeLogOut;
+        ExpectSameRecord(read.Data, expected);
+        EXPECT_EQ(read.Repairs, c.repairs);
     }
 }
 
-TEST(GameDataCodecTest, TextThatDoesNotFitIsRejectedWithReason) {
+TEST(GameDataCodecTest, LongStoredValuesAreShortenedInRepairs) {
+    const StoredRecord read = ReadRecord(R"({"User":{"Name":[")" + std::string(200, 'a') + "\"]}}");
+    ASSERT_EQ(read.Repairs.size(), 1u);
+    EXPECT_EQ(read.Repairs[0], R"("User.Name" was [")" + std::string(38, 'a') + R"(..., set to "Player")");
+}
+
+TEST(GameDataCodecTest, SectionsThatAreNotObjectsGetTheirDefaults) {
+    const StoredRecord read = ReadRecord(R"({"User":[],"Setting":{"Sound":0,"Haptic":0}})");
+    EXPECT_EQ(read.Data.User.Level, 1);
+    EXPECT_EQ(read.Data.Setting.Sound, 0);
+    EXPECT_EQ(read.Data.Setting.Haptic, 0);
+    EXPECT_EQ(read.Repairs, (std::vector<std::string>{R"("User" was [], set to its defaults)"}));
+    const StoredRecord other = ReadRecord(R"({"User":{"Level":4},"Setting":3})");
+    EXPECT_EQ(other.Data.User.Level, 4);
+    EXPECT_EQ(other.Repairs, (std::vector<std::string>{R"("Setting" was 3, set to its defaults)"}));
+}
+
+TEST(GameDataCodecTest, TextThatIsNotAJsonObjectIsRejectedWithReason) {
     struct Case {
         const char* text;
         const char* reason;
@@ -219,28 +302,10 @@ TEST(GameDataCodecTest, TextThatDoesNotFitIsRejectedWithReason) {
         {"not json", "invalid JSON: parse error at line 1, column 2"},
         {R"({"User":{"Money":5})", "invalid JSON: parse error at line 1, column 20"},
         {R"({"User":{}} trailing)", "invalid JSON: parse error at line 1, column 15"},
+        {"{\"User\":\xff{}}", "invalid JSON: parse error at line 1, column 9"},
         {"[]", R"("GameData" must be an object)"},
-        {R"({"User":[]})", R"("User" must be an object)"},
-        {R"({"Setting":3})", R"("Setting" must be an object)"},
-        {R"({"User":{"Level":"7"}})", R"("User.Level" must be an integer)"},
-        {R"({"User":{"Level":1.5}})", R"("User.Level" must be an integer)"},
-        {R"({"User":{"Money":2147483648}})", R"("User.Money" must fit in 32 bits)"},
-        {R"({"User":{"Money":-2147483649}})", R"("User.Money" must fit in 32 bits)"},
-        {R"({"User":{"Name":7}})", R"("User.Name" must be a string)"},
-        {R"({"User":{"SkinStatus":5}})", R"("User.SkinStatus" must be an array of integers)"},
-        {R"({"User":{"SkinStatus":[1,"a"]}})", R"("User.SkinStatus" must be an array of integers)"},
-        {R"({"User":{"SkinStatus":[1,0.5]}})", R"("User.SkinStatus" must be an array of integers)"},
-        {R"({"User":{"SkinStatus":[4294967296]}})", R"("User.SkinStatus[0]" must fit in 32 bits)"},
-        {R"({"User":{"PlayTime":"long"}})", R"("User.PlayTime" must be a number)"},
-        {R"({"User":{"PlayTime":1e39}})", R"("User.PlayTime" must fit in a 32-bit float)"},
-        {R"({"User":{"LastTimeLogOut":"yesterday"}})",
-         R"("User.LastTimeLogOut" must be an ISO 8601 date and time)"},
-        {R"({"Setting":{"EnablePN":1}})", R"("Setting.EnablePN" must be true or false)"},
-        {R"({"Setting":{"AndroidPNIndexes":[]}})", R"("Setting.AndroidPNIndexes" must be an object)"},
-        {R"({"Setting":{"AndroidPNIndexes":{"SOON":1}}})",
-         R"("Setting.AndroidPNIndexes" has an unknown key "SOON")"},
-        {R"({"Setting":{"AndroidPNIndexes":{"REMIND_COMEBACK":"x"}}})",
-         R"("Setting.AndroidPNIndexes.REMIND_COMEBACK" must be an integer)"},
+        {"7", R"("GameData" must be an object)"},
+        {R"("text")", R"("GameData" must be an object)"},
     };
     for (const auto& c : cases) {
         const StoredGameData stored = FromStoredText(c.text);

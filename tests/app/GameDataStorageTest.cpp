@@ -127,6 +127,34 @@ TEST_F(GameDataStorageTest, RepairsAreReportedOneLineEach) {
     EXPECT_NE(err_.str().find(prefs_->FilePath().string()), std::string::npos);
 }
 
+TEST_F(GameDataStorageTest, RepairedRecordKeepsItsProgressAndTheOriginalText) {
+    const std::string text =
+        R"({"User":{"Money":5.5,"Level":7,"Name":null,"PlayTime":1e39,"SkinStatus":[1,0,1]},)"
+        R"("Setting":{"Sound":0,"AndroidPNIndexes":{"LATER":3}}})";
+    StoreText(text);
+    const auto loaded = LoadStoredGameData(*prefs_, err_);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->User.Level, 7);
+    EXPECT_EQ(loaded->User.Money, 0);
+    EXPECT_EQ(loaded->User.Name, "Player");
+    EXPECT_EQ(loaded->User.SkinStatus, (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_EQ(loaded->Setting.Sound, 0);
+    EXPECT_EQ(ErrLines(), 4u) << err_.str();
+    EXPECT_NE(err_.str().find(R"("User.Money" was 5.5, set to 0)"), std::string::npos) << err_.str();
+
+    // The original text and the repaired record are on disk already; a second load repairs nothing.
+    auto onDisk = OpenPrefs();
+    EXPECT_EQ(onDisk->GetString("GameData.corrupt"), text);
+    const auto stored = onDisk->GetString("GameData");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, ToStoredText(*loaded));
+    std::ostringstream again;
+    const auto reloaded = LoadStoredGameData(*onDisk, again);
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->User.Level, 7);
+    EXPECT_EQ(again.str(), "");
+}
+
 TEST_F(GameDataStorageTest, ExtraMembersLoadAndDisappearAtNextSave) {
     StoreText(R"({"User":{"Money":9,"Pet":"cat"},"Bonus":[1]})");
     const auto loaded = LoadStoredGameData(*prefs_, err_);
@@ -146,8 +174,8 @@ TEST_F(GameDataStorageTest, UnusableTextIsKeptOnDiskAndReported) {
     };
     const Case cases[] = {
         {"{\"User\":{\"Money\":12", "invalid JSON"},
-        {R"({"User":{"Money":"lots"}})", R"("User.Money" must be an integer)"},
-        {R"({"User":{"SkinStatus":[1,true]}})", R"("User.SkinStatus" must be an array of integers)"},
+        {R"([{"User":{"Money":12}}])", R"("GameData" must be an object)"},
+        {R"("Level 7")", R"("GameData" must be an object)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -185,7 +213,7 @@ bool IsStampedCorruptKey(const std::string& key) {
 }
 
 TEST_F(GameDataStorageTest, EarlierCorruptCopiesMoveToStampedKeys) {
-    const std::vector<std::string> texts{"first {", "second [", R"({"User":7})"};
+    const std::vector<std::string> texts{"first {", "second [", "7"};
     for (const auto& text : texts) {
         StoreText(text);
         EXPECT_EQ(LoadStoredGameData(*prefs_, err_), std::nullopt);

@@ -183,7 +183,7 @@ TEST_F(GameManagerTest, NextLevelLogsTheLevelPassedAndItsWholeSeconds) {
     EXPECT_EQ(Describe(Events(), before), (std::vector<std::string>{"level_pass level=7", "level_play_time playTime=42"}));
     EXPECT_EQ(gm.Data.User.Level, 8);
     EXPECT_EQ(gm.levelPlaytime, 0.0f);
-    EXPECT_EQ(StoredRecord().User.Level, 1);  // the next save carries the new level
+    EXPECT_EQ(StoredRecord().User.Level, 8);  // stored at once
 
     runtime_->step(kDt);
     EXPECT_FLOAT_EQ(gm.levelPlaytime, kDt);  // the next level's count starts at 0
@@ -199,6 +199,18 @@ TEST_F(GameManagerTest, RetryLogsTheUnchangedLevel) {
     EXPECT_EQ(Describe(Events(), before), (std::vector<std::string>{"retry level=7"}));
     EXPECT_EQ(gm.Data.User.Level, 7);
     EXPECT_EQ(gm.levelPlaytime, 0.0f);
+    EXPECT_EQ(StoredRecord().User.Level, 7);  // stored at once, with everything changed before it
+}
+
+TEST_F(GameManagerTest, TheLastLevelNumberDoesNotWrapOnAWin) {
+    GameManager& gm = Start();
+    gm.Data.User.Level = 2147483647;
+    const size_t before = Events().size();
+    gm.NextLevel();
+    EXPECT_EQ(gm.Data.User.Level, 2147483647);
+    EXPECT_EQ(StoredRecord().User.Level, 2147483647);
+    EXPECT_EQ(Describe(Events(), before),
+              (std::vector<std::string>{"level_pass level=2147483647", "level_play_time playTime=0"}));
 }
 
 TEST_F(GameManagerTest, LeavingTheApplicationStoresTheRecordReturningDoesNot) {

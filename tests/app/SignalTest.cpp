@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/Component.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +27,20 @@ struct Listener {
 };
 
 using Calls = std::vector<std::string>;
+
+// A component that subscribes to a signal it is given, as level objects do.
+struct Subscriber : rt::Component {
+    Signal* signal = nullptr;
+    Calls* calls = nullptr;
+    std::string name;
+    void Subscribe(Signal& s, Calls& c, std::string n) {
+        signal = &s;
+        calls = &c;
+        name = std::move(n);
+        s.Subscribe(this, &Subscriber::Handle);
+    }
+    void Handle() { calls->push_back(name); }
+};
 
 }  // namespace
 
@@ -145,4 +163,36 @@ TEST(Signal, AFailingHandlerStopsItsDispatchOnly) {
     EXPECT_EQ(signal.Count(), 2);
     signal.Dispatch();
     EXPECT_EQ(calls, (Calls{"B", "A"}));
+}
+
+TEST(Signal, HandlersOfDestroyedObjectsAreNeverCalled) {
+    rt::Runtime runtime;
+    Signal signal;
+    Calls calls;
+    runtime.createObject("kept").addComponent<Subscriber>().Subscribe(signal, calls, "kept");
+    rt::GameObject& gone = runtime.createObject("gone");
+    gone.addComponent<Subscriber>().Subscribe(signal, calls, "gone");
+    signal.Dispatch();
+    EXPECT_EQ(calls, (Calls{"gone", "kept"}));
+
+    // The object is removed at the end of the frame without unsubscribing.
+    runtime.destroy(gone);
+    runtime.step(1.0f / 60.0f);
+    EXPECT_EQ(signal.Count(), 1);
+    calls.clear();
+    signal.Dispatch();  // under the address sanitizer a call here is a use after free
+    EXPECT_EQ(calls, (Calls{"kept"}));
+
+    // A new object, possibly at the freed address, subscribes like any other.
+    for (int i = 0; i < 3; ++i) {
+        rt::GameObject& next = runtime.createObject("next");
+        EXPECT_TRUE(next.addComponent<Subscriber>().signal == nullptr);
+        next.getComponent<Subscriber>()->Subscribe(signal, calls, "next" + std::to_string(i));
+        runtime.destroy(next);
+        runtime.step(1.0f / 60.0f);
+    }
+    calls.clear();
+    signal.Dispatch();
+    EXPECT_EQ(calls, (Calls{"kept"}));
+    EXPECT_EQ(signal.Count(), 1);
 }

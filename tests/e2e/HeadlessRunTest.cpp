@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <cstring>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/DataFolderLock.hpp"
 #include "runtime/Preferences.hpp"
 #include "util/IsoDateTime.hpp"
 
@@ -40,13 +43,16 @@ protected:
     void SetUp() override {
         root_ = MakeTempFolder("headless");
         dataDir_ = root_ / "data";
+        outFile_ = root_ / "stdout.txt";
+        errFile_ = root_ / "stderr.txt";
     }
     void TearDown() override { fs::remove_all(root_); }
 
     // Runs the game with `args`; its output streams go to files beside the data folder.
-    RunResult Run(const std::vector<std::string>& args) {
-        const fs::path outFile = root_ / "stdout.txt";
-        const fs::path errFile = root_ / "stderr.txt";
+    RunResult Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
+
+    // Starts the game with `args` and returns at once with its process id.
+    pid_t Start(const std::vector<std::string>& args) {
         std::vector<std::string> all = {GAME_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -55,21 +61,41 @@ protected:
 
         const pid_t pid = ::fork();
         if (pid == 0) {
-            const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int out = ::open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out < 0 || err < 0) ::_exit(127);
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        return pid;
+    }
+
+    RunResult Wait(pid_t pid) {
         RunResult result;
         int status = 0;
         if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFile(outFile);
-        result.err = ReadFile(errFile);
+        result.out = ReadFile(outFile_);
+        result.err = ReadFile(errFile_);
         return result;
+    }
+
+    // Waits until the running game has written `text` to its standard output.
+    bool WaitForOutput(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (ReadFile(outFile_).find(text) != std::string::npos) return true;
+            ::usleep(2000);
+        }
+        return false;
+    }
+
+    // An autoplay run with no end of its own: it plays until it is told to stop.
+    pid_t StartEndlessAutoplay() {
+        fs::remove(outFile_);  // output of an earlier run must not count as this one's
+        return Start({"--headless", "--autoplay", "--seed", "1", "--data-dir", dataDir_.string()});
     }
 
     RunResult RunGame(const std::vector<std::string>& extra = {}) {
@@ -94,6 +120,8 @@ protected:
 
     fs::path root_;
     fs::path dataDir_;
+    fs::path outFile_;
+    fs::path errFile_;
 };
 
 }  // namespace
@@ -168,4 +196,83 @@ TEST_F(HeadlessRunTest, BrokenDesignerDataStopsTheGameAndKeepsTheSavedRecord) {
     EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;
     EXPECT_NE(broken.err.find("levels.json"), std::string::npos) << broken.err;
     EXPECT_EQ(StoredRecord(), before);  // byte for byte
+}
+
+TEST_F(HeadlessRunTest, StopSignalsEndTheRunWithItsSave) {
+    for (const int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove_all(dataDir_);
+        const auto started = std::chrono::system_clock::now();
+        const pid_t game = StartEndlessAutoplay();
+        ASSERT_TRUE(WaitForOutput("match 1/")) << ReadFile(errFile_);
+        ::kill(game, signal);
+        const RunResult r = Wait(game);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+
+        // The quit path stored the play time and the logout moment of this very run.
+        const auto record = nlohmann::ordered_json::parse(StoredRecord().value_or("null"));
+        ASSERT_TRUE(record.is_object());
+        EXPECT_GT(record["User"]["PlayTime"].get<double>(), 1.0);
+        EXPECT_GE(record["User"]["Level"].get<int>(), 1);
+        const auto logout = util::ParseIsoDateTime(record["User"]["LastTimeLogOut"].get<std::string>());
+        ASSERT_TRUE(logout);
+        EXPECT_GE(*logout, std::chrono::floor<std::chrono::seconds>(started));
+    }
+}
+
+TEST_F(HeadlessRunTest, AFailedFinalSaveEndsWithStatusOneAndSaysSo) {
+    const pid_t game = StartEndlessAutoplay();
+    ASSERT_TRUE(WaitForOutput("match 1/")) << ReadFile(errFile_);
+    // A folder where the rollback journal must go makes every later save fail, even for root.
+    // A save running at this moment has its journal there for a little while.
+    std::error_code ec;
+    for (int tries = 0; !fs::create_directory(dataDir_ / "prefs.sqlite3-journal", ec) && tries < 10000; ++tries)
+        ::usleep(100);
+    ASSERT_TRUE(fs::is_directory(dataDir_ / "prefs.sqlite3-journal"));
+    ::kill(game, SIGTERM);
+    const RunResult r = Wait(game);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("final save failed"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find((dataDir_ / "prefs.sqlite3").string()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("next save"), std::string::npos) << r.err;  // no promise of a save to come
+    fs::remove(dataDir_ / "prefs.sqlite3-journal");
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnTheSameDataFolderStopsAndTouchesNothing) {
+    ASSERT_EQ(RunGame().status, 0);
+    const auto listing = [this] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : fs::directory_iterator(dataDir_))
+            files.emplace_back(entry.path().filename().string(), ReadFile(entry.path()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = listing();
+
+    // This process holds the folder as a running game would.
+    std::ostringstream lockErr;
+    const auto running = rt::DataFolderLock::Acquire(dataDir_, lockErr);
+    ASSERT_NE(running, nullptr) << lockErr.str();
+    const RunResult second = RunGame();
+    EXPECT_EQ(second.status, 1) << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(dataDir_.string()), std::string::npos) << second.err;
+    EXPECT_EQ(listing(), before);  // byte for byte
+}
+
+TEST_F(HeadlessRunTest, MatchesRunOnThemesWithASingleSticker) {
+    const fs::path content = root_ / "content";
+    fs::copy(fs::path(GAME_SOURCE_DIR) / "data", content, fs::copy_options::recursive);
+    auto themes = nlohmann::ordered_json::parse(ReadFile(content / "themes.json"));
+    for (auto& theme : themes["themes"]) theme["Stickers"] = nlohmann::ordered_json::array({theme["Stickers"][0]});
+    std::ofstream(content / "themes.json", std::ios::trunc) << themes.dump(2);
+
+    const RunResult r = Run({"--headless", "--autoplay", "--matches", "3", "--seed", "1", "--data-dir",
+                             dataDir_.string(), "--content", content.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* line : {"match 1/3:", "match 2/3:", "match 3/3:", "summary: 3 matches"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <sstream>
 
+#include "FaultyVfs.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -240,6 +242,93 @@ TEST_F(PreferencesTest, FailedSaveIsReportedAndRetried) {
     auto onDisk = OpenPrefs();
     EXPECT_EQ(onDisk->GetString("before"), "1");
     EXPECT_EQ(onDisk->GetString("after"), "2");
+}
+
+// Names in the data folder other than the preferences file itself.
+std::vector<std::string> OtherFiles(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename() != "prefs.sqlite3") names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(PreferencesTest, AHealthyFileThatCannotBeReadStaysInPlace) {
+    const std::string record = R"({"User":{"Level":7}})";
+    {
+        auto prefs = OpenPrefs();
+        prefs->SetString("GameData", record);
+        ASSERT_TRUE(prefs->Save());
+    }
+    const std::string original = ReadFile(File());
+    struct Case {
+        const char* name;
+        std::function<void(FaultyVfs&)> fault;
+        const char* cause;
+    };
+    const std::vector<Case> cases{
+        {"no permission", [](FaultyVfs& vfs) { vfs.openErrno = EACCES; }, "Permission denied"},
+        {"input/output error", [](FaultyVfs& vfs) { vfs.readError = SQLITE_IOERR_READ; }, "disk I/O error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        err_.str("");
+        {
+            FaultyVfs vfs;
+            c.fault(vfs);
+            EXPECT_EQ(rt::Preferences::Open(dir_, err_), nullptr);
+        }
+        const std::string report = err_.str();
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+        EXPECT_NE(report.find(File().string()), std::string::npos) << report;
+        EXPECT_NE(report.find(c.cause), std::string::npos) << report;
+        EXPECT_EQ(ReadFile(File()), original);
+        EXPECT_EQ(OtherFiles(dir_), std::vector<std::string>{});
+        EXPECT_EQ(OpenPrefs()->GetString("GameData"), record);  // once the fault is gone
+    }
+}
+
+TEST_F(PreferencesTest, AFullDiskAtTheFirstStartLeavesNothingBehind) {
+    {
+        FaultyVfs vfs;
+        vfs.writeError = SQLITE_FULL;
+        EXPECT_EQ(rt::Preferences::Open(dir_, err_), nullptr);
+    }
+    const std::string report = err_.str();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    EXPECT_NE(report.find(File().string()), std::string::npos) << report;
+    EXPECT_NE(report.find("disk is full"), std::string::npos) << report;
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(OtherFiles(dir_), std::vector<std::string>{});
+}
+
+TEST_F(PreferencesTest, AFullDiskDuringASaveIsReportedWithItsCause) {
+    FaultyVfs vfs;
+    auto prefs = OpenPrefs();
+    prefs->SetString("kept", "1");
+    vfs.writeError = SQLITE_FULL;
+    EXPECT_FALSE(prefs->Save());
+    EXPECT_TRUE(prefs->HasUnsavedChanges());
+    EXPECT_NE(err_.str().find("disk is full"), std::string::npos) << err_.str();
+    vfs.writeError = SQLITE_OK;
+    EXPECT_TRUE(prefs->Save());
+    EXPECT_FALSE(prefs->HasUnsavedChanges());
+}
+
+TEST_F(PreferencesTest, ASaveIsCommittedOnlyOnceTheFolderIsSynced) {
+    FaultyVfs vfs;
+    auto prefs = OpenPrefs();
+    for (int i = 0; i < 3; ++i) {
+        prefs->SetString("save", std::to_string(i));
+        ASSERT_TRUE(prefs->Save());
+    }
+    // The journal's removal commits a save; it must reach the disk with the folder's entries.
+    int journals = 0;
+    for (const auto& removal : vfs.removals) {
+        if (removal.path != File().string() + "-journal") continue;
+        ++journals;
+        EXPECT_TRUE(removal.syncFolder);
+    }
+    EXPECT_GE(journals, 3);
 }
 
 TEST_F(PreferencesTest, FolderThatCannotBeCreatedIsReported) {

@@ -117,6 +117,27 @@ TEST(IsoDateTimeTest, RoundTripKeeps100NanosecondPrecision) {
     }
 }
 
+TEST(IsoDateTimeTest, MomentsBeyondTheClockAreRejectedAndItsEndsRoundTrip) {
+    const char* beyond[] = {
+        "0001-01-01T00:00:00+00:00",
+        "0001-01-01T00:00:00",
+        "9999-12-31T23:59:59.9999999+00:00",
+        "9999-12-31T23:59:59",
+        "0000-01-01T00:00:00Z",
+        "1677-09-21T00:12:43Z",
+        "2262-04-11T23:47:16Z",
+    };
+    for (const char* name : {"UTC", "NST+3:30"}) {
+        LocalZone zone(name);
+        for (const char* text : beyond) EXPECT_EQ(util::ParseIsoDateTime(text), std::nullopt) << name << " " << text;
+        for (const auto time : {system_clock::time_point::min() + 2s, system_clock::time_point::max() - 2s}) {
+            const auto expected = floor<seconds>(time) + floor<Ticks>(time - floor<seconds>(time));
+            EXPECT_EQ(util::ParseIsoDateTime(util::FormatIsoDateTime(time)), expected)
+                << name << " " << util::FormatIsoDateTime(time);
+        }
+    }
+}
+
 TEST(IsoDateTimeTest, CompactUtcStampIgnoresLocalZone) {
     LocalZone zone("IST-5:30");
     EXPECT_EQ(util::FormatCompactUtc(At(Ticks{1234567})), "20240305T130709Z");

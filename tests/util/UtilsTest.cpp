@@ -113,6 +113,32 @@ TEST(Utils, ChangeTextCountsInWholeNumbersAndRunsOnRealTime) {
     EXPECT_LT(values[values.size() / 3], 150);  // it counts, it does not jump to the end
 }
 
+TEST(Utils, ChangeTextEndsExactlyOnAnyThirtyTwoBitValue) {
+    struct Case {
+        int32_t start, end;
+    };
+    const Case cases[] = {
+        {0, 2147483647}, {0, 16777217}, {16777215, 16777217}, {2147483647, 0},
+        {-2147483647 - 1, 2147483647}, {2147483647, -2147483647 - 1}, {5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+        rt::Runtime runtime;
+        rt::Label& label = runtime.createObject("Coins").addComponent<rt::Label>();
+        Utils::ChangeText(label, c.start, c.end, 0.5f);
+        int64_t previous = c.start;
+        for (int frame = 0; frame < 40; ++frame) {
+            runtime.step(1.0f / 60.0f);
+            const int64_t shown = std::stoll(label.text());
+            EXPECT_GE(shown, std::min(c.start, c.end));
+            EXPECT_LE(shown, std::max(c.start, c.end));
+            EXPECT_TRUE(c.end >= c.start ? shown >= previous : shown <= previous) << shown;
+            previous = shown;
+        }
+        EXPECT_EQ(label.text(), std::to_string(c.end));
+    }
+}
+
 TEST(Utils, AfterChangeTextTweensWithoutATimeModeIgnoreTheTimeScale) {
     rt::Runtime runtime;
     rt::Label& label = runtime.createObject("Level").addComponent<rt::Label>();

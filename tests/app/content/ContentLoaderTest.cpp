@@ -181,8 +181,7 @@ TEST_F(ContentLoaderTest, BrokenFieldsStopLoadingWithFileFieldAndProblem) {
         {"levels.json", [](json& j) { j["levels"][0]["_note"] = {{"anything", "goes"}}; }, ""},
         // themes.json
         {"themes.json", [](json& j) { j["themes"][0]["Stickers"] = json::array(); },
-         "themes.json: themes[0].Stickers: a theme needs at least 2 stickers (rounds show wrong stickers on "
-         "dropping tiles), has 0"},
+         "themes.json: themes[0].Stickers: a theme needs at least 1 sticker (every round shows one), has 0"},
         {"themes.json", [](json& j) { j["themes"][1]["Background"] = "moon_base"; },
          "themes.json: themes[1].Background: unknown backdrop \"moon_base\" (backdrops.json defines candy_park, "
          "jungle_camp, ocean_reef, space_station, winter_village)"},
@@ -211,6 +210,23 @@ TEST_F(ContentLoaderTest, BrokenFieldsStopLoadingWithFileFieldAndProblem) {
          "game.json: GameConfig.SizeMultiplierRate: must be greater than 0, got 0"},
         {"game.json", [](json& j) { j["GameConfig"]["MaxSize"] = 0.5; },
          "game.json: GameConfig.MaxSize: must be at least 1, got 0.5"},
+        {"game.json", [](json& j) { j["GameConfig"]["PlayerSpeed"] = 1e30; },
+         "game.json: GameConfig.PlayerSpeed: 1e+30 is out of range (numbers in designer data lie between -10000 "
+         "and 10000)"},
+        {"game.json", [](json& j) { j["GameConfig"]["PlayerSpeed"] = 31; },
+         "game.json: GameConfig.PlayerSpeed: must be at most 30, got 31"},
+        {"game.json", [](json& j) { j["GameConfig"]["BotSpeed"] = 500; },
+         "game.json: GameConfig.BotSpeed: must be at most 30, got 500"},
+        {"game.json", [](json& j) { j["GameConfig"]["SizeMultiplierRate"] = 1000; },
+         "game.json: GameConfig.SizeMultiplierRate: must be at most 3, got 1000"},
+        {"game.json", [](json& j) { j["GameConfig"]["MaxSize"] = 1e30; },
+         "game.json: GameConfig.MaxSize: 1e+30 is out of range (numbers in designer data lie between -10000 and "
+         "10000)"},
+        {"game.json", [](json& j) { j["GameConfig"]["MaxSize"] = 4.5; },
+         "game.json: GameConfig.MaxSize: must be at most 4, got 4.5"},
+        {"arenas.json", [](json& j) { j["arenas"]["SQUARE_3X3"]["ground"]["size"][0] = -2e4; },
+         "arenas.json: arenas.SQUARE_3X3.ground.size[0]: -20000.0 is out of range (numbers in designer data lie "
+         "between -10000 and 10000)"},
         {"game.json", [](json& j) { j["GameConfig"]["SizeMultiplier"] = "yes"; },
          "game.json: GameConfig.SizeMultiplier: expected true or false, found string \"yes\""},
         {"game.json", [](json& j) { j["GameConfig"].erase("PlayerSpeed"); },

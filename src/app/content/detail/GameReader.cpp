@@ -11,6 +11,16 @@ namespace {
 
 // The come-back delay in seconds (minutes x 60 + 1800) must fit in a 32-bit integer.
 constexpr int32_t kMaxRemindMinute = (std::numeric_limits<int32_t>::max() - 1800) / 60;
+// Beyond these the match stops being playable: characters cross the arena in a frame or grow
+// larger than its tiles.
+constexpr float kMaxRunSpeed = 30.0f;
+constexpr float kMaxSizeMultiplierRate = 3.0f;
+constexpr float kMaxSizeFactor = 4.0f;
+
+float AtMost(const JsonNode& node, float value, float high) {
+    if (value > high) node.Fail(fmt::format("must be at most {}, got {}", high, value));
+    return value;
+}
 
 GameConfig ReadGameConfig(const JsonNode& node) {
     node.ExpectOnly({"MaxOfflineRemindMinute", "PlayerSpeed", "BotSpeed", "SizeMultiplier", "SizeMultiplierRate",
@@ -23,13 +33,17 @@ GameConfig ReadGameConfig(const JsonNode& node) {
                                      config.MaxOfflineRemindMinute));
         }
     }
-    config.PlayerSpeed = node.At("PlayerSpeed").PositiveNumber();
-    config.BotSpeed = node.At("BotSpeed").PositiveNumber();
+    const JsonNode playerSpeed = node.At("PlayerSpeed");
+    config.PlayerSpeed = AtMost(playerSpeed, playerSpeed.PositiveNumber(), kMaxRunSpeed);
+    const JsonNode botSpeed = node.At("BotSpeed");
+    config.BotSpeed = AtMost(botSpeed, botSpeed.PositiveNumber(), kMaxRunSpeed);
     config.SizeMultiplier = node.At("SizeMultiplier").Boolean();
-    config.SizeMultiplierRate = node.At("SizeMultiplierRate").PositiveNumber();
+    const JsonNode rate = node.At("SizeMultiplierRate");
+    config.SizeMultiplierRate = AtMost(rate, rate.PositiveNumber(), kMaxSizeMultiplierRate);
     const JsonNode maxSize = node.At("MaxSize");
     config.MaxSize = maxSize.Number();
     if (!(config.MaxSize >= 1.0f)) maxSize.Fail(fmt::format("must be at least 1, got {}", config.MaxSize));
+    AtMost(maxSize, config.MaxSize, kMaxSizeFactor);
     return config;
 }
 

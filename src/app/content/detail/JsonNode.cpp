@@ -143,8 +143,9 @@ int32_t JsonNode::Integer() const {
 float JsonNode::Number() const {
     Expect(value_->is_number(), "a number");
     const auto value = value_->get<double>();
-    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
-        Fail(fmt::format("{} is out of range", value_->dump()));
+    if (!std::isfinite(value) || std::abs(value) > kLargestNumber) {
+        Fail(fmt::format("{} is out of range (numbers in designer data lie between -{} and {})", value_->dump(),
+                         kLargestNumber, kLargestNumber));
     }
     return static_cast<float>(value);
 }

@@ -47,6 +47,9 @@ public:
     std::string Identifier() const;
     bool Boolean() const;
     int32_t Integer() const;
+    // Every number of the designer data, in world units, seconds, degrees or factors, lies
+    // within +-kLargestNumber; readers narrow the range further where the game needs it.
+    static constexpr double kLargestNumber = 10000.0;
     float Number() const;
     float PositiveNumber() const;
     // [x, y] and [x, y, z]; the Positive forms require every component above 0.

@@ -11,8 +11,8 @@ namespace content_detail {
 
 namespace {
 
-// Rounds put wrong stickers on dropping tiles, which takes a second sticker.
-constexpr std::size_t kMinStickers = 2;
+// A round shows one sticker; with a single one its dropping tiles simply show none.
+constexpr std::size_t kMinStickers = 1;
 
 // A sticker's backing material is named "<theme>/<picture>" unless the data names it.
 Sticker ReadSticker(const JsonNode& node, const std::string& themeName) {
@@ -31,8 +31,8 @@ Sticker ReadSticker(const JsonNode& node, const std::string& themeName) {
 std::vector<Sticker> ReadStickers(const JsonNode& node, const std::string& themeName) {
     const auto elements = node.Elements();
     if (elements.size() < kMinStickers) {
-        node.Fail(fmt::format("a theme needs at least {} stickers (rounds show wrong stickers on dropping tiles), has {}",
-                              kMinStickers, elements.size()));
+        node.Fail(fmt::format("a theme needs at least {} sticker (every round shows one), has {}", kMinStickers,
+                              elements.size()));
     }
     std::vector<Sticker> stickers;
     for (std::size_t i = 0; i < elements.size(); ++i) {
