@@ -9,6 +9,7 @@
 #include "audio/ZVVibrate.hpp"
 #include "match/BotHead.hpp"
 #include "match/GameController.hpp"
+#include "match/Map.hpp"
 #include "match/MatchTrace.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
@@ -58,6 +59,11 @@ void Bot::start() {
 
 void Bot::update() {
     const float dt = runtime().time().deltaTime;
+    if (HasSunkPastFallZone()) {
+        // Missed the fall zone (thrown or walked off beyond it): out all the same.
+        Fall();
+        return;
+    }
     if (!_isRagDoll && _isOnPlatform) {
         if (GameController::Instance()->isPlatformFalling) {
             if (rt::Animator* animator = CurrentAnimator()) animator->setFloat("Speed", 0.0f);
@@ -194,10 +200,28 @@ rt::Sequence Bot::Hit(float strength, glm::vec3 explodePoint, float upwardModifi
     _hitAllow = true;
 }
 
+bool Bot::HeadRestsOnArena() const {
+    if (!_head || !_head->isOnPlatform) return false;
+    const Map* map = GameController::Instance()->CurrentMap();
+    return map && map->IsAtArenaHeight(_head->transform().position().y);
+}
+
+bool Bot::HasSunkPastFallZone() const {
+    const Map* map = GameController::Instance()->CurrentMap();
+    const rt::Transform& lowest = _head ? _head->transform() : transform();
+    return map && lowest.position().y < map->fallBottom;
+}
+
 rt::Sequence Bot::GetUp() {
     while (!_head || !_head->isOnPlatform) co_await rt::nextFrame();
     co_await rt::seconds(kGetUpDelaySeconds);
-    if (_ragDollController) _ragDollController->DisableRagDoll();
+    // A tile that dropped during the wait took the ragdoll with it: it lies on until its head is on
+    // a tile at the arena's height again, or falls out of the match.
+    while (!HeadRestsOnArena()) co_await rt::nextFrame();
+    if (!_ragDollController) co_return;
+    const rt::Transform* hip = _ragDollController->Hip();
+    GameController::Instance()->TraceEvent("bot_stand_up", {{"hip_y", hip ? hip->position().y : transform().position().y}});
+    _ragDollController->DisableRagDoll();
 }
 
 void Bot::OnGetUpComplete() {

@@ -46,6 +46,10 @@ protected:
 
 private:
     void Move(float dt);
+    // The head lies on a tile at the arena's height (not on one dropping into the void).
+    bool HeadRestsOnArena() const;
+    // The head (the root, without one) is below the void's fall zone.
+    bool HasSunkPastFallZone() const;
     void OnGetUpComplete();
     void SetRootVelocity(const glm::vec3& horizontal);
     rt::Animator* CurrentAnimator() const;

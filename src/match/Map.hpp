@@ -15,8 +15,14 @@ public:
     Map() : rt::Component(false) {}  // no per-frame work
     std::vector<glm::vec4> platformColors;
     std::vector<Platform*> platforms;
+    // World height of the bottom of the void's "Fall" zone: whatever of a character sinks below it
+    // has left the arena for good, wherever it fell.
+    float fallBottom = 0.0f;
 
     void SetRandomPlatformsColor();
+    // True when `y` is at the height of the tiles standing in their places (a tile rising back
+    // after a drop still counts), not below them in the void.
+    bool IsAtArenaHeight(float y) const;
 
 protected:
     void start() override;

@@ -72,6 +72,16 @@ struct PhysicsWorld::Impl {
     bool jointsStale = true;
     int unconnectedJoints = 0;
     bool aabbsStale = false;  // moving bodies' boxes are a step behind after a step
+    // When the poses seen by the last step were set; none before the first step.
+    std::optional<double> lastPosesSetAt;
+    // Kinematic bodies held by the library, awake at the current step, with their velocities
+    // before it.
+    struct HeldMotion {
+        RigidBody* body;
+        btVector3 linear;
+        btVector3 angular;
+    };
+    std::vector<HeldMotion> heldMotion;
 
     explicit Impl(float fixedStep) : stepSeconds(fixedStep) {
         world.setGravity(toBullet(gravity));
@@ -517,21 +527,45 @@ void PhysicsWorld::removeConstraint(CharacterJoint& joint) {
 
 // --- step ---
 
-void PhysicsWorld::step(float dt) {
+void PhysicsWorld::step(float dt, double posesSetAt) {
     Impl& w = *impl_;
     if (dt != w.stepSeconds) {
         w.stepSeconds = dt;
         for (RigidBody* body : w.bodies) body->applyDamping(dt);
     }
     prepare();
+    // Kinematic motion seen by this step took the game time between the frames that set the poses.
+    const double since = w.lastPosesSetAt ? posesSetAt - *w.lastPosesSetAt : static_cast<double>(dt);
+    const float motionSeconds = since > 0.0 ? static_cast<float>(since) : 0.0f;
+    if (motionSeconds > 0.0f) w.lastPosesSetAt = posesSetAt;
+    w.heldMotion.clear();
     for (RigidBody* body : w.bodies) {
         const bool asleep = body->body_->getActivationState() == ISLAND_SLEEPING;
         body->asleepAtStep_ = asleep;
         // What the library does for the kinematic bodies it holds as a step begins, done for idle ones too.
-        if (body->kinematic_ && (body->simulated_ || body->idle_) && !asleep && !btFuzzyZero(dt))
-            body->recordStepMotion(dt);
+        if (body->kinematic_ && (body->simulated_ || body->idle_) && !asleep && !btFuzzyZero(dt)) {
+            body->recordStepMotion(motionSeconds);
+            if (body->simulated_)
+                w.heldMotion.push_back({body, body->body_->getLinearVelocity(), body->body_->getAngularVelocity()});
+        }
     }
     w.world.stepSimulation(dt, 0);
+    // The library measured its kinematic bodies' motion over the step; they report it over the game
+    // time it took, or keep what they had when no new poses came.
+    for (const Impl::HeldMotion& held : w.heldMotion) {
+        btRigidBody& library = *held.body->body_;
+        btVector3 linear = held.linear;
+        btVector3 angular = held.angular;
+        if (motionSeconds > 0.0f) {
+            const float scale = dt / motionSeconds;
+            linear = library.getLinearVelocity() * scale;
+            angular = library.getAngularVelocity() * scale;
+        }
+        library.setLinearVelocity(linear);
+        library.setAngularVelocity(angular);
+        library.setInterpolationLinearVelocity(linear);
+        library.setInterpolationAngularVelocity(angular);
+    }
     w.aabbsStale = true;
     writeBack();
     w.contacts.update(w.dispatcher);

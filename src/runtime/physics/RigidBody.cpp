@@ -297,11 +297,11 @@ void RigidBody::rememberPose() {
     watch_.capture(transform());
 }
 
-void RigidBody::recordStepMotion(float stepSeconds) {
-    if (idle_)
-        idleMotion_.recordStep(stepSeconds);
-    else
+void RigidBody::recordStepMotion(float motionSeconds) {
+    if (!idle_)
         stepPose_ = {syncedPosition_, syncedRotation_};
+    else if (motionSeconds > 0.0f)
+        idleMotion_.recordStep(motionSeconds);
 }
 
 void RigidBody::settleMotion() const {
