@@ -200,10 +200,13 @@ rt::Sequence Bot::Hit(float strength, glm::vec3 explodePoint, float upwardModifi
     _hitAllow = true;
 }
 
-bool Bot::HeadRestsOnArena() const {
+bool Bot::LiesOnArena() const {
     if (!_head || !_head->isOnPlatform) return false;
     const Map* map = GameController::Instance()->CurrentMap();
-    return map && map->IsAtArenaHeight(_head->transform().position().y);
+    if (!map || !map->IsAtArenaHeight(_head->transform().position().y)) return false;
+    // A hip hanging over a tile's edge would lift the whole bot out of the void as it stands up.
+    const rt::Transform* hip = _ragDollController ? _ragDollController->Hip() : nullptr;
+    return !hip || map->IsAtArenaHeight(hip->position().y);
 }
 
 bool Bot::HasSunkPastFallZone() const {
@@ -215,9 +218,9 @@ bool Bot::HasSunkPastFallZone() const {
 rt::Sequence Bot::GetUp() {
     while (!_head || !_head->isOnPlatform) co_await rt::nextFrame();
     co_await rt::seconds(kGetUpDelaySeconds);
-    // A tile that dropped during the wait took the ragdoll with it: it lies on until its head is on
-    // a tile at the arena's height again, or falls out of the match.
-    while (!HeadRestsOnArena()) co_await rt::nextFrame();
+    // A tile that dropped during the wait took the ragdoll with it: it lies on until it rests on a
+    // tile at the arena's height again, or falls out of the match.
+    while (!LiesOnArena()) co_await rt::nextFrame();
     if (!_ragDollController) co_return;
     const rt::Transform* hip = _ragDollController->Hip();
     GameController::Instance()->TraceEvent("bot_stand_up", {{"hip_y", hip ? hip->position().y : transform().position().y}});

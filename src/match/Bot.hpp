@@ -46,8 +46,9 @@ protected:
 
 private:
     void Move(float dt);
-    // The head lies on a tile at the arena's height (not on one dropping into the void).
-    bool HeadRestsOnArena() const;
+    // The ragdoll rests on the arena: its head lies on a tile, and head and hip are at the tiles'
+    // height (not on a tile dropping into the void, nor hanging over an edge).
+    bool LiesOnArena() const;
     // The head (the root, without one) is below the void's fall zone.
     bool HasSunkPastFallZone() const;
     void OnGetUpComplete();
