@@ -4,6 +4,7 @@
 // each newly built arena may look different while its tiles always match.
 #include <glm/vec4.hpp>
 
+#include <limits>
 #include <vector>
 
 #include "runtime/Component.hpp"
@@ -16,8 +17,8 @@ public:
     std::vector<glm::vec4> platformColors;
     std::vector<Platform*> platforms;
     // World height of the bottom of the void's "Fall" zone: whatever of a character sinks below it
-    // has left the arena for good, wherever it fell.
-    float fallBottom = 0.0f;
+    // has left the arena for good, wherever it fell. The arena builder sets it; unset, nothing does.
+    float fallBottom = std::numeric_limits<float>::lowest();
 
     void SetRandomPlatformsColor();
     // True when `y` is at the height of the tiles standing in their places (a tile rising back
