@@ -102,8 +102,9 @@ private:
     void rememberPose();
     // What the library notes of a kinematic body at the start of a step, kept for it too; for an
     // idle body the velocity of the step's motion, over `motionSeconds` of game time (0: no new
-    // poses since the last step, nothing to record), is left to `settleMotion`.
-    void recordStepMotion(float motionSeconds);
+    // poses since the last step, nothing to record), is left to `settleMotion`. `carried` is the
+    // correction for the part of the motion a dynamic body above it made (see PhysicsWorld::step).
+    void recordStepMotion(float motionSeconds, const glm::vec3& carried);
     // Gives the library body the velocity of a recorded step motion; every read or change of its
     // velocity goes through here first.
     void settleMotion() const;
@@ -125,6 +126,9 @@ private:
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     PoseWatch watch_;                 // while unchanged, the transform still stands at the synced pose
     Pose stepPose_;                   // kinematic in the library world: the pose its last step began at
+    glm::vec3 carriedCorrection_{0.0f};  // added to the velocity of the idle motion when it is settled
+    RigidBody* above_ = nullptr;      // the nearest body on an ancestor object, as of `aboveGeneration_`
+    uint64_t aboveGeneration_ = 0;
     mutable IdleMotion idleMotion_;   // while idle: its motion, worked out when needed
     uint32_t registration_ = 0;       // nonzero while in the world
     int depth_ = 0;                   // ancestors of the object; parents write back before children
