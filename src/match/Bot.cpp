@@ -64,6 +64,7 @@ void Bot::update() {
         Fall();
         return;
     }
+    _steeredThisFrame = false;
     if (!_isRagDoll && _isOnPlatform) {
         if (GameController::Instance()->isPlatformFalling) {
             if (rt::Animator* animator = CurrentAnimator()) animator->setFloat("Speed", 0.0f);
@@ -80,6 +81,14 @@ void Bot::SetRootVelocity(const glm::vec3& horizontal) {
     if (!_rb) return;
     const glm::vec3 v = _rb->velocity();
     _rb->setVelocity({horizontal.x, v.y, horizontal.z});
+    _steerVelocity = horizontal;
+    _steeredThisFrame = true;
+}
+
+void Bot::fixedUpdate() {
+    if (!_steeredThisFrame || !_rb || _isRagDoll) return;
+    const glm::vec3 v = _rb->velocity();
+    _rb->setVelocity({_steerVelocity.x, v.y, _steerVelocity.z});
 }
 
 void Bot::Move(float dt) {

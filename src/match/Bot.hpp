@@ -40,6 +40,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    void fixedUpdate() override;
     void onCollisionStay(const rt::Collision& collision) override;
     void onCollisionExit(const rt::Collision& collision) override;
     void onTriggerEnter(rt::Collider& other) override;
@@ -71,5 +72,9 @@ private:
     RagDollController* _ragDollController = nullptr;
     rt::SequenceHandle _getUpSequence;
     glm::vec3 _des{0.0f};
+    // The horizontal velocity steered this frame, held through each physics step until the next
+    // frame steers again, so that two steps in one frame do not slow the run.
+    glm::vec3 _steerVelocity{0.0f};
+    bool _steeredThisFrame = false;
     BotHead* _head = nullptr;
 };

@@ -75,6 +75,30 @@ TEST(BotSteering, ADestinationCloserThanSevenTenthsIsReached) {
     }
 }
 
+TEST(BotSteering, ABotRunsAsFarInASecondAtEveryFrameRate) {
+    // Straight ahead across the right-hand column of tiles, at the frame rates of players' screens.
+    float covered[3] = {};
+    const float frames[3] = {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << frames[i] << " s");
+        QuietMatch m(1);
+        m.w.SetFrame(frames[i]);
+        Bot& bot = m.bot(0);
+        const glm::vec3 start = kRightTile + glm::vec3(0.0f, 0.0f, -4.0f);
+        m.Place(bot, start);
+        bot.SetDestination(start);
+        m.w.RunFor(0.3);
+        bot.SetDestination(kRightTile + glm::vec3(0.0f, 0.0f, 4.0f));
+        m.w.RunFor(0.2);  // up to speed
+        const glm::vec3 from = bot.transform().position();
+        m.w.RunFor(1.0);
+        covered[i] = glm::distance(bot.transform().position(), from);
+        EXPECT_GT(covered[i], 0.9f * ConfigManager::Instance()->Game.BotSpeed);
+    }
+    EXPECT_NEAR(covered[0], covered[1], 0.005f * covered[1]);
+    EXPECT_NEAR(covered[2], covered[1], 0.005f * covered[1]);
+}
+
 TEST(BotSteering, RunsAreGivenUpAfterFiveSecondsAndReachedTilesStoodOnForTen) {
     struct Case {
         const char* what;
