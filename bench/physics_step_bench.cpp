@@ -354,7 +354,8 @@ Load MeasureOnce(const fs::path& content, uint64_t seed, bool ragdolls, int step
         MatchWorld w(content, seed);
         prepare(w);
         rt::PhysicsWorld& physics = w.runtime().physics();
-        load.oursPhysics = MicrosPerCall([&] { physics.step(kStep); }, steps);
+        double posesSetAt = w.runtime().time().time;  // as if a frame set the scene before each step
+        load.oursPhysics = MicrosPerCall([&] { physics.step(kStep, posesSetAt += kStep); }, steps);
     }
     {
         MatchWorld w(content, seed);

@@ -10,6 +10,7 @@
 #include "audio/ZVVibrate.hpp"
 #include "match/BotHead.hpp"
 #include "match/GameController.hpp"
+#include "match/Map.hpp"
 #include "match/MatchTrace.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
@@ -59,6 +60,12 @@ void Bot::start() {
 
 void Bot::update() {
     const float dt = runtime().time().deltaTime;
+    if (HasSunkPastFallZone()) {
+        // Missed the fall zone (thrown or walked off beyond it): out all the same.
+        Fall();
+        return;
+    }
+    _steeredThisFrame = false;
     if (!_isRagDoll && _isOnPlatform) {
         if (GameController::Instance()->isPlatformFalling) {
             if (rt::Animator* animator = CurrentAnimator()) animator->setFloat("Speed", 0.0f);
@@ -75,6 +82,14 @@ void Bot::SetRootVelocity(const glm::vec3& horizontal) {
     if (!_rb) return;
     const glm::vec3 v = _rb->velocity();
     _rb->setVelocity({horizontal.x, v.y, horizontal.z});
+    _steerVelocity = horizontal;
+    _steeredThisFrame = true;
+}
+
+void Bot::fixedUpdate() {
+    if (!_steeredThisFrame || !_rb || _isRagDoll) return;
+    const glm::vec3 v = _rb->velocity();
+    _rb->setVelocity({_steerVelocity.x, v.y, _steerVelocity.z});
 }
 
 void Bot::Move(float dt) {
@@ -196,10 +211,31 @@ rt::Sequence Bot::Hit(float strength, glm::vec3 explodePoint, float upwardModifi
     _hitAllow = true;
 }
 
+bool Bot::LiesOnArena() const {
+    if (!_head || !_head->isOnPlatform) return false;
+    const Map* map = GameController::Instance()->CurrentMap();
+    if (!map || !map->IsAtArenaHeight(_head->transform().position().y)) return false;
+    // A hip hanging over a tile's edge would lift the whole bot out of the void as it stands up.
+    const rt::Transform* hip = _ragDollController ? _ragDollController->Hip() : nullptr;
+    return !hip || map->IsAtArenaHeight(hip->position().y);
+}
+
+bool Bot::HasSunkPastFallZone() const {
+    const Map* map = GameController::Instance()->CurrentMap();
+    const rt::Transform& lowest = _head ? _head->transform() : transform();
+    return map && lowest.position().y < map->fallBottom;
+}
+
 rt::Sequence Bot::GetUp() {
     while (!_head || !_head->isOnPlatform) co_await rt::nextFrame();
     co_await rt::seconds(kGetUpDelaySeconds);
-    if (_ragDollController) _ragDollController->DisableRagDoll();
+    // A tile that dropped during the wait took the ragdoll with it: it lies on until it rests on a
+    // tile at the arena's height again, or falls out of the match.
+    while (!LiesOnArena()) co_await rt::nextFrame();
+    if (!_ragDollController) co_return;
+    const rt::Transform* hip = _ragDollController->Hip();
+    GameController::Instance()->TraceEvent("bot_stand_up", {{"hip_y", hip ? hip->position().y : transform().position().y}});
+    _ragDollController->DisableRagDoll();
 }
 
 void Bot::OnGetUpComplete() {

@@ -40,12 +40,18 @@ public:
 protected:
     void start() override;
     void update() override;
+    void fixedUpdate() override;
     void onCollisionStay(const rt::Collision& collision) override;
     void onCollisionExit(const rt::Collision& collision) override;
     void onTriggerEnter(rt::Collider& other) override;
 
 private:
     void Move(float dt);
+    // The ragdoll rests on the arena: its head lies on a tile, and head and hip are at the tiles'
+    // height (not on a tile dropping into the void, nor hanging over an edge).
+    bool LiesOnArena() const;
+    // The head (the root, without one) is below the void's fall zone.
+    bool HasSunkPastFallZone() const;
     void OnGetUpComplete();
     void SetRootVelocity(const glm::vec3& horizontal);
     rt::Animator* CurrentAnimator() const;
@@ -66,5 +72,9 @@ private:
     RagDollController* _ragDollController = nullptr;
     rt::SequenceHandle _getUpSequence;
     glm::vec3 _des{0.0f};
+    // The horizontal velocity steered this frame, held through each physics step until the next
+    // frame steers again, so that two steps in one frame do not slow the run.
+    glm::vec3 _steerVelocity{0.0f};
+    bool _steeredThisFrame = false;
     BotHead* _head = nullptr;
 };

@@ -31,6 +31,11 @@ namespace {
 // Placement gives up on a free point after this many draws and takes the last one, so content
 // that overfills an arena slows the build instead of hanging it.
 constexpr int kMaxPlacementDraws = 10000;
+// A random standing point is drawn in the tile's bounding box until it lies on the tile itself
+// (a hexagon fills three quarters of its box); after this many misses the tile's centre serves.
+constexpr int kMaxTilePointDraws = 64;
+// How far above and below the tile's bounds the probe for a drawn point starts and ends.
+constexpr float kTileProbeMargin = 1.0f;
 }  // namespace
 
 void GameController::TraceEvent(std::string_view event, std::initializer_list<TraceField> fields) {
@@ -144,9 +149,26 @@ glm::vec3 GameController::GetRandomPos() {
     rt::Random& random = runtime().random();
     const std::vector<Platform*>& tiles = _map->platforms;
     Platform* tile = tiles[static_cast<size_t>(random.range(0, static_cast<int>(tiles.size())))];
-    const rt::Bounds bounds = tile->gameObject().getComponent<rt::Collider>()->bounds();
-    const float x = random.rangeFloat(bounds.min.x, bounds.max.x);
-    const float z = random.rangeFloat(bounds.min.z, bounds.max.z);
+    const rt::Collider* collider = tile->gameObject().getComponent<rt::Collider>();
+    const rt::Bounds bounds = collider->bounds();
+    rt::PhysicsWorld& physics = runtime().physics();
+    const float probeLength = bounds.max.y - bounds.min.y + 2.0f * kTileProbeMargin;
+    const glm::vec3 centre = tile->transform().position();
+    float x = centre.x;
+    float z = centre.z;
+    for (int draw = 0; draw < kMaxTilePointDraws; ++draw) {
+        const float drawnX = random.rangeFloat(bounds.min.x, bounds.max.x);
+        const float drawnZ = random.rangeFloat(bounds.min.z, bounds.max.z);
+        // Straight down onto the tiles: the point is on this tile when this tile is what the probe meets.
+        const std::optional<rt::RaycastHit> hit =
+            physics.raycast({drawnX, bounds.max.y + kTileProbeMargin, drawnZ}, {0.0f, -1.0f, 0.0f}, probeLength,
+                            1u << tile->gameObject().layer);
+        if (hit && hit->collider == collider) {
+            x = drawnX;
+            z = drawnZ;
+            break;
+        }
+    }
     const Player* player = Player::Instance();
     const float y = player ? player->transform().position().y : 0.0f;
     return {x, y, z};

@@ -1,11 +1,20 @@
 #include "match/Map.hpp"
 
+#include <algorithm>
+
 #include "match/Platform.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 
 void Map::start() { SetRandomPlatformsColor(); }
+
+bool Map::IsAtArenaHeight(float y) const {
+    if (platforms.empty()) return false;
+    float lowestTop = platforms.front()->RestTop();
+    for (const Platform* tile : platforms) lowestTop = std::min(lowestTop, tile->RestTop());
+    return y >= lowestTop - Platform::kShowDrop;
+}
 
 void Map::SetRandomPlatformsColor() {
     if (platformColors.empty()) return;

@@ -6,6 +6,7 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/Transform.hpp"
 #include "runtime/Tweens.hpp"
+#include "runtime/physics/Collider.hpp"
 #include "runtime/physics/RigidBody.hpp"
 
 namespace {
@@ -23,6 +24,8 @@ void Platform::awake() {
     _rb = getComponent<rt::RigidBody>();
     _initPos = transform().position();
     _initRot = transform().eulerAngles();
+    const rt::Collider* collider = getComponent<rt::Collider>();
+    _restTop = collider ? collider->bounds().max.y : _initPos.y;
     willFall = true;
 }
 

@@ -24,6 +24,9 @@ public:
     rt::SpriteRenderer* stickerRend = nullptr;
     bool willFall = true;
 
+    // World height of the tile's top face where it stands between drops.
+    float RestTop() const { return _restTop; }
+
     // Releases the tile: its body turns dynamic and drops.
     void Fall();
     // Holds the tile again, puts it kShowDrop below its starting place with its starting
@@ -42,4 +45,5 @@ private:
     rt::RigidBody* _rb = nullptr;
     glm::vec3 _initPos{0.0f};
     glm::vec3 _initRot{0.0f};  // Euler angles, degrees
+    float _restTop = 0.0f;
 };

@@ -34,6 +34,8 @@ public:
     // Records the current look's hip as the reference for standing up (without a SkinManager
     // there is no hip, and standing up only turns and lifts the root).
     void SetHip();
+    // The current look's hip bone (none without a SkinManager).
+    const rt::Transform* Hip() const { return _hip; }
 
 protected:
     void awake() override;

@@ -170,7 +170,7 @@ void Runtime::runStarts() {
 
 // --- the frame ---
 
-void Runtime::runPhysicsSteps() {
+void Runtime::runPhysicsSteps(double posesSetAt) {
     while (physicsClock_ + time_.fixedDeltaTime <= time_.time + kClockTolerance) {
         physicsClock_ += time_.fixedDeltaTime;
         const size_t count = frameComponents_.size();
@@ -179,7 +179,7 @@ void Runtime::runPhysicsSteps() {
             if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
         }
         sequences_.resumePhysicsStep();
-        if (physics_) physics_->step(time_.fixedDeltaTime);
+        if (physics_) physics_->step(time_.fixedDeltaTime, posesSetAt);
     }
 }
 
@@ -190,8 +190,9 @@ float Runtime::physicsBlend() const {
 }
 
 void Runtime::step(float realFrameSeconds) {
+    const double posesSetAt = time_.time;  // the scene stands as the last frame left it
     time_.advance(realFrameSeconds);
-    runPhysicsSteps();
+    runPhysicsSteps(posesSetAt);
 
     runStarts();
     const size_t count = frameComponents_.size();  // components added by updates start next frame

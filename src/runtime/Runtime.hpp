@@ -141,7 +141,8 @@ private:
     };
     // Builds a template; the pose, when given, is set in world space after parenting.
     GameObject& build(std::string_view templateName, GameObject* parent, const Pose* pose);
-    void runPhysicsSteps();
+    // `posesSetAt`: the game time of the frame that last set the scene's transforms.
+    void runPhysicsSteps(double posesSetAt);
     void runStarts();
     void flushDestroyed();
     void beginBuild();

@@ -2,12 +2,14 @@
 // getting up after landing, and falls that do or do not count as kills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "match/AutoDestroy.hpp"
 #include "match/BotHead.hpp"
 #include "match/KillNotif.hpp"
 #include "match/MatchFixture.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/render/HighlightEffect.hpp"
 
 namespace {
@@ -21,7 +23,8 @@ struct OneBotMatch {
     MatchWorld w;
     Bot* bot = nullptr;
 
-    OneBotMatch() : w(21, [](ContentFolder& f) { f.AllLevels("SQUARE_3X3", 1); }) {
+    explicit OneBotMatch(float frame = match_test::kFrame) : w(21, [](ContentFolder& f) { f.AllLevels("SQUARE_3X3", 1); }) {
+        w.SetFrame(frame);
         w.Build(1);
         w.NoVictory();
         w.Start();
@@ -108,6 +111,68 @@ TEST(Bot, ABotWhoseHeadNeverTouchesATileStaysARagdollUntilItsFallCounts) {
     EXPECT_FALSE(headTouched);
     EXPECT_EQ(m.Kills(), 1);
     EXPECT_GT(m.bot->HitTime(), 0.0f) << "it fell within the window";
+}
+
+// The frame rates players' screens run at.
+constexpr float kScreenFrames[] = {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f};
+
+TEST(Bot, ABotWhoseTileDropsWhileItLiesFallsWithItAndNeverStandsUp) {
+    // Its head lands on its tile, which drops before the 1.5 s are over: the ragdoll goes down
+    // with the tile and leaves the match as a kill, without standing up in the void.
+    for (const float frame : kScreenFrames) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame << " s");
+        OneBotMatch m(frame);
+        Platform* tile = m.w.TileUnder(m.bot->transform().position());
+        ASSERT_NE(tile, nullptr);
+        m.Shove();
+        ASSERT_TRUE(m.w.RunUntil([&] { return m.bot->Head()->isOnPlatform; }, 2.0)) << "the head never landed";
+        m.w.RunFor(0.5);
+        tile->Fall();
+        bool alwaysRagdoll = true;
+        ASSERT_TRUE(m.w.RunUntil(
+            [&] {
+                alwaysRagdoll = alwaysRagdoll && m.bot->IsRagDoll();
+                return !m.InPlay();
+            },
+            10.0))
+            << "the bot never left the match";
+        EXPECT_TRUE(alwaysRagdoll);
+        EXPECT_EQ(m.w.CountTraceEvents("bot_stand_up"), 0);
+        EXPECT_EQ(m.Kills(), 1);
+    }
+}
+
+TEST(Bot, ABotBeyondTheFallZoneLeavesTheMatchOnceItSinksPastIt) {
+    // Off the side of the void's zones (they are 400 units wide): neither "Ground" nor "Fall" is
+    // ever met, yet the bot is out as soon as it sinks below the fall zone, before physics stops
+    // simulating anything of it; a shoved one is a kill.
+    struct Case {
+        const char* what;
+        bool shoved;
+        int kills;
+    };
+    for (const float frame : kScreenFrames)
+        for (const Case c : {Case{"shoved", true, 1}, Case{"walked off", false, 0}}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", frame " << frame << " s");
+            OneBotMatch m(frame);
+            m.bot->transform().setPosition({260.0f, 0.0f, 0.0f});
+            if (c.shoved) m.Shove();
+            const float fallBottom = m.w.map().fallBottom;
+            float lowestInPlay = 0.0f;
+            ASSERT_TRUE(m.w.RunUntil(
+                [&] {
+                    if (!m.InPlay()) return true;
+                    lowestInPlay = std::min(lowestInPlay, m.bot->Head()->transform().position().y);
+                    return false;
+                },
+                10.0))
+                << "the bot stayed in the match";
+            EXPECT_GT(lowestInPlay, m.w.runtime().physics().killHeight());
+            EXPECT_LT(m.bot->Head()->transform().position().y, fallBottom);
+            EXPECT_EQ(m.bot->IsRagDoll(), c.shoved);
+            EXPECT_EQ(m.Kills(), c.kills);
+            EXPECT_EQ(m.w.CountTraceEvents("bot_fall"), 1);
+        }
 }
 
 TEST(Bot, ABotThatDropsWithoutAShoveIsNoKill) {

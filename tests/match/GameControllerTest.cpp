@@ -24,7 +24,7 @@ float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
 
 // --- match end ---
 
-enum class Happening { LastBotFalls, PlayerFalls, VictoryDance };
+enum class Happening { LastBotFalls, LastBotFallsWhilePlayerInAir, PlayerFalls, VictoryDance };
 
 // Shoves the bot (so its fall is a kill) and drops it into the void; returns when it is out.
 void LastBotFalls(MatchWorld& w) {
@@ -49,6 +49,7 @@ TEST(GameController, TheMatchEndsOnceWithTheFirstResult) {
         {"victory first, then the player falls", {Happening::LastBotFalls, Happening::PlayerFalls}, true},
         {"defeat first, then the last bot falls", {Happening::PlayerFalls, Happening::LastBotFalls}, false},
         {"defeat first, then a victory dance", {Happening::PlayerFalls, Happening::VictoryDance}, false},
+        {"the last bot falls while the player drops off the tiles", {Happening::LastBotFallsWhilePlayerInAir}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,6 +72,18 @@ TEST(GameController, TheMatchEndsOnceWithTheFirstResult) {
                     EXPECT_FALSE(LastMatchResult());
                     ASSERT_TRUE(w.RunUntil([] { return LastMatchResult().has_value(); }, 2.0));
                     EXPECT_NEAR(LastMatchResult()->shownAt - removedAt, 1.0, match_test::kFrame + 1e-4);
+                    break;
+                }
+                case Happening::LastBotFallsWhilePlayerInAir: {
+                    w.DropIntoVoid(w.player().gameObject());
+                    ASSERT_TRUE(w.RunUntil([&] { return !w.player().IsOnPlatform(); }, 0.5));
+                    Bot* bot = w.bots().front();
+                    w.player().startSequence(bot->Hit(3.0f, w.player().transform().position(), 0.1f, bot->transform().position()));
+                    bot->Fall();
+                    ASSERT_TRUE(w.bots().empty());
+                    // Nobody dances: the kill-all signal found the player off the tiles; it lands in the void.
+                    EXPECT_FALSE(w.player().IsDancing());
+                    EXPECT_FALSE(w.gc().IsLevelPassed());
                     break;
                 }
                 case Happening::PlayerFalls: {
@@ -168,6 +181,46 @@ TEST(GameController, BotsArePlacedClearOfThePlayerAndOfEachOther) {
                 EXPECT_FALSE(w.bots()[i]->gameObject().activeSelf()) << "bots wait hidden until play";
             }
         }
+    }
+}
+
+TEST(GameController, RandomStandingPointsLieOnATileNotJustInItsBox) {
+    // Hexagons are pointy-top (corners on +-z, flat sides facing +-x): a point (dx, dz) from the
+    // centre is inside when |dx| <= apothem and |dz| + |dx| / sqrt(3) <= radius. Points are
+    // checked against the tile by the physics, exact to about a centimetre.
+    struct Case {
+        const char* map;
+        bool hexagon;
+        float size;  // box side, or hexagon radius
+    };
+    const Case cases[] = {{"SQUARE_3X3", false, 3.0f}, {"HEXAGON_3X3", true, 1.85f}, {"HEXAGON_4X4", true, 1.85f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        MatchWorld w(9, [&](ContentFolder& f) { f.AllLevels(c.map, 1); });
+        w.Build(1);
+        const std::vector<Platform*>& tiles = w.map().platforms;
+        std::vector<int> drawnOn(tiles.size(), 0);
+        int offTile = 0;
+        bool nearHexCorner = false;
+        for (int i = 0; i < 3000; ++i) {
+            const glm::vec3 p = w.gc().GetRandomPos();
+            EXPECT_FLOAT_EQ(p.y, w.player().transform().position().y);
+            bool on = false;
+            for (size_t t = 0; t < tiles.size(); ++t) {
+                const glm::vec3 d = glm::abs(p - tiles[t]->transform().position());
+                const float e = 0.02f;
+                const bool inside = c.hexagon ? d.x <= c.size * 0.8660254f + e && d.z + d.x / 1.7320508f <= c.size + e
+                                              : d.x <= c.size / 2.0f + e && d.z <= c.size / 2.0f + e;
+                if (!inside) continue;
+                on = true;
+                ++drawnOn[t];
+                nearHexCorner = nearHexCorner || (c.hexagon && d.z > c.size * 0.9f);
+            }
+            offTile += on ? 0 : 1;
+        }
+        EXPECT_EQ(offTile, 0);
+        for (size_t t = 0; t < tiles.size(); ++t) EXPECT_GT(drawnOn[t], 3000 / static_cast<int>(tiles.size()) / 2) << "tile " << t;
+        EXPECT_EQ(nearHexCorner, c.hexagon) << "a hexagon's corners are used too";
     }
 }
 

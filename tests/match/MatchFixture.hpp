@@ -41,7 +41,8 @@ namespace match_test {
 
 namespace fs = std::filesystem;
 
-inline constexpr float kFrame = 0.02f;
+// The game's own frame time; a test about another frame rate sets its own with SetFrame.
+inline constexpr float kFrame = 1.0f / 60.0f;
 // The shipped arenas' tiles have their bottoms at this height, and their "Ground" zone its top.
 inline constexpr float kTileBottom = -0.5f;
 inline constexpr float kGroundZoneTop = -3.0f;
@@ -132,7 +133,9 @@ public:
     }
     double SinceStart() { return now() - startedAt_; }
 
-    void Step() { runtime_->step(kFrame); }
+    void SetFrame(float seconds) { frame_ = seconds; }
+    float frame() const { return frame_; }
+    void Step() { runtime_->step(frame_); }
     void RunFor(double seconds) {
         const double until = now() + seconds;
         while (now() + 1e-6 < until) Step();
@@ -208,6 +211,7 @@ private:
     std::unique_ptr<rt::Runtime> runtime_;
     GameController* gc_ = nullptr;
     double startedAt_ = 0.0;
+    float frame_ = kFrame;
 };
 
 }  // namespace match_test

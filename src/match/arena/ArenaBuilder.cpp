@@ -105,5 +105,6 @@ rt::GameObject& BuildArena(rt::Runtime& runtime, const ArenaLayout& layout) {
         map.platforms.push_back(&BuildTile(runtime, arena, layout.tile, layout.tiles[i], i));
     BuildZone(runtime, arena, "Ground", layout.ground);
     BuildZone(runtime, arena, "Fall", layout.fall);
+    map.fallBottom = layout.position.y + layout.fall.Bottom();
     return arena;
 }

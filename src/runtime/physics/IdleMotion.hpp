@@ -32,7 +32,7 @@ public:
     // target.
     bool follow(const Transform& transform);
     // At the start of a step the body is awake for: the step's motion runs from the step pose to the
-    // target, which becomes the step pose.
+    // target, which becomes the step pose; it took `seconds` of game time.
     void recordStep(float seconds);
 
     bool pending() const { return pending_; }

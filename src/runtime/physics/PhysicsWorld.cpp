@@ -73,6 +73,19 @@ struct PhysicsWorld::Impl {
     bool jointsStale = true;
     int unconnectedJoints = 0;
     bool aabbsStale = false;  // moving bodies' boxes are a step behind after a step
+    // When the poses seen by the last step were set; none before the first step.
+    std::optional<double> lastPosesSetAt;
+    // Steps completed since the last step that saw new poses began.
+    int stepsSincePoses = 1;
+    // Kinematic bodies held by the library, awake at the current step, with their velocities
+    // before it and the correction for the motion carried by a dynamic body above them.
+    struct HeldMotion {
+        RigidBody* body;
+        btVector3 linear;
+        btVector3 angular;
+        glm::vec3 carried;
+    };
+    std::vector<HeldMotion> heldMotion;
 
     explicit Impl(float fixedStep) : stepSeconds(fixedStep) {
         world.setGravity(toBullet(gravity));
@@ -520,7 +533,7 @@ void PhysicsWorld::removeConstraint(CharacterJoint& joint) {
 
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
-void PhysicsWorld::step(float dt) {
+void PhysicsWorld::step(float dt, double posesSetAt) {
     Impl& w = *impl_;
     ++w.steps;
     if (dt != w.stepSeconds) {
@@ -528,17 +541,74 @@ void PhysicsWorld::step(float dt) {
         for (RigidBody* body : w.bodies) body->applyDamping(dt);
     }
     prepare();
+    // Kinematic motion seen by this step took the game time between the frames that set the poses,
+    // except the part a dynamic body above it carried it (a running character's bones): that part
+    // took the physics time between the write-backs. The velocity measured over the frames is
+    // corrected by the carrier's velocity times (1 - physics time / frame time). The library
+    // measures a body it holds from the previous step, idle ones are measured from the previous
+    // step that saw new poses.
+    const double since = w.lastPosesSetAt ? posesSetAt - *w.lastPosesSetAt : static_cast<double>(dt);
+    const float motionSeconds = since > 0.0 ? static_cast<float>(since) : 0.0f;
+    float idleShare = 0.0f;
+    float heldShare = 0.0f;
+    if (motionSeconds > 0.0f) {
+        w.lastPosesSetAt = posesSetAt;
+        idleShare = 1.0f - static_cast<float>(w.stepsSincePoses) * dt / motionSeconds;
+        heldShare = 1.0f - dt / motionSeconds;
+        w.stepsSincePoses = 0;
+    }
+    w.heldMotion.clear();
     for (RigidBody* body : w.bodies) {
         const bool asleep = body->body_->getActivationState() == ISLAND_SLEEPING;
         body->asleepAtStep_ = asleep;
         // What the library does for the kinematic bodies it holds as a step begins, done for idle ones too.
-        if (body->kinematic_ && (body->simulated_ || body->idle_) && !asleep && !btFuzzyZero(dt))
-            body->recordStepMotion(dt);
+        if (body->kinematic_ && (body->simulated_ || body->idle_) && !asleep && !btFuzzyZero(dt)) {
+            const float share = body->idle_ ? idleShare : heldShare;
+            glm::vec3 carried(0.0f);
+            if (share != 0.0f)
+                if (const RigidBody* carrier = carrierOf(*body))
+                    carried = toGlm(carrier->body_->getLinearVelocity()) * share;
+            body->recordStepMotion(motionSeconds, carried);
+            if (body->simulated_)
+                w.heldMotion.push_back(
+                    {body, body->body_->getLinearVelocity(), body->body_->getAngularVelocity(), carried});
+        }
     }
     w.world.stepSimulation(dt, 0);
+    // The library measured its kinematic bodies' motion over the step; they report it over the game
+    // time it took, or keep what they had when no new poses came.
+    for (const Impl::HeldMotion& held : w.heldMotion) {
+        btRigidBody& library = *held.body->body_;
+        btVector3 linear = held.linear;
+        btVector3 angular = held.angular;
+        if (motionSeconds > 0.0f) {
+            const float scale = dt / motionSeconds;
+            linear = library.getLinearVelocity() * scale + toBullet(held.carried);
+            angular = library.getAngularVelocity() * scale;
+        }
+        library.setLinearVelocity(linear);
+        library.setAngularVelocity(angular);
+        library.setInterpolationLinearVelocity(linear);
+        library.setInterpolationAngularVelocity(angular);
+    }
     w.aabbsStale = true;
+    ++w.stepsSincePoses;
     writeBack();
     w.contacts.update(w.dispatcher);
+}
+
+RigidBody* PhysicsWorld::carrierOf(RigidBody& body) {
+    Impl& w = *impl_;
+    // Each body remembers the nearest body above it until bodies come or go.
+    for (RigidBody* b = &body;;) {
+        if (b->aboveGeneration_ != w.bodyGeneration) {
+            const GameObject* parent = b->gameObject().parent();
+            b->above_ = parent ? resolveOwner(*parent) : nullptr;
+            b->aboveGeneration_ = w.bodyGeneration;
+        }
+        b = b->above_;
+        if (!b || (!b->kinematic_ && b->simulated_)) return b;
+    }
 }
 
 void PhysicsWorld::writeBack() {

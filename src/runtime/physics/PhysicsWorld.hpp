@@ -60,7 +60,14 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Advances the simulation by one step, then runs the contact and trigger callbacks.
-    void step(float dt);
+    // `posesSetAt` is the game time at which the scene's transforms were last set (the frame before
+    // the step): kinematic bodies report the motion since the last step as a velocity over the game
+    // time between the frames that set its two poses, not over the step, so that the frame rate does
+    // not change it; the part of that motion a dynamic body above it carried it is measured over
+    // the physics time it took. A step that sees no newer poses than the one before (two steps in
+    // one frame) leaves their velocities as they were; kinematic bodies are expected to be moved by
+    // frame code (or carried).
+    void step(float dt, double posesSetAt);
     // Steps taken so far.
     uint64_t stepCount() const;
 
@@ -125,6 +132,8 @@ private:
     void syncJoint(CharacterJoint& joint);
     void removeConstraint(CharacterJoint& joint);
     void writeBack();
+    // The nearest dynamic body the library simulates on an ancestor of the body's object, if any.
+    RigidBody* carrierOf(RigidBody& body);
     bool acceptsForQuery(const Collider* collider, uint32_t layerMask, bool includeTriggers) const;
 
     struct Impl;

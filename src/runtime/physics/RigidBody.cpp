@@ -308,11 +308,13 @@ void RigidBody::rememberPose() {
     watch_.capture(transform());
 }
 
-void RigidBody::recordStepMotion(float stepSeconds) {
-    if (idle_)
-        idleMotion_.recordStep(stepSeconds);
-    else
+void RigidBody::recordStepMotion(float motionSeconds, const glm::vec3& carried) {
+    if (!idle_) {
         stepPose_ = {syncedPosition_, syncedRotation_};
+    } else if (motionSeconds > 0.0f) {
+        idleMotion_.recordStep(motionSeconds);
+        carriedCorrection_ = carried;
+    }
 }
 
 void RigidBody::settleMotion() const {
@@ -326,6 +328,7 @@ void RigidBody::settleMotion() const {
     btVector3 angular;
     btTransformUtil::calculateVelocity(frame(idleMotion_.motionStart()), frame(idleMotion_.stepPose()),
                                        idleMotion_.stepSeconds(), linear, angular);
+    linear += toBullet(carriedCorrection_);
     body_->setLinearVelocity(linear);
     body_->setAngularVelocity(angular);
     body_->setInterpolationLinearVelocity(linear);

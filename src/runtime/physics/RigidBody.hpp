@@ -13,7 +13,8 @@
 // A kinematic body without colliders (an upright character's bones) pushes nothing, so the world
 // keeps it out of the library's simulation: it follows its transform at little cost to the step, and
 // reports the same velocity and rest as a kinematic body inside it (its velocity is worked out from
-// its last two step poses when first read, so a bone made dynamic keeps the motion of its animation).
+// its last two step poses, over the game time between the frames that set them, when first read, so
+// a bone made dynamic keeps the motion of its animation at any frame rate).
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -53,8 +54,9 @@ public:
     void setFreezeRotation(bool x, bool y, bool z);
     glm::bvec3 freezeRotation() const { return freezeRotation_; }
 
-    // World velocity of the centre of mass. A kinematic body reports the motion of its last step and
-    // ignores set velocities.
+    // World velocity of the centre of mass. A kinematic body reports the motion of its last step,
+    // over the game time that motion took (the frames that set its poses), and ignores set
+    // velocities; made dynamic, it leaves with that velocity.
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& velocity);
     // Radians per second about world axes.
@@ -103,8 +105,10 @@ private:
     void writeBack();
     void rememberPose();
     // What the library notes of a kinematic body at the start of a step, kept for it too; for an
-    // idle body the velocity of the step's motion is left to `settleMotion`.
-    void recordStepMotion(float stepSeconds);
+    // idle body the velocity of the step's motion, over `motionSeconds` of game time (0: no new
+    // poses since the last step, nothing to record), is left to `settleMotion`. `carried` is the
+    // correction for the part of the motion a dynamic body above it made (see PhysicsWorld::step).
+    void recordStepMotion(float motionSeconds, const glm::vec3& carried);
     // Gives the library body the velocity of a recorded step motion; every read or change of its
     // velocity goes through here first.
     void settleMotion() const;
@@ -126,6 +130,9 @@ private:
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     PoseWatch watch_;                 // while unchanged, the transform still stands at the synced pose
     Pose stepPose_;                   // kinematic in the library world: the pose its last step began at
+    glm::vec3 carriedCorrection_{0.0f};  // added to the velocity of the idle motion when it is settled
+    RigidBody* above_ = nullptr;      // the nearest body on an ancestor object, as of `aboveGeneration_`
+    uint64_t aboveGeneration_ = 0;
     mutable IdleMotion idleMotion_;   // while idle: its motion, worked out when needed
     uint32_t registration_ = 0;       // nonzero while in the world
     int depth_ = 0;                   // ancestors of the object; parents write back before children

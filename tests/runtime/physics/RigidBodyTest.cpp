@@ -40,6 +40,62 @@ TEST(PhysicsRigidBody, KinematicHoldsItsPoseAndFallsOnceMadeDynamic) {
     EXPECT_EQ(ball.transform().position(), held);
 }
 
+TEST(PhysicsRigidBody, MadeDynamicItKeepsTheVelocityOfItsMotionAtAnyFrameRate) {
+    // Frame code moves a kinematic body steadily (as an animation or a tween moves a bone), maybe
+    // under a dynamic body that carries it along (a running character's root), then makes it
+    // dynamic: it leaves with the velocity of that motion, whether one physics step saw one frame's
+    // motion, two or three, and whether the library held the body (a collider on) or not.
+    const glm::vec3 velocity(3.0f, 2.0f, -1.0f);
+    const glm::vec3 carrierVelocity(0.0f, 0.0f, 4.0f);
+    const float spin = glm::radians(90.0f);  // about y, per second
+    struct Case {
+        const char* name;
+        float frame;
+    };
+    const Case cases[] = {{"30 fps", 1.0f / 30.0f}, {"60 fps", 1.0f / 60.0f}, {"144 fps", 1.0f / 144.0f},
+                          {"one frame per step", physics_test::kStep}};
+    for (const Case& c : cases)
+        for (const bool held : {true, false})
+            for (const bool carried : {false, true})
+                for (int switchAfter = 60; switchAfter < 66; ++switchAfter) {
+                    SCOPED_TRACE(testing::Message() << c.name << (held ? ", held" : ", idle")
+                                                    << (carried ? ", carried" : "") << ", made dynamic after frame "
+                                                    << switchAfter);
+                    rt::Runtime rt(1);
+                    rt::GameObject* parent = nullptr;
+                    if (carried) {
+                        parent = &rt.createObject("carrier");
+                        rt::RigidBody& carrier = parent->addComponent<rt::RigidBody>(60.0f);
+                        carrier.setUseGravity(false);
+                        carrier.setVelocity(carrierVelocity);
+                    }
+                    rt::GameObject& o = rt.createObject("bone", parent);
+                    o.addComponent<rt::SphereCollider>(0.1f).setEnabled(held);
+                    rt::RigidBody& body = o.addComponent<rt::RigidBody>(1.0f, true);
+                    body.setUseGravity(false);
+                    body.setAngularDamping(0.0f);
+                    for (int frame = 0; frame < switchAfter; ++frame) {
+                        const float t = static_cast<float>(rt.time().time);
+                        o.transform().localPosition = velocity * t;
+                        o.transform().localRotation = glm::angleAxis(spin * t, glm::vec3(0.0f, 1.0f, 0.0f));
+                        if (parent) parent->getComponent<rt::RigidBody>()->setVelocity(carrierVelocity);
+                        rt.step(c.frame);
+                    }
+                    const glm::vec3 expected = velocity + (carried ? carrierVelocity : glm::vec3(0.0f));
+                    body.setKinematic(false);
+                    EXPECT_LT(glm::length(body.velocity() - expected), 1e-3f);
+                    EXPECT_LT(glm::length(body.angularVelocity() - glm::vec3(0.0f, spin, 0.0f)), 1e-3f);
+
+                    // Dynamic from here on, it goes on at that speed (its pose is written at steps,
+                    // so it lags the frame clock by up to a step).
+                    const glm::vec3 from = o.transform().position();
+                    const int frames = 30;
+                    for (int frame = 0; frame < frames; ++frame) rt.step(c.frame);
+                    EXPECT_LT(glm::length(o.transform().position() - from - expected * (c.frame * static_cast<float>(frames))),
+                              glm::length(expected) * physics_test::kStep + 1e-3f);
+                }
+}
+
 TEST(PhysicsRigidBody, ExplosionImpulse) {
     struct Case {
         std::string name;
