@@ -12,6 +12,7 @@
 #include "match/CountDownTimer.hpp"
 #include "match/GameController.hpp"
 #include "match/KillNotif.hpp"
+#include "match/Platform.hpp"
 #include "match/Player.hpp"
 #include "match/Tut.hpp"
 #include "match/arena/ArenaBuilder.hpp"
@@ -123,6 +124,7 @@ rt::GameObject& makeCamera(rt::Runtime& rt, const char* name, const CameraSettin
     follow.cameraDistance = s.distance;
     follow.viewDirection = s.viewDirection;
     follow.damping = s.damping;
+    follow.targetOffset = s.framedPoint;
     follow.priority = priority;
     return o;
 }
@@ -170,6 +172,9 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     float lowestFall = 0.0f;
     for (const ArenaLayout& arena : content.arenas) lowestFall = std::min(lowestFall, arena.position.y + arena.fall.Bottom());
     rt.physics().setKillHeight(lowestFall - kKillDepthBelowFall);
+    // Blob shadows fall on the tiles.
+    rt.renderSettings().cameraBlendSeconds = data.settings.cameraBlendSeconds;
+    rt.renderSettings().shadowSurfaceLayers = 1u << static_cast<unsigned>(Platform::kLayer);
 
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);
     rt::GameObject& closeCamera = makeCamera(rt, "Close Camera", data.settings.closeCamera, 10);

@@ -9,13 +9,14 @@ namespace {
 constexpr const char* kFile = "match.json";
 
 CameraSettings readCamera(const JsonNode& node) {
-    node.ExpectOnly({"distance", "viewDirection", "damping"});
+    node.ExpectOnly({"distance", "viewDirection", "damping", "framedPoint"});
     CameraSettings c;
     c.distance = node.At("distance").PositiveNumber();
     c.viewDirection = node.At("viewDirection").Vec3();
     if (c.viewDirection == glm::vec3(0.0f)) node.At("viewDirection").Fail("must not be the zero vector");
     c.damping = node.At("damping").Number();
     if (c.damping < 0.0f) node.At("damping").Fail("must not be negative");
+    c.framedPoint = node.At("framedPoint").Vec3();
     return c;
 }
 
@@ -28,12 +29,14 @@ EffectSettings readEffect(const JsonNode& node) {
 MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
-    root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "hitEffect", "victoryEffect", "growEffect", "botFlash",
-                     "killNotice"});
+    root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
+                     "growEffect", "botFlash", "killNotice"});
     MatchSettings s;
     s.blankSticker = root.At("blankSticker").Color();
     s.mainCamera = readCamera(root.At("mainCamera"));
     s.closeCamera = readCamera(root.At("closeCamera"));
+    s.cameraBlendSeconds = root.At("cameraBlend").Number();
+    if (s.cameraBlendSeconds < 0.0f) root.At("cameraBlend").Fail("must not be negative");
     s.hitEffect = readEffect(root.At("hitEffect"));
     s.victoryEffect = readEffect(root.At("victoryEffect"));
     s.growEffect = readEffect(root.At("growEffect"));

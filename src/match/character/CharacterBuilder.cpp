@@ -71,17 +71,22 @@ void AddJoint(rt::GameObject& bone, const RigJoint& joint, rt::RigidBody& parent
     characterJoint.setLimits({joint.bendX.min, joint.bendX.max, joint.twistY, joint.swingZ});
 }
 
-// Two eyes with a glint on the front (+z) of the head's sphere, on the head bone.
+// Two eyes with a glint on the front (+z) of the head: flat discs (cylinders turned to face
+// forward), cheap to draw and crisp at phone size.
 void AddFace(rt::Runtime& runtime, rt::GameObject& head, const RigCollider& collider, const RigFace& face,
              const RigSide* side) {
     const float front = collider.shape == RigShape::Sphere ? collider.radius : collider.size.z / 2.0f;
+    const glm::quat facingForward = rt::quatFromEuler({90.0f, 0.0f, 0.0f});
     for (const float x : {-face.eyeSpacing / 2.0f, face.eyeSpacing / 2.0f}) {
         rt::GameObject& eye = NewObject(runtime, "Eye", &head, side);
-        eye.transform().localPosition = collider.center + glm::vec3(x, face.eyeHeight, front * 0.9f);
-        AddMesh(eye, rt::MeshShape::Sphere, {face.eyeSize, face.eyeSize * 1.2f, face.eyeSize * 0.6f}, face.eyeColor, "eye");
+        eye.transform().localPosition = collider.center + glm::vec3(x, face.eyeHeight, front * 0.92f);
+        eye.transform().localRotation = facingForward;
+        AddMesh(eye, rt::MeshShape::Cylinder, {face.eyeSize, face.eyeSize * 0.4f, face.eyeSize * 1.25f}, face.eyeColor, "eye");
         rt::GameObject& glint = NewObject(runtime, "Glint", &eye, side);
-        glint.transform().localPosition = {face.eyeSize * 0.18f, face.eyeSize * 0.25f, face.eyeSize * 0.25f};
-        AddMesh(glint, rt::MeshShape::Sphere, glm::vec3(face.eyeSize * 0.3f), face.glintColor, "eye");
+        // In the eye's frame: y points out of the face, -z up.
+        glint.transform().localPosition = {face.eyeSize * 0.15f, face.eyeSize * 0.12f, -face.eyeSize * 0.25f};
+        AddMesh(glint, rt::MeshShape::Cylinder, {face.eyeSize * 0.35f, face.eyeSize * 0.2f, face.eyeSize * 0.35f},
+                face.glintColor, "eye");
     }
 }
 

@@ -297,17 +297,6 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const float aspect = pixels.y > 0 ? static_cast<float>(pixels.x) / static_cast<float>(pixels.y) : 1.0f;
     const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
 
-    // The void behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    sky_.use();
-    glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
-
     gather(runtime, view);
     upload_.clear();
     std::vector<std::tuple<const BatchKey*, size_t, size_t>> runs;
@@ -345,8 +334,21 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     bool blending = false;
+    const auto drawSky = [&] {
+        // The void where no opaque thing stands (the depth test leaves out the covered pixels).
+        glDisable(GL_CULL_FACE);
+        sky_.use();
+        glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
+        glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++calls;
+        lit_.use();
+    };
     for (const auto& [key, first, count] : runs) {
         if (key->transparent && !blending) {
+            drawSky();
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -364,6 +366,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         mesh(*key).drawInstances(instanceBuffer_, first, count);
         ++calls;
     }
+    if (!blending) drawSky();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
