@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/Runtime.hpp"
 #include "runtime/sdl/SdlEventSink.hpp"
 
@@ -63,9 +66,14 @@ glm::ivec2 SdlWindow::drawableSize() const {
 }
 
 void SdlWindow::describeTo(Screen& screen) const {
+    // The requested resolution keeps its share of the screen as the window changes size.
     const glm::ivec2 size = drawableSize();
+    const float shareX = screen.width > 0 ? static_cast<float>(screen.resolutionWidth) / static_cast<float>(screen.width) : 1.0f;
+    const float shareY = screen.height > 0 ? static_cast<float>(screen.resolutionHeight) / static_cast<float>(screen.height) : 1.0f;
     screen.width = size.x;
     screen.height = size.y;
+    screen.resolutionWidth = static_cast<int>(std::lround(shareX * static_cast<float>(size.x)));
+    screen.resolutionHeight = static_cast<int>(std::lround(shareY * static_cast<float>(size.y)));
 }
 
 glm::vec2 SdlWindow::toReference(float x, float y) const {

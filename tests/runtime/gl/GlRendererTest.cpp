@@ -126,6 +126,21 @@ TEST_F(GlRendererTest, FixedSceneShowsFogTileAndSticker) {
     EXPECT_TRUE(warnings_.str().empty()) << warnings_.str();
 }
 
+TEST_F(GlRendererTest, LowerRequestedResolutionIsScaledUpToTheWindow) {
+    buildScene();
+    rt::Screen& screen = runtime_.screen();
+    screen.width = renderer_->pixels().x;
+    screen.height = renderer_->pixels().y;
+    screen.setResolution(screen.width / 2, screen.height / 2, true);
+    const std::vector<uint8_t> pixels = drawFrame();
+    const Rgb fog = at(pixels, {2, renderer_->pixels().y / 2});
+    EXPECT_NEAR(fog.g, kFog.y * 255, 3);
+    const Rgb tile = at(pixels, project({-2.0f, -1.0f, -1.0f}));
+    EXPECT_GT(tile.r, tile.g + 60);
+    const Rgb sticker = at(pixels, project({2.0f, -1.0f, 0.0f}));
+    EXPECT_GT(sticker.b, sticker.r + 80);
+}
+
 TEST_F(GlRendererTest, MissingPictureLeavesTheBackdropAndWarnsOnce) {
     buildScene();
     for (auto* sprite : runtime_.findObjectsOfType<rt::SpriteRenderer>()) sprite->sprite.picture = "no_such_picture";
