@@ -1,9 +1,7 @@
 // Runs the real game binary headless on a fresh data folder and reads what it left on disk.
+#include "GameProcess.hpp"
 #include "TempFolder.hpp"
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -24,16 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;  // exit status, or -1 when the process did not exit normally
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -44,33 +32,7 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     // Runs the game with `args`; its output streams go to files beside the data folder.
-    RunResult Run(const std::vector<std::string>& args) {
-        const fs::path outFile = root_ / "stdout.txt";
-        const fs::path errFile = root_ / "stderr.txt";
-        std::vector<std::string> all = {GAME_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || err < 0) ::_exit(127);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(err, STDERR_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        RunResult result;
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return result;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFile(outFile);
-        result.err = ReadFile(errFile);
-        return result;
-    }
+    RunResult Run(const std::vector<std::string>& args) { return RunGameProcess(args, root_); }
 
     RunResult RunGame(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"--headless", "--seconds", "3", "--seed", "1", "--data-dir", dataDir_.string()};

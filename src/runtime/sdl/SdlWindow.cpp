@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "runtime/Runtime.hpp"
 #include "runtime/sdl/SdlEventSink.hpp"
@@ -28,6 +29,15 @@ void* createContext(SDL_Window* window, bool desktop) {
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to its offscreen driver when there is no display; that is used only on request.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && (std::string_view(chosen) == "offscreen" || std::string_view(chosen) == "dummy") &&
+        !(requested && std::string_view(requested) == chosen)) {
+        error = "neither an X11 nor a Wayland display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
