@@ -125,6 +125,7 @@ rt::GameObject& makeCamera(rt::Runtime& rt, const char* name, const CameraSettin
     follow.viewDirection = s.viewDirection;
     follow.damping = s.damping;
     follow.targetOffset = s.framedPoint;
+    follow.followShare = s.followShare;
     follow.priority = priority;
     return o;
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kFile = "match.json";
 
 CameraSettings readCamera(const JsonNode& node) {
-    node.ExpectOnly({"distance", "viewDirection", "damping", "framedPoint"});
+    node.ExpectOnly({"distance", "viewDirection", "damping", "framedPoint", "followShare"});
     CameraSettings c;
     c.distance = node.At("distance").PositiveNumber();
     c.viewDirection = node.At("viewDirection").Vec3();
@@ -17,6 +17,10 @@ CameraSettings readCamera(const JsonNode& node) {
     c.damping = node.At("damping").Number();
     if (c.damping < 0.0f) node.At("damping").Fail("must not be negative");
     c.framedPoint = node.At("framedPoint").Vec3();
+    c.followShare = node.At("followShare").Vec3();
+    for (int axis = 0; axis < 3; ++axis)
+        if (c.followShare[axis] < 0.0f || c.followShare[axis] > 1.0f)
+            node.At("followShare").Fail("each share must be between 0 and 1");
     return c;
 }
 

@@ -10,6 +10,7 @@ struct CameraSettings {
     glm::vec3 viewDirection{0.0f, -0.6f, 0.8f};
     float damping = 0.2f;
     glm::vec3 framedPoint{0.0f, 1.0f, 0.0f};  // the point it frames, from the player's feet
+    glm::vec3 followShare{1.0f};              // share of the player's move it follows, per axis
 };
 
 struct EffectSettings {

@@ -41,6 +41,8 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
         {"match.json", [](nlohmann::json& j) { j["closeCamera"]["viewDirection"] = {0, 0, 0}; },
          "match.json: closeCamera.viewDirection: must not be the zero vector"},
         {"match.json", [](nlohmann::json& j) { j["cameraBlend"] = -1; }, "match.json: cameraBlend: must not be negative"},
+        {"match.json", [](nlohmann::json& j) { j["mainCamera"]["followShare"] = {0, 2, 0}; },
+         "match.json: mainCamera.followShare: each share must be between 0 and 1"},
         {"match.json", [](nlohmann::json& j) { j["mainCamera"].erase("framedPoint"); }, "match.json: mainCamera.framedPoint: "},
         {"match.json", [](nlohmann::json& j) { j["botFlash"]["intensity"] = 3; },
          "match.json: botFlash.intensity: must be between 0 and 1"},
