@@ -29,6 +29,7 @@ constexpr glm::vec3 kKeyColor{0.5f, 0.45f, 0.36f};
 constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far toward white
 constexpr float kSkyLevel = 0.78f;
 constexpr float kGroundLevel = 0.5f;
+constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, against tops
 // Blob shadows: how far down they look for a surface, and how they shrink with height.
 constexpr float kShadowReach = 8.0f;
 constexpr float kShadowFadeHeight = 4.0f;
@@ -325,6 +326,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glUniform3fv(lit_.uniform("uKeyColor"), 1, glm::value_ptr(kKeyColor));
     glUniform3fv(lit_.uniform("uSkyColor"), 1, glm::value_ptr(sky));
     glUniform3fv(lit_.uniform("uGroundColor"), 1, glm::value_ptr(ground));
+    glUniform1f(lit_.uniform("uSideShade"), kSideShade);
     glUniform1i(lit_.uniform("uTexture"), 0);
     const int texturedLocation = lit_.uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);

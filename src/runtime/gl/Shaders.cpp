@@ -59,6 +59,7 @@ uniform vec3 uKeyDirection;  // toward the key light
 uniform vec3 uKeyColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform float uSideShade;
 uniform sampler2D uTexture;
 uniform int uTextured;
 out vec4 fragColor;
@@ -73,7 +74,9 @@ void main() {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     // Wrapped light: the side away from the key still gets a little, so nothing turns black.
     float key = clamp((dot(n, uKeyDirection) + 0.25) / 1.25, 0.0, 1.0);
-    vec3 lit = base.rgb * (ambient + uKeyColor * key);
+    // Faces turned away from the sky are a little darker: block sides read apart from their tops.
+    float side = mix(uSideShade, 1.0, smoothstep(0.35, 0.85, n.y));
+    vec3 lit = base.rgb * (ambient + uKeyColor * key) * side;
     lit = mix(lit, base.rgb, vParams.x);
     fragColor = vec4(mix(lit, vFog.rgb, vFog.a), base.a);
 }
