@@ -39,7 +39,8 @@ bool WindowHost::open(std::string& error) {
 
 bool WindowHost::frame() {
     const Clock::time_point start = Clock::now();
-    const float dt = firstFrame_ ? options_.fixedDt : static_cast<float>(millis(start - lastFrame_) / 1000.0);
+    const float dt = firstFrame_ || options_.fixedDtGiven ? options_.fixedDt
+                                                          : static_cast<float>(millis(start - lastFrame_) / 1000.0);
     firstFrame_ = false;
     lastFrame_ = start;
 

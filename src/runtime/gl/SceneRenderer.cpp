@@ -33,7 +33,7 @@ constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, a
 // Blob shadows: how far down they look for a surface, and how they shrink with height.
 constexpr float kShadowReach = 8.0f;
 constexpr float kShadowFadeHeight = 4.0f;
-constexpr float kShadowLift = 0.015f;
+constexpr float kShadowLift = 0.035f;  // above a sticker lying on the surface
 constexpr float kShadowMinScale = 0.35f;
 constexpr int kGeneratedTextureSize = 64;
 constexpr float kPi = 3.14159265f;
@@ -151,6 +151,7 @@ void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::
 }
 
 void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view) {
+    if (effect.timesPlayed() == 0) return;
     const float age = static_cast<float>(runtime.time().time - effect.lastPlayedAt());
     if (age < 0.0f || age >= effect.duration) return;
     const float life = age / effect.duration;
