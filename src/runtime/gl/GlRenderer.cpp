@@ -1,6 +1,7 @@
 #include "runtime/gl/GlRenderer.hpp"
 
 #include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,13 @@ void GlRenderer::draw(Runtime& runtime) {
         builder->build(runtime, pixels_, overlayList_);
         drawCalls_ += overlay_->draw(overlayList_, pixels_);
     }
+}
+
+void GlRenderer::finishFrame() const { glFinish(); }
+
+bool GlRenderer::savePng(const std::filesystem::path& file) const {
+    const std::vector<uint8_t> pixels = readPixels();
+    return stbi_write_png(file.string().c_str(), pixels_.x, pixels_.y, 3, pixels.data(), pixels_.x * 3) != 0;
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() const {

@@ -32,8 +32,12 @@ public:
 
     void draw(Runtime& runtime) override;
     int lastDrawCalls() const { return drawCalls_; }
+    // Waits until the GPU has done the frame's drawing (frame timing).
+    void finishFrame() const;
     // The framebuffer as RGB rows from the top (read before the swap).
     std::vector<uint8_t> readPixels() const;
+    // Writes the framebuffer (before the swap) as a PNG; false when the file cannot be written.
+    bool savePng(const std::filesystem::path& file) const;
 
 private:
     // The scene's pixels for the requested resolution (the window's when it asks for more).

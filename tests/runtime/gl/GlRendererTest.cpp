@@ -1,7 +1,6 @@
 // Draws a fixed scene offscreen and checks pixels that must hold: the fog colour where nothing
 // stands, a tile's colour where it stands, a sticker picture where one shows. Skipped when no GL
 // context can be made on this machine.
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
@@ -77,7 +76,7 @@ protected:
 
     std::vector<uint8_t> drawFrame() {
         runtime_.step(1.0f / 60.0f);
-        glFinish();
+        renderer_->finishFrame();
         return renderer_->readPixels();
     }
 
