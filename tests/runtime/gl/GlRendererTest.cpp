@@ -13,6 +13,7 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlRenderer.hpp"
 #include "runtime/render/Camera.hpp"
+#include "runtime/render/DrawList2D.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 #include "runtime/render/ParticleEffect.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
@@ -144,6 +145,43 @@ TEST_F(GlRendererTest, ParticleBurstShowsWhilePlayingAndEndsByItself) {
     EXPECT_GT(yellowPixels(drawFrame()), 20);
     for (int i = 0; i < 40; ++i) runtime_.step(1.0f / 60.0f);
     EXPECT_EQ(yellowPixels(drawFrame()), 0);
+}
+
+// The interface's draw list goes over the scene in list order: a later quad covers an earlier one;
+// a texture multiplies the colour; the grey-scale flag keeps only the luminance; alpha blends.
+TEST_F(GlRendererTest, OverlayQuadsDrawOverTheSceneInListOrder) {
+    struct Overlay : rt::OverlayBuilder {
+        rt::TextureId blue = 0;
+        void build(rt::Runtime&, glm::ivec2, rt::DrawList2D& out) override {
+            out.quads.push_back({{0, 0}, {40, 40}, {0, 0}, {1, 1}, {1, 0, 0, 1}, 0, false});       // red
+            out.quads.push_back({{20, 20}, {60, 60}, {0, 0}, {1, 1}, {0, 1, 0, 1}, 0, false});     // green over it
+            out.quads.push_back({{0, 80}, {40, 120}, {0, 0}, {1, 1}, {1, 1, 1, 1}, blue, false});  // the blue picture
+            out.quads.push_back({{0, 140}, {40, 180}, {0, 0}, {1, 1}, {1, 1, 1, 1}, blue, true});  // its grey
+            out.quads.push_back({{150, 0}, {190, 40}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f}, 0, false}); // half white
+        }
+    } overlay;
+    buildScene();
+    overlay.blue = runtime_.textures()->picture("blue");
+    ASSERT_NE(overlay.blue, 0u);
+    EXPECT_EQ(runtime_.textures()->size(overlay.blue), glm::ivec2(32, 32));
+    runtime_.setOverlayBuilder(&overlay);
+    const std::vector<uint8_t> pixels = drawFrame();
+    runtime_.setOverlayBuilder(nullptr);
+
+    const Rgb red = at(pixels, {10, 10}), green = at(pixels, {30, 30}), blue = at(pixels, {20, 100}),
+              grey = at(pixels, {20, 160}), half = at(pixels, {170, 20});
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 10);
+    EXPECT_GT(green.g, 240);
+    EXPECT_LT(green.r, 10);
+    EXPECT_GT(blue.b, 200);
+    EXPECT_LT(blue.r, 40);
+    EXPECT_NEAR(grey.r, grey.b, 2);
+    EXPECT_NEAR(grey.r, grey.g, 2);
+    // Half white over the void: halfway between white and the void just below it.
+    const Rgb sky = at(pixels, {170, 50});
+    EXPECT_NEAR(half.g, (255 + sky.g) / 2, 12);
+    EXPECT_NEAR(half.r, (255 + sky.r) / 2, 12);
 }
 
 TEST_F(GlRendererTest, LowerRequestedResolutionIsScaledUpToTheWindow) {
