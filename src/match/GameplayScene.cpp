@@ -12,7 +12,6 @@
 #include "match/CountDownTimer.hpp"
 #include "match/GameController.hpp"
 #include "match/KillNotif.hpp"
-#include "match/Platform.hpp"
 #include "match/Player.hpp"
 #include "match/Tut.hpp"
 #include "match/arena/ArenaBuilder.hpp"
@@ -173,9 +172,7 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     float lowestFall = 0.0f;
     for (const ArenaLayout& arena : content.arenas) lowestFall = std::min(lowestFall, arena.position.y + arena.fall.Bottom());
     rt.physics().setKillHeight(lowestFall - kKillDepthBelowFall);
-    // Blob shadows fall on the tiles.
     rt.renderSettings().cameraBlendSeconds = data.settings.cameraBlendSeconds;
-    rt.renderSettings().shadowSurfaceLayers = 1u << static_cast<unsigned>(Platform::kLayer);
 
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);
     rt::GameObject& closeCamera = makeCamera(rt, "Close Camera", data.settings.closeCamera, 10);

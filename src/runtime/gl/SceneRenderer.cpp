@@ -13,7 +13,6 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlTextureStore.hpp"
 #include "runtime/gl/Shaders.hpp"
-#include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/render/HighlightEffect.hpp"
 #include "runtime/render/MeshFilter.hpp"
 #include "runtime/render/MeshRenderer.hpp"
@@ -30,11 +29,8 @@ constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far
 constexpr float kSkyLevel = 0.78f;
 constexpr float kGroundLevel = 0.5f;
 constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, against tops
-// Blob shadows: how far down they look for a surface, and how they shrink with height.
-constexpr float kShadowReach = 8.0f;
-constexpr float kShadowFadeHeight = 4.0f;
-constexpr float kShadowLift = 0.035f;  // above a sticker lying on the surface
-constexpr float kShadowMinScale = 0.35f;
+// Blob shadows lie this far above their object, over a sticker lying on the surface below.
+constexpr float kShadowLift = 0.015f;
 constexpr int kGeneratedTextureSize = 64;
 constexpr float kPi = 3.14159265f;
 
@@ -223,26 +219,18 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
         }
     }
 
-    const RenderSettings& settings = runtime.renderSettings();
     for (const MeshRenderer* m : meshes) {
         const GameObject& object = m->gameObject();
         const glm::mat4 world = poses_.matrix(object);
         if (m->blobShadow) {
-            glm::vec3 at(world[3]);
-            std::optional<RaycastHit> hit;
-            if (runtime.hasPhysics())
-                hit = runtime.physics().raycast(at + glm::vec3(0.0f, 0.3f, 0.0f), {0.0f, -1.0f, 0.0f}, kShadowReach,
-                                                settings.shadowSurfaceLayers);
-            if (!hit) continue;
-            const float height = std::max(0.0f, at.y - hit->point.y);
-            const float scale = std::max(kShadowMinScale, 1.0f - height / kShadowFadeHeight);
-            const float diameter = m->mesh.size.x * glm::length(glm::vec3(world[0])) * scale;
-            glm::mat4 model = glm::translate(glm::mat4(1.0f), hit->point + glm::vec3(0.0f, kShadowLift, 0.0f));
+            // Flat on the surface the object stands on (the game shows the shadow only while its
+            // character stands), just above any sticker lying there.
+            const glm::vec3 at(world[3]);
+            const float diameter = m->mesh.size.x * glm::length(glm::vec3(world[0]));
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, kShadowLift, 0.0f));
             model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
             model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
-            glm::vec4 color = m->material.color;
-            color.w *= scale;
-            add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, color, 1.0f);
+            add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, m->material.color, 1.0f);
             continue;
         }
         glm::vec4 color = m->material.color;

@@ -1,6 +1,5 @@
 #pragma once
 // Scene-wide drawing settings.
-#include <cstdint>
 #include <glm/vec4.hpp>
 
 namespace rt {
@@ -14,8 +13,6 @@ struct RenderSettings {
     float voidDepth = 14.0f;
     // When another camera starts filming, the view moves over from the last one in this time.
     float cameraBlendSeconds = 0.6f;
-    // Physics layers blob shadows fall on.
-    uint32_t shadowSurfaceLayers = 0xFFFFFFFFu;
 };
 
 }  // namespace rt
