@@ -31,6 +31,8 @@ constexpr float kGroundLevel = 0.5f;
 constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, against tops
 // Blob shadows lie this far above their object, over a sticker lying on the surface below.
 constexpr float kShadowLift = 0.015f;
+// How far below full fog an object's origin may be before it is left out (its parts reach up).
+constexpr float kSunkMargin = 3.0f;
 constexpr int kGeneratedTextureSize = 64;
 constexpr float kPi = 3.14159265f;
 
@@ -219,9 +221,13 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
         }
     }
 
+    // Whatever has sunk this far into the void is all fog: not drawn.
+    const RenderSettings& settings = runtime.renderSettings();
+    const float goneBelow = settings.voidTop - settings.voidDepth - kSunkMargin;
     for (const MeshRenderer* m : meshes) {
         const GameObject& object = m->gameObject();
         const glm::mat4 world = poses_.matrix(object);
+        if (world[3].y < goneBelow) continue;
         if (m->blobShadow) {
             // Flat on the surface the object stands on (the game shows the shadow only while its
             // character stands), just above any sticker lying there.
