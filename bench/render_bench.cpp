@@ -3,8 +3,6 @@
 // Prints, per size, the frame's own work (simulation and drawing up to glFinish: mean and 99th
 // percentile) and the draw calls per frame, and the time from start to the first drawn frame.
 // Run under SDL_VIDEODRIVER=offscreen (set when unset); LP_NUM_THREADS limits Mesa's threads.
-#include <epoxy/gl.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +78,7 @@ int runSize(glm::ivec2 size, const std::filesystem::path& data) {
         if (frame % kConfettiEvery == 0 && Player::Instance() && Player::Instance()->confettiFx)
             Player::Instance()->confettiFx->play();
         runtime.step(kFrameSeconds);
-        glFinish();
+        renderer.finishFrame();
         const Clock::time_point end = Clock::now();
         if (frame == 0) firstFrameMs = millis(end - start);
         stats.record(millis(end - frameStart), millis(end - frameStart), renderer.lastDrawCalls());

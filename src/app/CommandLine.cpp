@@ -53,8 +53,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time (normal quit path)")
                            ->check(kAboveZero);
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (same seed, same game)");
-    app.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run in seconds (0 < S <= 0.1)")
-        ->check(CLI::Range(0.0001f, 0.1f));
+    auto* fixedDtOpt = app.add_option("--fixed-dt", o.fixedDt,
+                                      "Frame time in seconds of a headless run, or of every window frame (0 < S <= 0.1)")
+                           ->check(CLI::Range(0.0001f, 0.1f));
     app.add_option("--data-dir", dataDir, "Folder of the saved data (default: $XDG_DATA_HOME/sticker-drop)");
     app.add_option("--content", contentDir, "Folder of the designer data (default: the game's data/)");
     app.add_flag("--headless", o.headless, "Run without window or sound");
@@ -90,6 +91,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (*framesOpt) o.frames = frames;
+    o.fixedDtGiven = fixedDtOpt->count() > 0;
     if (*secondsOpt) o.seconds = seconds;
     if (*seedOpt) o.seed = seed;
     if (*levelOpt) o.level = level;

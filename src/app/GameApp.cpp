@@ -150,12 +150,14 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
         return 3;
     }
     if (options_.autoplay) runtime.createObject("Autoplay").addComponent<AutoplayPilot>().settings = autoplaySettings_;
-    MatchLoop matches(runtime, options_.level);
-    if (options_.play)
+    // Until there is a main screen to press play on, the pilot needs the match started for it.
+    const bool play = options_.play || options_.autoplay;
+    MatchLoop matches(runtime, options_.level, options_.matches);
+    if (play)
         matches.begin();
     else
         GameController::Instance()->Init(GameManager::Instance()->Data.User.Level);
     while (!stopRequested() && !TimeIsUp(runtime) && host.frame())
-        if (options_.play) matches.frame();
+        if (play && !matches.frame()) break;
     return host.finish() ? 0 : 1;
 }

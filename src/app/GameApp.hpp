@@ -20,8 +20,9 @@ private:
     int RunIdle(rt::Runtime& runtime);
     // The pilot plays match after match and each result is printed, then a summary.
     int RunAutoplay(rt::Runtime& runtime);
-    // In a window: the level waits built (or, with --play, matches follow one another), drawn
-    // frame by frame until the window closes or the time is up. Exit status 3 without a display.
+    // In a window: the level waits built (or, with --play or --autoplay, matches follow one
+    // another), drawn frame by frame until the window closes, the time is up or --matches have
+    // been played. Exit status 3 without a display.
     int RunWindow(rt::Runtime& runtime);
     bool TimeIsUp(rt::Runtime& runtime) const;
 

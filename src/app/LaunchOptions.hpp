@@ -10,6 +10,7 @@ struct LaunchOptions {
     std::optional<double> seconds;    // stop after this much game time
     std::optional<uint64_t> seed;     // none: a fresh seed per run
     float fixedDt = 1.0f / 60.0f;     // frame time of headless runs
+    bool fixedDtGiven = false;        // asked for: window runs use it too instead of the measured time
     std::filesystem::path dataDir;    // saved data (preferences)
     std::filesystem::path contentDir; // designer data
     bool offline = false;

@@ -24,9 +24,9 @@ void MatchLoop::startMatch() {
     endedAt_ = -1.0;
 }
 
-void MatchLoop::frame() {
+bool MatchLoop::frame() {
     const auto& result = LastMatchResult();
-    if (!result) return;
+    if (!result) return true;
     const double now = runtime_.time().realtime;
     if (endedAt_ < 0.0) {
         endedAt_ = now;
@@ -37,10 +37,11 @@ void MatchLoop::frame() {
         report.kills = Player::Instance() ? Player::Instance()->KillCount() : 0;
         report.rounds = GameController::Instance()->RoundCount();
         report.seconds = runtime_.time().time - startedAt_;
-        std::cout << DescribeMatch(played_, played_, report) << std::endl;
-        return;
+        std::cout << DescribeMatch(played_, matches_.value_or(played_), report) << std::endl;
+        return true;
     }
-    if (now - endedAt_ < kResultSeconds) return;
+    if (now - endedAt_ < kResultSeconds) return true;
+    if (matches_ && played_ >= *matches_) return false;
     if (!level_) {
         if (result->victory)
             GameManager::Instance()->NextLevel();
@@ -48,4 +49,5 @@ void MatchLoop::frame() {
             GameManager::Instance()->Retry();
     }
     startMatch();
+    return true;
 }

@@ -10,16 +10,19 @@ class Runtime;
 
 class MatchLoop {
 public:
-    MatchLoop(rt::Runtime& runtime, std::optional<int> level) : runtime_(runtime), level_(level) {}
+    MatchLoop(rt::Runtime& runtime, std::optional<int> level, std::optional<int> matches)
+        : runtime_(runtime), level_(level), matches_(matches) {}
     void begin();
-    // Once a frame, after the runtime's step.
-    void frame();
+    // Once a frame, after the runtime's step; false once the asked-for number of matches has
+    // been played and the last result shown.
+    bool frame();
 
 private:
     void startMatch();
 
     rt::Runtime& runtime_;
     std::optional<int> level_;
+    std::optional<int> matches_;
     double endedAt_ = -1.0;  // real time the current match ended; -1 while it runs
     double startedAt_ = 0.0;  // game time the current match started
     int played_ = 0;

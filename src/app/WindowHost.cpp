@@ -1,8 +1,5 @@
 #include "app/WindowHost.hpp"
 
-#include <epoxy/gl.h>
-#include <stb/stb_image_write.h>
-
 #include <iostream>
 #include <thread>
 
@@ -39,7 +36,8 @@ bool WindowHost::open(std::string& error) {
 
 bool WindowHost::frame() {
     const Clock::time_point start = Clock::now();
-    const float dt = firstFrame_ ? options_.fixedDt : static_cast<float>(millis(start - lastFrame_) / 1000.0);
+    const float dt = firstFrame_ || options_.fixedDtGiven ? options_.fixedDt
+                                                          : static_cast<float>(millis(start - lastFrame_) / 1000.0);
     firstFrame_ = false;
     lastFrame_ = start;
 
@@ -47,7 +45,7 @@ bool WindowHost::frame() {
     if (window_->closeRequested()) return false;
     renderer_->setPixels(window_->drawableSize());
     runtime_.step(dt);
-    glFinish();
+    renderer_->finishFrame();
     const double workMs = millis(Clock::now() - start);
     window_->swap();
     waitForFrameCap(start);
@@ -67,10 +65,7 @@ bool WindowHost::finish() {
     if (!options_.screenshot.empty() && renderer_) {
         // The scene has not changed since the last frame: drawing it again gives that frame.
         renderer_->draw(runtime_);
-        glFinish();
-        const glm::ivec2 size = renderer_->pixels();
-        const std::vector<uint8_t> pixels = renderer_->readPixels();
-        if (!stbi_write_png(options_.screenshot.string().c_str(), size.x, size.y, 3, pixels.data(), size.x * 3)) {
+        if (!renderer_->savePng(options_.screenshot)) {
             std::cerr << "game: --screenshot: cannot write " << options_.screenshot.string() << "\n";
             ok = false;
         }

@@ -44,6 +44,16 @@ void GameController::TraceEvent(std::string_view event, std::initializer_list<Tr
 
 void GameController::start() { RecordCameraDistances(); }
 
+void GameController::AnchorCamerasOnArena() {
+    if (!_map || _map->platforms.empty()) return;
+    glm::vec3 centre(0.0f);
+    for (const Platform* tile : _map->platforms) centre += tile->transform().position();
+    centre /= static_cast<float>(_map->platforms.size());
+    centre.y = 0.0f;
+    for (rt::FollowCamera* camera : {vCamFT, closeVCamFT})
+        if (camera) camera->followAnchor = centre;
+}
+
 void GameController::RecordCameraDistances() {
     if (_distancesRecorded) return;
     _distancesRecorded = true;
@@ -87,6 +97,7 @@ void GameController::Init(int level) {
 
     if (_map) rt.destroy(_map->gameObject());
     _map = rt.instantiate(mapTemplates.at(static_cast<size_t>(record.MapType))).getComponent<Map>();
+    AnchorCamerasOnArena();
 
     if (_background) rt.destroy(_background->gameObject());
     _background = rt.instantiate(theme.Background).getComponent<Background>();

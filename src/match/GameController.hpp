@@ -71,6 +71,8 @@ protected:
     void start() override;
 
 private:
+    // The cameras' partial follow is measured from the arena's centre.
+    void AnchorCamerasOnArena();
     void RecordCameraDistances();
 
     rt::MeshRenderer* _boardBgRend = nullptr;

@@ -118,6 +118,8 @@ rt::GameObject& makeCamera(rt::Runtime& rt, const char* name, const CameraSettin
     follow.cameraDistance = s.distance;
     follow.viewDirection = s.viewDirection;
     follow.damping = s.damping;
+    follow.targetOffset = s.framedPoint;
+    follow.followShare = s.followShare;
     follow.priority = priority;
     return o;
 }
@@ -236,6 +238,7 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     float lowestFall = 0.0f;
     for (const ArenaLayout& arena : content.arenas) lowestFall = std::min(lowestFall, arena.position.y + arena.fall.Bottom());
     rt.physics().setKillHeight(lowestFall - kKillDepthBelowFall);
+    rt.renderSettings().cameraBlendSeconds = data.settings.cameraBlendSeconds;
 
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);
     rt::GameObject& closeCamera = makeCamera(rt, "Close Camera", data.settings.closeCamera, 10);

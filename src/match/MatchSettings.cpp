@@ -9,13 +9,18 @@ namespace {
 constexpr const char* kFile = "match.json";
 
 CameraSettings readCamera(const JsonNode& node) {
-    node.ExpectOnly({"distance", "viewDirection", "damping"});
+    node.ExpectOnly({"distance", "viewDirection", "damping", "framedPoint", "followShare"});
     CameraSettings c;
     c.distance = node.At("distance").PositiveNumber();
     c.viewDirection = node.At("viewDirection").Vec3();
     if (c.viewDirection == glm::vec3(0.0f)) node.At("viewDirection").Fail("must not be the zero vector");
     c.damping = node.At("damping").Number();
     if (c.damping < 0.0f) node.At("damping").Fail("must not be negative");
+    c.framedPoint = node.At("framedPoint").Vec3();
+    c.followShare = node.At("followShare").Vec3();
+    for (int axis = 0; axis < 3; ++axis)
+        if (c.followShare[axis] < 0.0f || c.followShare[axis] > 1.0f)
+            node.At("followShare").Fail("each share must be between 0 and 1");
     return c;
 }
 
@@ -28,12 +33,14 @@ EffectSettings readEffect(const JsonNode& node) {
 MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
-    root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "hitEffect", "victoryEffect", "growEffect", "botFlash",
-                     "killNotice"});
+    root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
+                     "growEffect", "botFlash", "killNotice"});
     MatchSettings s;
     s.blankSticker = root.At("blankSticker").Color();
     s.mainCamera = readCamera(root.At("mainCamera"));
     s.closeCamera = readCamera(root.At("closeCamera"));
+    s.cameraBlendSeconds = root.At("cameraBlend").Number();
+    if (s.cameraBlendSeconds < 0.0f) root.At("cameraBlend").Fail("must not be negative");
     s.hitEffect = readEffect(root.At("hitEffect"));
     s.victoryEffect = readEffect(root.At("victoryEffect"));
     s.growEffect = readEffect(root.At("growEffect"));

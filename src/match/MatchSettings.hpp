@@ -9,6 +9,8 @@ struct CameraSettings {
     float distance = 10.0f;
     glm::vec3 viewDirection{0.0f, -0.6f, 0.8f};
     float damping = 0.2f;
+    glm::vec3 framedPoint{0.0f, 1.0f, 0.0f};  // the point it frames, from the player's feet
+    glm::vec3 followShare{1.0f};              // share of the player's move it follows, per axis
 };
 
 struct EffectSettings {
@@ -20,6 +22,7 @@ struct MatchSettings {
     glm::vec4 blankSticker{1.0f};
     CameraSettings mainCamera;
     CameraSettings closeCamera;
+    float cameraBlendSeconds = 0.6f;  // when one camera takes over from the other
     EffectSettings hitEffect;
     EffectSettings victoryEffect;
     EffectSettings growEffect;

@@ -58,6 +58,7 @@ TEST(CommandLine, GoodFlagsFillTheLaunchOptions) {
              EXPECT_EQ(o.frames, 120u);
              EXPECT_EQ(o.seed, 7u);
              EXPECT_FLOAT_EQ(o.fixedDt, 0.02f);
+             EXPECT_TRUE(o.fixedDtGiven);
          }},
         {{"--seconds", "2.5", "--offline", "--debug-log", "--seed", "0"}, [](const LaunchOptions& o) {
              EXPECT_EQ(o.seconds, 2.5);
@@ -83,6 +84,7 @@ TEST(CommandLine, GoodFlagsFillTheLaunchOptions) {
              EXPECT_EQ(o.windowWidth, 540);
              EXPECT_EQ(o.windowHeight, 960);
              EXPECT_FALSE(o.play);
+             EXPECT_FALSE(o.fixedDtGiven);
              EXPECT_TRUE(o.screenshot.empty());
          }},
     };

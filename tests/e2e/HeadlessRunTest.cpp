@@ -1,11 +1,9 @@
 // Runs the real game binary headless on a fresh data folder and reads what it left on disk.
+#include "GameProcess.hpp"
 #include "TempFolder.hpp"
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,17 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;  // exit status, or -1 when the process did not exit normally
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,35 +39,8 @@ protected:
     RunResult Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
 
     // Starts the game with `args` and returns at once with its process id.
-    pid_t Start(const std::vector<std::string>& args) {
-        std::vector<std::string> all = {GAME_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int out = ::open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || err < 0) ::_exit(127);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(err, STDERR_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        return pid;
-    }
-
-    RunResult Wait(pid_t pid) {
-        RunResult result;
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return result;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFile(outFile_);
-        result.err = ReadFile(errFile_);
-        return result;
-    }
+    pid_t Start(const std::vector<std::string>& args) { return StartGameProcess(args, root_); }
+    RunResult Wait(pid_t pid) { return WaitGameProcess(pid, root_); }
 
     // Waits until the running game has written `text` to its standard output.
     bool WaitForOutput(const std::string& text) {

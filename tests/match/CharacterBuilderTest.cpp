@@ -265,6 +265,32 @@ TEST_F(CharacterBuilderTest, RagdollKneesBendBackAndElbowsForward) {
     }
 }
 
+// The player reads apart from the bots: only it has the marker ring; every character has a blob
+// shadow, two eyes on the front of its head, and a head drawn larger than its collider.
+TEST_F(CharacterBuilderTest, FaceShadowAndThePlayersRing) {
+    for (const bool isPlayer : {true, false}) {
+        SCOPED_TRACE(isPlayer ? "player" : "bot");
+        rt::GameObject& root = BuildCharacter(*runtime_, rig_, Looks(2, Accessory{ACCESSORY::HAT}), isPlayer);
+        int markers = 0, eyes = 0;
+        const rt::MeshRenderer* headMesh = nullptr;
+        ForEachInTree(root, [&](rt::GameObject& o) {
+            markers += o.name == "Marker";
+            if (o.name == "Eye") {
+                ++eyes;
+                EXPECT_GT(o.transform().localPosition.z, 0.0f);  // on the front
+            }
+            if (o.name == "head mesh") headMesh = o.getComponent<rt::MeshRenderer>();
+        });
+        EXPECT_EQ(markers, isPlayer ? 1 : 0);
+        EXPECT_EQ(eyes, 2 * 2);  // each look's head has two
+        ASSERT_NE(headMesh, nullptr);
+        EXPECT_FLOAT_EQ(headMesh->mesh.size.x, 2.0f * rig_.bone(Bone::Head).collider.radius * rig_.face.headScale);
+        const auto* shadow = root.getComponent<RagDollController>()->fakeShadow.get();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_TRUE(shadow->getComponent<rt::MeshRenderer>()->blobShadow);
+    }
+}
+
 // --- pose driver ---
 
 TEST_F(CharacterPoseTest, DisabledAnimatorLeavesTheBonesAlone) {
@@ -416,6 +442,9 @@ TEST_F(CharacterRigTest, BadRigNamesFileFieldAndProblem) {
          "rig.json: bones.upperArmL.parent: the parents of \"upperArmL\" loop without reaching the hip"},
         {[](json& j) { j["bones"]["lowerLegL"]["joint"]["bendX"] = {140, 0}; },
          "rig.json: bones.lowerLegL.joint.bendX: minimum 140 is above maximum 0"},
+        {[](json& j) { j["face"]["headScale"] = 0.5; },
+         "rig.json: face.headScale: must be at least 1 (the head is never drawn smaller than its collider)"},
+        {[](json& j) { j["marker"].erase("color"); }, "rig.json: marker.color: missing required field"},
         {[](json& j) { j["bones"]["head"]["joint"]["twistY"] = 95; },
          "rig.json: bones.head.joint.twistY: 95 is outside 0 to 89"},
         {[](json& j) { j["bones"]["lowerLegR"]["collider"]["height"] = 0.1; },

@@ -22,8 +22,9 @@
 namespace {
 // A dropping tile's mass; it matters only against the characters it carries down.
 constexpr float kTileMass = 50.0f;
-// The sticker backing covers this share of the largest square that fits on a tile's top.
-constexpr float kTileStickerFill = 0.8f;
+// The sticker backing covers this share of the largest square that fits on a tile's top (its
+// white border reaches a little further).
+constexpr float kTileStickerFill = 0.82f;
 constexpr float kApothemPerRadius = 0.8660254f;  // sqrt(3) / 2
 constexpr float kPi = 3.14159265f;
 

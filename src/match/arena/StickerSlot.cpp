@@ -7,8 +7,13 @@
 
 namespace {
 constexpr float kStickerBackingThickness = 0.02f;
-// The picture covers this share of the backing; the rest is a border in the backing's colour.
-constexpr float kStickerPictureFill = 0.8f;
+// The picture covers this share of the backing; the rest is a margin in the backing's colour.
+constexpr float kStickerPictureFill = 0.88f;
+// A white border around the backing, this share of the backing's size wide on each side, in a
+// slab a little thinner than the backing so the backing lies over it.
+constexpr float kStickerBorder = 0.06f;
+constexpr float kBorderThickness = 0.015f;
+const glm::vec4 kBorderColor{1.0f, 1.0f, 1.0f, 1.0f};
 // The picture floats this far in front of the backing so the two never fight for the same depth.
 constexpr float kPictureLift = 0.005f;
 
@@ -25,6 +30,13 @@ StickerSlot BuildStickerSlot(rt::Runtime& runtime, rt::GameObject& parent, const
                              const glm::quat& facing, glm::vec2 size) {
     const glm::vec3 outward = facing * glm::vec3(0.0f, 0.0f, -1.0f);
     StickerSlot slot;
+
+    rt::GameObject& border =
+        SlotChild(runtime, "StickerBorder", parent, surface + outward * (kBorderThickness / 2.0f), facing);
+    auto& borderMesh = border.addComponent<rt::MeshRenderer>();
+    borderMesh.mesh = {rt::MeshShape::Box, {size.x * (1.0f + 2.0f * kStickerBorder), size.y * (1.0f + 2.0f * kStickerBorder),
+                                           kBorderThickness}};
+    borderMesh.material.color = kBorderColor;
 
     rt::GameObject& backing =
         SlotChild(runtime, "StickerBg", parent, surface + outward * (kStickerBackingThickness / 2.0f), facing);

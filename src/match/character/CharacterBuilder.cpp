@@ -71,17 +71,38 @@ void AddJoint(rt::GameObject& bone, const RigJoint& joint, rt::RigidBody& parent
     characterJoint.setLimits({joint.bendX.min, joint.bendX.max, joint.twistY, joint.swingZ});
 }
 
-// Two eyes with a glint on the front (+z) of the head's sphere, on the head bone.
+// Where the head is drawn, in the head bone's space: its collider grown by the face's head scale
+// upward from its bottom point. `place` maps a point of the collider-sized head there.
+struct HeadDrawing {
+    glm::vec3 center{0.0f};  // of the collider
+    float radius = 0.0f;     // of the collider (half its height for a box)
+    float scale = 1.0f;
+    glm::vec3 drawnCenter() const { return center + glm::vec3(0.0f, radius * (scale - 1.0f), 0.0f); }
+    glm::vec3 place(const glm::vec3& p) const { return drawnCenter() + (p - center) * scale; }
+};
+
+HeadDrawing DrawingOf(const RigCollider& collider, float scale) {
+    const float radius = collider.shape == RigShape::Box ? collider.size.y / 2.0f : collider.radius;
+    return {collider.center, radius, scale};
+}
+
+// Two eyes with a glint on the front (+z) of the head: flat discs (cylinders turned to face
+// forward), cheap to draw and crisp at phone size.
 void AddFace(rt::Runtime& runtime, rt::GameObject& head, const RigCollider& collider, const RigFace& face,
              const RigSide* side) {
-    const float front = collider.shape == RigShape::Sphere ? collider.radius : collider.size.z / 2.0f;
+    const HeadDrawing drawing = DrawingOf(collider, face.headScale);
+    const float front = (collider.shape == RigShape::Box ? collider.size.z / 2.0f : collider.radius) * face.headScale;
+    const glm::quat facingForward = rt::quatFromEuler({90.0f, 0.0f, 0.0f});
     for (const float x : {-face.eyeSpacing / 2.0f, face.eyeSpacing / 2.0f}) {
         rt::GameObject& eye = NewObject(runtime, "Eye", &head, side);
-        eye.transform().localPosition = collider.center + glm::vec3(x, face.eyeHeight, front * 0.9f);
-        AddMesh(eye, rt::MeshShape::Sphere, {face.eyeSize, face.eyeSize * 1.2f, face.eyeSize * 0.6f}, face.eyeColor, "eye");
+        eye.transform().localPosition = drawing.drawnCenter() + glm::vec3(x, face.eyeHeight, front * 0.92f);
+        eye.transform().localRotation = facingForward;
+        AddMesh(eye, rt::MeshShape::Cylinder, {face.eyeSize, face.eyeSize * 0.4f, face.eyeSize * 1.25f}, face.eyeColor, "eye");
         rt::GameObject& glint = NewObject(runtime, "Glint", &eye, side);
-        glint.transform().localPosition = {face.eyeSize * 0.18f, face.eyeSize * 0.25f, face.eyeSize * 0.25f};
-        AddMesh(glint, rt::MeshShape::Sphere, glm::vec3(face.eyeSize * 0.3f), face.glintColor, "eye");
+        // In the eye's frame: y points out of the face, -z up.
+        glint.transform().localPosition = {face.eyeSize * 0.15f, face.eyeSize * 0.12f, -face.eyeSize * 0.25f};
+        AddMesh(glint, rt::MeshShape::Cylinder, {face.eyeSize * 0.35f, face.eyeSize * 0.2f, face.eyeSize * 0.35f},
+                face.glintColor, "eye");
     }
 }
 
@@ -139,9 +160,11 @@ BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& 
             if (data.parent) AddJoint(bone, data.joint, *bodies[BoneIndex(*data.parent)]);
         }
         rt::GameObject& mesh = NewObject(runtime, std::string(kBoneNames[i]) + " mesh", &bone, options.side);
-        mesh.transform().localPosition = data.collider.center;
+        const bool isHead = static_cast<Bone>(i) == Bone::Head;
+        const HeadDrawing head = DrawingOf(data.collider, isHead ? rig->face.headScale : 1.0f);
+        mesh.transform().localPosition = head.drawnCenter();
         const rt::Mesh shape = BoneMesh(data.collider);
-        AddMesh(mesh, shape.shape, shape.size, PartColor(look, data.part), look.name);
+        AddMesh(mesh, shape.shape, shape.size * head.scale, PartColor(look, data.part), look.name);
         if (static_cast<Bone>(i) == Bone::Head) AddFace(runtime, bone, data.collider, rig->face, options.side);
         bones[i] = &bone;
     }
@@ -150,9 +173,13 @@ BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& 
         for (const AccessoryPart& part : rig->accessories[kind]) {
             rt::GameObject& piece = NewObject(runtime, std::string(kAccessoryNames[kind]), bones[BoneIndex(part.bone)],
                                               options.side);
-            piece.transform().localPosition = part.offset;
+            // Parts on the head grow and move with the drawn head.
+            const bool onHead = part.bone == Bone::Head;
+            const HeadDrawing head =
+                DrawingOf(rig->bone(Bone::Head).collider, onHead ? rig->face.headScale : 1.0f);
+            piece.transform().localPosition = onHead ? head.place(part.offset) : part.offset;
             piece.transform().localRotation = rt::quatFromEuler(part.rotation);
-            AddMesh(piece, part.shape, part.size, look.accessory->color, look.name);
+            AddMesh(piece, part.shape, part.size * head.scale, look.accessory->color, look.name);
         }
     }
     if (options.onHead && *options.onHead) (*options.onHead)(*bones[BoneIndex(Bone::Head)]);

@@ -89,8 +89,11 @@ struct RigShadow {
     glm::vec4 color{0.0f, 0.0f, 0.0f, 0.4f};
 };
 
-// The face on the head: two eyes (dark spheres with a small white glint) on the head's front.
+// The face on the head: two eyes (dark discs with a small white glint) on the head's front. The
+// head is drawn `headScale` times the size of its collider (chunky toy proportions), grown upward
+// from its bottom; the head's accessories grow with it.
 struct RigFace {
+    float headScale = 1.0f;
     float eyeSize = 0.07f;      // diameter
     float eyeSpacing = 0.12f;   // between the eye centres
     float eyeHeight = 0.03f;    // above the head's centre

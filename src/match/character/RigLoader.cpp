@@ -170,9 +170,12 @@ RigShadow ReadShadow(const JsonNode& node) {
 }
 
 RigFace ReadFace(const JsonNode& node) {
-    node.ExpectOnly({"eyeSize", "eyeSpacing", "eyeHeight", "eyeColor", "glintColor"});
-    return {node.At("eyeSize").PositiveNumber(), node.At("eyeSpacing").PositiveNumber(), node.At("eyeHeight").Number(),
-            node.At("eyeColor").Color(), node.At("glintColor").Color()};
+    node.ExpectOnly({"headScale", "eyeSize", "eyeSpacing", "eyeHeight", "eyeColor", "glintColor"});
+    RigFace face{node.At("headScale").PositiveNumber(), node.At("eyeSize").PositiveNumber(),
+                 node.At("eyeSpacing").PositiveNumber(), node.At("eyeHeight").Number(), node.At("eyeColor").Color(),
+                 node.At("glintColor").Color()};
+    if (face.headScale < 1.0f) node.At("headScale").Fail("must be at least 1 (the head is never drawn smaller than its collider)");
+    return face;
 }
 
 RigMarker ReadMarker(const JsonNode& node) {

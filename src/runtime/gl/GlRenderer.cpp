@@ -1,7 +1,9 @@
 #include "runtime/gl/GlRenderer.hpp"
 
 #include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/gl/GlTextureStore.hpp"
@@ -15,7 +17,39 @@ GlRenderer::GlRenderer(const std::filesystem::path& artFolder, std::ostream& war
       scene_(std::make_unique<SceneRenderer>(*textures_)),
       overlay_(std::make_unique<OverlayRenderer>(*textures_)) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+}
+
+glm::ivec2 GlRenderer::scenePixels(Runtime& runtime) const {
+    const Screen& screen = runtime.screen();
+    glm::ivec2 size = pixels_;
+    if (screen.width > 0 && screen.resolutionWidth > 0 && screen.resolutionWidth < screen.width)
+        size.x = std::max(1, pixels_.x * screen.resolutionWidth / screen.width);
+    if (screen.height > 0 && screen.resolutionHeight > 0 && screen.resolutionHeight < screen.height)
+        size.y = std::max(1, pixels_.y * screen.resolutionHeight / screen.height);
+    return size;
+}
+
+void GlRenderer::prepareTarget(glm::ivec2 size) {
+    if (size == targetSize_ && framebuffer_) return;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colorBuffer_);
+        glGenRenderbuffers(1, &depthBuffer_);
+    }
+    targetSize_ = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 bool GlRenderer::init(Runtime& runtime, std::string& error) {
     if (!scene_->init(error) || !overlay_->init(error)) return false;
@@ -30,12 +64,31 @@ void GlRenderer::detach(Runtime& runtime) {
 }
 
 void GlRenderer::draw(Runtime& runtime) {
-    drawCalls_ = scene_->draw(runtime, pixels_);
+    const glm::ivec2 scene = scenePixels(runtime);
+    if (scene == pixels_) {
+        drawCalls_ = scene_->draw(runtime, pixels_);
+    } else {
+        prepareTarget(scene);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        drawCalls_ = scene_->draw(runtime, scene);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, pixels_.x, pixels_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, pixels_.x, pixels_.y);
+    }
     if (OverlayBuilder* builder = runtime.overlayBuilder()) {
         overlayList_.clear();
         builder->build(runtime, pixels_, overlayList_);
         drawCalls_ += overlay_->draw(overlayList_, pixels_);
     }
+}
+
+void GlRenderer::finishFrame() const { glFinish(); }
+
+bool GlRenderer::savePng(const std::filesystem::path& file) const {
+    const std::vector<uint8_t> pixels = readPixels();
+    return stbi_write_png(file.string().c_str(), pixels_.x, pixels_.y, 3, pixels.data(), pixels_.x * 3) != 0;
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The drawing step of the frame on a current GL context: the 3D scene, then the interface's 2D
-// overlay (Runtime::overlayBuilder) on top. Registers its texture store with the runtime.
+// overlay (Runtime::overlayBuilder) on top. Registers its texture store with the runtime. When
+// the screen settings ask for a lower resolution than the window's, the scene is drawn at that
+// resolution and scaled up; the overlay is always drawn at the window's.
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -30,16 +32,26 @@ public:
 
     void draw(Runtime& runtime) override;
     int lastDrawCalls() const { return drawCalls_; }
+    // Waits until the GPU has done the frame's drawing (frame timing).
+    void finishFrame() const;
     // The framebuffer as RGB rows from the top (read before the swap).
     std::vector<uint8_t> readPixels() const;
+    // Writes the framebuffer (before the swap) as a PNG; false when the file cannot be written.
+    bool savePng(const std::filesystem::path& file) const;
 
 private:
+    // The scene's pixels for the requested resolution (the window's when it asks for more).
+    glm::ivec2 scenePixels(Runtime& runtime) const;
+    void prepareTarget(glm::ivec2 size);
+
     std::unique_ptr<GlTextureStore> textures_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<OverlayRenderer> overlay_;
     DrawList2D overlayList_;
     glm::ivec2 pixels_{1, 1};
     int drawCalls_ = 0;
+    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    glm::ivec2 targetSize_{0};
 };
 
 }  // namespace rt::gl

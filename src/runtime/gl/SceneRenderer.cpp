@@ -13,7 +13,6 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlTextureStore.hpp"
 #include "runtime/gl/Shaders.hpp"
-#include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/render/HighlightEffect.hpp"
 #include "runtime/render/MeshFilter.hpp"
 #include "runtime/render/MeshRenderer.hpp"
@@ -29,11 +28,11 @@ constexpr glm::vec3 kKeyColor{0.5f, 0.45f, 0.36f};
 constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far toward white
 constexpr float kSkyLevel = 0.78f;
 constexpr float kGroundLevel = 0.5f;
-// Blob shadows: how far down they look for a surface, and how they shrink with height.
-constexpr float kShadowReach = 8.0f;
-constexpr float kShadowFadeHeight = 4.0f;
+constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, against tops
+// Blob shadows lie this far above their object, over a sticker lying on the surface below.
 constexpr float kShadowLift = 0.015f;
-constexpr float kShadowMinScale = 0.35f;
+// How far below full fog an object's origin may be before it is left out (its parts reach up).
+constexpr float kSunkMargin = 3.0f;
 constexpr int kGeneratedTextureSize = 64;
 constexpr float kPi = 3.14159265f;
 
@@ -150,6 +149,7 @@ void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::
 }
 
 void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view) {
+    if (effect.timesPlayed() == 0) return;
     const float age = static_cast<float>(runtime.time().time - effect.lastPlayedAt());
     if (age < 0.0f || age >= effect.duration) return;
     const float life = age / effect.duration;
@@ -221,26 +221,22 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
         }
     }
 
+    // Whatever has sunk this far into the void is all fog: not drawn.
     const RenderSettings& settings = runtime.renderSettings();
+    const float goneBelow = settings.voidTop - settings.voidDepth - kSunkMargin;
     for (const MeshRenderer* m : meshes) {
         const GameObject& object = m->gameObject();
         const glm::mat4 world = poses_.matrix(object);
+        if (world[3].y < goneBelow) continue;
         if (m->blobShadow) {
-            glm::vec3 at(world[3]);
-            std::optional<RaycastHit> hit;
-            if (runtime.hasPhysics())
-                hit = runtime.physics().raycast(at + glm::vec3(0.0f, 0.3f, 0.0f), {0.0f, -1.0f, 0.0f}, kShadowReach,
-                                                settings.shadowSurfaceLayers);
-            if (!hit) continue;
-            const float height = std::max(0.0f, at.y - hit->point.y);
-            const float scale = std::max(kShadowMinScale, 1.0f - height / kShadowFadeHeight);
-            const float diameter = m->mesh.size.x * glm::length(glm::vec3(world[0])) * scale;
-            glm::mat4 model = glm::translate(glm::mat4(1.0f), hit->point + glm::vec3(0.0f, kShadowLift, 0.0f));
+            // Flat on the surface the object stands on (the game shows the shadow only while its
+            // character stands), just above any sticker lying there.
+            const glm::vec3 at(world[3]);
+            const float diameter = m->mesh.size.x * glm::length(glm::vec3(world[0]));
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, kShadowLift, 0.0f));
             model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
             model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
-            glm::vec4 color = m->material.color;
-            color.w *= scale;
-            add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, color, 1.0f);
+            add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, m->material.color, 1.0f);
             continue;
         }
         glm::vec4 color = m->material.color;
@@ -297,17 +293,6 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const float aspect = pixels.y > 0 ? static_cast<float>(pixels.x) / static_cast<float>(pixels.y) : 1.0f;
     const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
 
-    // The void behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    sky_.use();
-    glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
-
     gather(runtime, view);
     upload_.clear();
     std::vector<std::tuple<const BatchKey*, size_t, size_t>> runs;
@@ -336,6 +321,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glUniform3fv(lit_.uniform("uKeyColor"), 1, glm::value_ptr(kKeyColor));
     glUniform3fv(lit_.uniform("uSkyColor"), 1, glm::value_ptr(sky));
     glUniform3fv(lit_.uniform("uGroundColor"), 1, glm::value_ptr(ground));
+    glUniform1f(lit_.uniform("uSideShade"), kSideShade);
     glUniform1i(lit_.uniform("uTexture"), 0);
     const int texturedLocation = lit_.uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);
@@ -345,8 +331,21 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     bool blending = false;
+    const auto drawSky = [&] {
+        // The void where no opaque thing stands (the depth test leaves out the covered pixels).
+        glDisable(GL_CULL_FACE);
+        sky_.use();
+        glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
+        glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++calls;
+        lit_.use();
+    };
     for (const auto& [key, first, count] : runs) {
         if (key->transparent && !blending) {
+            drawSky();
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -364,6 +363,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         mesh(*key).drawInstances(instanceBuffer_, first, count);
         ++calls;
     }
+    if (!blending) drawSky();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -14,7 +14,7 @@ namespace {
     "}\n"
 }  // namespace
 
-const char* const kLitVertex = R"(
+const char* const kLitVertex = FOG_AT R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -25,15 +25,22 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;      // distance where fog starts, where it is complete
+uniform vec2 uVoid;          // height below which things sink into the fog, depth of the sinking
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
+out vec4 vFog;               // fog colour, and how much of it
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vec3 toVertex = world.xyz - uCameraPosition;
+    float distance = length(toVertex);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
+    fog = max(fog, clamp((uVoid.x - world.y) / uVoid.y, 0.0, 1.0));
+    vFog = vec4(fogAt(toVertex / max(distance, 0.0001)), fog);
     vNormal = mat3(model) * aNormal;
     vUv = aUv;
     vColor = iColor;
@@ -42,19 +49,17 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = FOG_AT R"(
-in vec3 vWorld;
+const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
-uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;      // distance where fog starts, where it is complete
-uniform vec2 uVoid;          // height below which things sink into the fog, depth of the sinking
+in vec4 vFog;
 uniform vec3 uKeyDirection;  // toward the key light
 uniform vec3 uKeyColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform float uSideShade;
 uniform sampler2D uTexture;
 uniform int uTextured;
 out vec4 fragColor;
@@ -69,34 +74,33 @@ void main() {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     // Wrapped light: the side away from the key still gets a little, so nothing turns black.
     float key = clamp((dot(n, uKeyDirection) + 0.25) / 1.25, 0.0, 1.0);
-    vec3 lit = base.rgb * (ambient + uKeyColor * key);
+    // Faces turned away from the sky are a little darker: block sides read apart from their tops.
+    float side = mix(uSideShade, 1.0, smoothstep(0.35, 0.85, n.y));
+    vec3 lit = base.rgb * (ambient + uKeyColor * key) * side;
     lit = mix(lit, base.rgb, vParams.x);
-    vec3 toFragment = vWorld - uCameraPosition;
-    float distance = length(toFragment);
-    float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
-    fog = max(fog, clamp((uVoid.x - vWorld.y) / uVoid.y, 0.0, 1.0));
-    fragColor = vec4(mix(lit, fogAt(toFragment / max(distance, 0.0001)), fog), base.a);
+    fragColor = vec4(mix(lit, vFog.rgb, vFog.a), base.a);
 }
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;  // the view ray; rays are linear across the screen, so it interpolates
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.999, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // Just in front of the far plane: drawn after the scene, only where nothing stands.
+    gl_Position = vec4(ndc, 0.99999, 1.0);
 }
 )";
 
 const char* const kSkyFragment = FOG_AT R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    fragColor = vec4(fogAt(dir), 1.0);
+    fragColor = vec4(fogAt(normalize(vDirection)), 1.0);
 }
 )";
 

@@ -34,6 +34,7 @@ std::optional<CameraView> CameraDirector::update(Runtime& runtime) {
     target.farPlane = best->farPlane;
 
     const double now = runtime.time().realtime;
+    const float blendSeconds = runtime.renderSettings().cameraBlendSeconds;
     if (best != filming_) {
         if (filming_ && blendSeconds > 0.0f) {
             blendFrom_ = last_;

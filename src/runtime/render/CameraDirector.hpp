@@ -1,7 +1,7 @@
 #pragma once
 // Chooses the camera that films: the active Camera with the highest priority. When another camera
-// takes over, the view blends from where the last one stood to the new one over `blendSeconds`
-// of real time, so a cut between close-up and gameplay reads as one camera move.
+// takes over, the view blends from where the last one stood to the new one over
+// RenderSettings::cameraBlendSeconds of real time, so the switch reads as one camera move.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -25,8 +25,6 @@ struct CameraView {
 
 class CameraDirector {
 public:
-    float blendSeconds = 0.6f;
-
     // This frame's view; none when no camera is active.
     std::optional<CameraView> update(Runtime& runtime);
     const Camera* filming() const { return filming_; }

@@ -10,7 +10,7 @@ namespace rt {
 
 glm::vec3 FollowCamera::desiredPosition() const {
     const GameObject* target = follow.get();
-    const glm::vec3 focus = target ? DrawnPosition(*target) + targetOffset : transform().position();
+    const glm::vec3 focus = target ? followAnchor + (DrawnPosition(*target) - followAnchor) * followShare + targetOffset : transform().position();
     return focus - glm::normalize(viewDirection) * cameraDistance;
 }
 

@@ -17,6 +17,10 @@ public:
     float cameraDistance = 10.0f;         // distance from camera to target
     glm::vec3 viewDirection{0.0f, -0.6f, 0.8f};  // direction the camera looks, normalised on use
     glm::vec3 targetOffset{0.0f, 1.0f, 0.0f};    // point of the target that is framed
+    // How much of the target's move away from `followAnchor` the camera follows, per axis
+    // (1 follows fully; less keeps what stands around the anchor in view).
+    glm::vec3 followShare{1.0f};
+    glm::vec3 followAnchor{0.0f};
     float damping = 0.15f;                // seconds to close most of the gap; 0 snaps
     int priority = 0;                     // the active camera with the highest priority films
 

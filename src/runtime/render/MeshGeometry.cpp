@@ -8,8 +8,8 @@ namespace rt {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr int kRoundSegments = 16;       // around spheres, capsules, cylinders and cones (a multiple of 4)
-constexpr int kSphereRings = 8;
+constexpr int kRoundSegments = 12;       // around spheres, capsules, cylinders and cones (a multiple of 4)
+constexpr int kSphereRings = 6;
 constexpr int kBevelSteps = 2;           // steps across a rounded edge
 constexpr float kRoundedBoxRadius = 0.18f;  // edge radius as a share of the smallest side
 constexpr float kHexBevel = 0.12f;       // bevel as a share of the smaller of corner radius and height

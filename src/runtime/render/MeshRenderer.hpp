@@ -13,8 +13,8 @@ public:
     Mesh mesh;
     Material material;
     bool castsShadow = false;
-    // Drawn as a soft round blob on the surface below the object (a flat shadow), its mesh's
-    // x and z extent its diameter.
+    // Drawn as a soft round blob lying flat at the object (a shadow at a character's feet), its
+    // mesh's x extent its diameter.
     bool blobShadow = false;
 };
 

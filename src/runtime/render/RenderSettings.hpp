@@ -1,6 +1,5 @@
 #pragma once
 // Scene-wide drawing settings.
-#include <cstdint>
 #include <glm/vec4.hpp>
 
 namespace rt {
@@ -12,8 +11,8 @@ struct RenderSettings {
     // Below voidTop things sink into the fog, fully gone voidDepth further down.
     float voidTop = -1.5f;
     float voidDepth = 14.0f;
-    // Physics layers blob shadows fall on.
-    uint32_t shadowSurfaceLayers = 0xFFFFFFFFu;
+    // When another camera starts filming, the view moves over from the last one in this time.
+    float cameraBlendSeconds = 0.6f;
 };
 
 }  // namespace rt

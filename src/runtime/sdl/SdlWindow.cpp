@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "runtime/Runtime.hpp"
 #include "runtime/sdl/SdlEventSink.hpp"
 
@@ -25,6 +29,15 @@ void* createContext(SDL_Window* window, bool desktop) {
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to its offscreen driver when there is no display; that is used only on request.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && (std::string_view(chosen) == "offscreen" || std::string_view(chosen) == "dummy") &&
+        !(requested && std::string_view(requested) == chosen)) {
+        error = "neither an X11 nor a Wayland display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -63,9 +76,14 @@ glm::ivec2 SdlWindow::drawableSize() const {
 }
 
 void SdlWindow::describeTo(Screen& screen) const {
+    // The requested resolution keeps its share of the screen as the window changes size.
     const glm::ivec2 size = drawableSize();
+    const float shareX = screen.width > 0 ? static_cast<float>(screen.resolutionWidth) / static_cast<float>(screen.width) : 1.0f;
+    const float shareY = screen.height > 0 ? static_cast<float>(screen.resolutionHeight) / static_cast<float>(screen.height) : 1.0f;
     screen.width = size.x;
     screen.height = size.y;
+    screen.resolutionWidth = static_cast<int>(std::lround(shareX * static_cast<float>(size.x)));
+    screen.resolutionHeight = static_cast<int>(std::lround(shareY * static_cast<float>(size.y)));
 }
 
 glm::vec2 SdlWindow::toReference(float x, float y) const {

@@ -37,7 +37,8 @@ public:
     void pumpEvents(Runtime& runtime);
     bool closeRequested() const { return closeRequested_; }
     glm::ivec2 drawableSize() const;
-    // Records the window's size in the runtime's screen settings.
+    // Records the window's size in the runtime's screen settings; the requested resolution keeps
+    // its share of the window.
     void describeTo(Screen& screen) const;
     void toggleFullScreen();
     void swap();

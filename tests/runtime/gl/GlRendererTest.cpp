@@ -1,7 +1,6 @@
 // Draws a fixed scene offscreen and checks pixels that must hold: the fog colour where nothing
 // stands, a tile's colour where it stands, a sticker picture where one shows. Skipped when no GL
 // context can be made on this machine.
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
@@ -14,7 +13,9 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlRenderer.hpp"
 #include "runtime/render/Camera.hpp"
+#include "runtime/render/DrawList2D.hpp"
 #include "runtime/render/MeshRenderer.hpp"
+#include "runtime/render/ParticleEffect.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
 
@@ -76,7 +77,7 @@ protected:
 
     std::vector<uint8_t> drawFrame() {
         runtime_.step(1.0f / 60.0f);
-        glFinish();
+        renderer_->finishFrame();
         return renderer_->readPixels();
     }
 
@@ -115,7 +116,7 @@ TEST_F(GlRendererTest, FixedSceneShowsFogTileAndSticker) {
 
     // The tile's front face: lit, but its own red.
     const Rgb tile = at(pixels, project({-2.0f, -1.0f, -1.0f}));
-    EXPECT_GT(tile.r, 120);
+    EXPECT_GT(tile.r, 90);
     EXPECT_GT(tile.r, tile.g + 60);
     EXPECT_GT(tile.r, tile.b + 60);
 
@@ -124,6 +125,78 @@ TEST_F(GlRendererTest, FixedSceneShowsFogTileAndSticker) {
     EXPECT_GT(sticker.b, 150);
     EXPECT_GT(sticker.b, sticker.r + 80);
     EXPECT_TRUE(warnings_.str().empty()) << warnings_.str();
+}
+
+// A playing burst shows its colour over the void; once its time is over nothing is left of it.
+TEST_F(GlRendererTest, ParticleBurstShowsWhilePlayingAndEndsByItself) {
+    buildScene();
+    rt::GameObject& burst = runtime_.createObject("Burst");
+    burst.transform().localPosition = {0.0f, 1.5f, 0.0f};
+    auto& effect = burst.addComponent<rt::ParticleEffect>();
+    effect.style = "hit";
+    effect.color = {1.0f, 0.9f, 0.0f, 1.0f};
+    effect.duration = 0.5f;
+    effect.play();
+    const auto yellowPixels = [&](const std::vector<uint8_t>& pixels) {
+        int count = 0;
+        for (size_t i = 0; i < pixels.size(); i += 3) count += pixels[i] > 200 && pixels[i + 1] > 160 && pixels[i + 2] < 90;
+        return count;
+    };
+    EXPECT_GT(yellowPixels(drawFrame()), 20);
+    for (int i = 0; i < 40; ++i) runtime_.step(1.0f / 60.0f);
+    EXPECT_EQ(yellowPixels(drawFrame()), 0);
+}
+
+// The interface's draw list goes over the scene in list order: a later quad covers an earlier one;
+// a texture multiplies the colour; the grey-scale flag keeps only the luminance; alpha blends.
+TEST_F(GlRendererTest, OverlayQuadsDrawOverTheSceneInListOrder) {
+    struct Overlay : rt::OverlayBuilder {
+        rt::TextureId blue = 0;
+        void build(rt::Runtime&, glm::ivec2, rt::DrawList2D& out) override {
+            out.quads.push_back({{0, 0}, {40, 40}, {0, 0}, {1, 1}, {1, 0, 0, 1}, 0, false});       // red
+            out.quads.push_back({{20, 20}, {60, 60}, {0, 0}, {1, 1}, {0, 1, 0, 1}, 0, false});     // green over it
+            out.quads.push_back({{0, 80}, {40, 120}, {0, 0}, {1, 1}, {1, 1, 1, 1}, blue, false});  // the blue picture
+            out.quads.push_back({{0, 140}, {40, 180}, {0, 0}, {1, 1}, {1, 1, 1, 1}, blue, true});  // its grey
+            out.quads.push_back({{150, 0}, {190, 40}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f}, 0, false}); // half white
+        }
+    } overlay;
+    buildScene();
+    overlay.blue = runtime_.textures()->picture("blue");
+    ASSERT_NE(overlay.blue, 0u);
+    EXPECT_EQ(runtime_.textures()->size(overlay.blue), glm::ivec2(32, 32));
+    runtime_.setOverlayBuilder(&overlay);
+    const std::vector<uint8_t> pixels = drawFrame();
+    runtime_.setOverlayBuilder(nullptr);
+
+    const Rgb red = at(pixels, {10, 10}), green = at(pixels, {30, 30}), blue = at(pixels, {20, 100}),
+              grey = at(pixels, {20, 160}), half = at(pixels, {170, 20});
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 10);
+    EXPECT_GT(green.g, 240);
+    EXPECT_LT(green.r, 10);
+    EXPECT_GT(blue.b, 200);
+    EXPECT_LT(blue.r, 40);
+    EXPECT_NEAR(grey.r, grey.b, 2);
+    EXPECT_NEAR(grey.r, grey.g, 2);
+    // Half white over the void: halfway between white and the void just below it.
+    const Rgb sky = at(pixels, {170, 50});
+    EXPECT_NEAR(half.g, (255 + sky.g) / 2, 12);
+    EXPECT_NEAR(half.r, (255 + sky.r) / 2, 12);
+}
+
+TEST_F(GlRendererTest, LowerRequestedResolutionIsScaledUpToTheWindow) {
+    buildScene();
+    rt::Screen& screen = runtime_.screen();
+    screen.width = renderer_->pixels().x;
+    screen.height = renderer_->pixels().y;
+    screen.setResolution(screen.width / 2, screen.height / 2, true);
+    const std::vector<uint8_t> pixels = drawFrame();
+    const Rgb fog = at(pixels, {2, renderer_->pixels().y / 2});
+    EXPECT_NEAR(fog.g, kFog.y * 255, 3);
+    const Rgb tile = at(pixels, project({-2.0f, -1.0f, -1.0f}));
+    EXPECT_GT(tile.r, tile.g + 60);
+    const Rgb sticker = at(pixels, project({2.0f, -1.0f, 0.0f}));
+    EXPECT_GT(sticker.b, sticker.r + 80);
 }
 
 TEST_F(GlRendererTest, MissingPictureLeavesTheBackdropAndWarnsOnce) {

@@ -22,7 +22,7 @@ rt::GameObject& camera(rt::Runtime& rt, const char* name, glm::vec3 at, int prio
 TEST(CameraDirector, TheActiveCameraWithTheHighestPriorityFilmsAndTakeoversBlend) {
     rt::Runtime rt(1);
     rt::CameraDirector director;
-    director.blendSeconds = 0.5f;
+    rt.renderSettings().cameraBlendSeconds = 0.5f;
     EXPECT_FALSE(director.update(rt));
 
     camera(rt, "main", {0, 10, -10}, 0);

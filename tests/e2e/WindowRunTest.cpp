@@ -1,0 +1,51 @@
+// Runs the game in a window on the offscreen video driver: a played match's last frame is written
+// as a picture of the window's size, the figures are printed at exit, and without a display the
+// game says so and exits with status 3.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "GameProcess.hpp"
+#include "TempFolder.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { root_ = MakeTempFolder("window_run"); }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+};
+
+TEST_F(WindowRunTest, PlayedMatchLeavesAScreenshotAndTheFigures) {
+    const fs::path shot = root_ / "shot.png";
+    const RunResult r = RunGameProcess({"--play", "--autoplay", "--level", "1", "--seconds", "3", "--seed", "2",
+                                        "--window-size", "270x480", "--stats", "--screenshot", shot.string(), "--data-dir",
+                                        (root_ / "data").string()},
+                                       root_, {{"SDL_VIDEODRIVER", "offscreen"}});
+    if (r.status == 3) GTEST_SKIP() << "no GL context: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_search(
+        r.out, std::regex(R"(stats: frames=\d+ mean_ms=[\d.]+ p99_ms=[\d.]+ work_ms=[\d.]+ draw_calls=[\d.]+\n)")))
+        << r.out;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    stbi_image_free(pixels);
+    EXPECT_TRUE(fs::exists(root_ / "data" / "prefs.sqlite3"));  // the quit path saved the record
+}
+
+TEST_F(WindowRunTest, WithoutADisplayTheGameSaysSoAndExitsWithStatusThree) {
+    const RunResult r = RunGameProcess({"--seconds", "1", "--data-dir", (root_ / "data").string()}, root_,
+                                       {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":none"}});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+}  // namespace
