@@ -23,7 +23,10 @@
 #include "runtime/DataFolderLock.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/sdl/PlatformAudioAndInput.hpp"
+#include "runtime/sdl/SdlWindow.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
+#include "runtime/ui/StatsOverlay.hpp"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
@@ -143,12 +146,17 @@ int GameApp::RunAutoplay(rt::Runtime& runtime) {
 }
 
 int GameApp::RunWindow(rt::Runtime& runtime) {
+    std::unique_ptr<rt::sdl::PlatformAudioAndInput> platform;  // outlives the window that feeds it events
     WindowHost host(runtime, options_);
     std::string error;
     if (!host.open(error)) {
         std::cerr << "game: no display to open a window on (" << error << "); run with --headless\n";
         return 3;
     }
+    std::vector<rt::sdl::SdlEventSink*> sinks;
+    platform = rt::sdl::InstallPlatformAudioAndInput(runtime, sinks);
+    for (rt::sdl::SdlEventSink* sink : sinks) host.window().addSink(*sink);
+    rt::StatsOverlay::install(runtime, [&runtime] { return runtime.frameStats().overlayText(); });
     if (options_.autoplay) runtime.createObject("Autoplay").addComponent<AutoplayPilot>().settings = autoplaySettings_;
     // Until there is a main screen to press play on, the pilot needs the match started for it.
     const bool play = options_.play || options_.autoplay;

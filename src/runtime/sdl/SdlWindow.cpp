@@ -10,12 +10,11 @@
 
 #include "runtime/Runtime.hpp"
 #include "runtime/sdl/SdlEventSink.hpp"
+#include "runtime/ui/CanvasScaler.hpp"
 
 namespace rt::sdl {
 
 namespace {
-constexpr float kReferenceWidth = 1080.0f;
-constexpr float kReferenceHeight = 1920.0f;
 constexpr const char* kTitle = "Sticker Drop";
 
 void* createContext(SDL_Window* window, bool desktop) {
@@ -89,7 +88,13 @@ void SdlWindow::describeTo(Screen& screen) const {
 glm::vec2 SdlWindow::toReference(float x, float y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    return {x * kReferenceWidth / static_cast<float>(std::max(w, 1)), y * kReferenceHeight / static_cast<float>(std::max(h, 1))};
+    return windowToCanvas({x, y}, {std::max(w, 1), std::max(h, 1)});
+}
+
+glm::vec2 SdlWindow::fingerToReference(float x, float y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return toReference(x * static_cast<float>(w), y * static_cast<float>(h));
 }
 
 void SdlWindow::toggleFullScreen() {
@@ -137,16 +142,16 @@ void SdlWindow::pumpEvents(Runtime& runtime) {
             case SDL_FINGERDOWN:
                 if (finger_ < 0) {
                     finger_ = e.tfinger.fingerId;
-                    input.pressPointer({e.tfinger.x * kReferenceWidth, e.tfinger.y * kReferenceHeight});
+                    input.pressPointer(fingerToReference(e.tfinger.x, e.tfinger.y));
                 }
                 break;
             case SDL_FINGERMOTION:
-                if (e.tfinger.fingerId == finger_) input.movePointer({e.tfinger.x * kReferenceWidth, e.tfinger.y * kReferenceHeight});
+                if (e.tfinger.fingerId == finger_) input.movePointer(fingerToReference(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (e.tfinger.fingerId == finger_) {
                     finger_ = -1;
-                    input.releasePointer({e.tfinger.x * kReferenceWidth, e.tfinger.y * kReferenceHeight});
+                    input.releasePointer(fingerToReference(e.tfinger.x, e.tfinger.y));
                 }
                 break;
             default: break;

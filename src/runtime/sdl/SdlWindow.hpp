@@ -45,7 +45,8 @@ public:
 
 private:
     SdlWindow() = default;
-    glm::vec2 toReference(float x, float y) const;  // window coordinates to the reference frame
+    glm::vec2 toReference(float x, float y) const;  // window coordinates to the canvas's reference pixels
+    glm::vec2 fingerToReference(float x, float y) const;  // a touch's normalised position, likewise
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
