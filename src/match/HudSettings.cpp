@@ -27,35 +27,58 @@ JoystickSettings readJoystick(const JsonNode& node) {
     return s;
 }
 
+float notNegative(const JsonNode& node) {
+    const float v = node.Number();
+    if (v < 0.0f) node.Fail("must not be negative");
+    return v;
+}
+
 CountdownLook readCountdown(const JsonNode& node) {
-    node.ExpectOnly({"position", "fontSize", "color", "shadowColor"});
-    return {node.At("position").Vec2(), node.At("fontSize").PositiveNumber(), node.At("color").Color(),
-            node.At("shadowColor").Color()};
+    node.ExpectOnly({"position", "fontSize", "color", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset"});
+    CountdownLook s;
+    s.position = node.At("position").Vec2();
+    s.fontSize = node.At("fontSize").PositiveNumber();
+    s.color = node.At("color").Color();
+    s.outlineColor = node.At("outlineColor").Color();
+    s.outlineWidth = notNegative(node.At("outlineWidth"));
+    s.shadowColor = node.At("shadowColor").Color();
+    s.shadowOffset = node.At("shadowOffset").Vec2();
+    return s;
 }
 
 KillNoticeLook readKillNotice(const JsonNode& node) {
-    node.ExpectOnly({"position", "flyFrom", "size", "color", "fontSize", "textColor"});
+    node.ExpectOnly({"position", "flyFrom", "size", "color", "icon", "iconSize", "iconPosition", "fontSize", "textColor",
+                     "outlineColor", "outlineWidth"});
     KillNoticeLook s;
     s.position = node.At("position").Vec2();
     s.flyFrom = node.At("flyFrom").Number();
     if (s.flyFrom >= 0.0f) node.At("flyFrom").Fail("must be negative (left of where the badge lands)");
     s.size = node.At("size").PositiveVec2();
     s.color = node.At("color").Color();
+    s.icon = node.At("icon").Identifier();
+    s.iconSize = node.At("iconSize").PositiveNumber();
+    s.iconPosition = node.At("iconPosition").Vec2();
     s.fontSize = node.At("fontSize").PositiveNumber();
     s.textColor = node.At("textColor").Color();
+    s.outlineColor = node.At("outlineColor").Color();
+    s.outlineWidth = notNegative(node.At("outlineWidth"));
     return s;
 }
 
 TutorialLook readTutorial(const JsonNode& node) {
-    node.ExpectOnly({"text", "position", "fontSize", "color", "handSize", "handTravel", "handSeconds"});
+    node.ExpectOnly({"text", "position", "fontSize", "color", "backSize", "backColor", "handPicture", "handSize",
+                     "handPosition", "handTravel", "handSeconds"});
     TutorialLook s;
     s.text = node.At("text").NonEmptyString();
     s.position = node.At("position").Vec2();
     s.fontSize = node.At("fontSize").PositiveNumber();
     s.color = node.At("color").Color();
+    s.backSize = node.At("backSize").PositiveVec2();
+    s.backColor = node.At("backColor").Color();
+    s.handPicture = node.At("handPicture").Identifier();
     s.handSize = node.At("handSize").PositiveNumber();
-    s.handTravel = node.At("handTravel").Number();
-    if (s.handTravel < 0.0f) node.At("handTravel").Fail("must not be negative");
+    s.handPosition = node.At("handPosition").Vec2();
+    s.handTravel = notNegative(node.At("handTravel"));
     s.handSeconds = node.At("handSeconds").PositiveNumber();
     return s;
 }

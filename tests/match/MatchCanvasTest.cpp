@@ -88,13 +88,18 @@ TEST(MatchCanvas, TheCountdownDigitIsDrawnWhereTheMatchPlacesIt) {
     rt::DrawList2D list;
     m.system.build(m.world.runtime(), {540, 960}, list);
     const CountdownLook& look = m.world.data().hud.countdown;
-    // The digit's glyph (and its shadow) sit around the countdown's place: 960/2 - y/2 down.
-    int digitQuads = 0;
+    // The digit's glyph, its outline and its shadow sit around the countdown's place: 960/2 - y/2 down.
+    int digit = 0, outline = 0, shadow = 0;
     for (const rt::Quad2D& q : list.quads) {
         const glm::vec2 centre = (q.min + q.max) * 0.5f;
-        if (std::abs(centre.x - 270.0f) < 60.0f && std::abs(centre.y - (480.0f - look.position.y * 0.5f)) < 80.0f &&
-            q.max.y - q.min.y > look.fontSize * 0.5f * 0.5f)
-            ++digitQuads;
+        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - look.position.y * 0.5f)) >= 80.0f ||
+            q.max.y - q.min.y <= look.fontSize * 0.5f * 0.5f)
+            continue;
+        if (q.color == look.color) ++digit;
+        if (q.color == look.outlineColor) ++outline;
+        if (q.color == look.shadowColor) ++shadow;
     }
-    EXPECT_EQ(digitQuads, 2) << "the digit and its shadow";
+    EXPECT_EQ(digit, 1);
+    EXPECT_GE(outline, 8) << "the outline goes all round the digit";
+    EXPECT_GT(shadow, outline) << "the shadow is cast by the outlined digit";
 }
