@@ -61,6 +61,10 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
          "hud.json: killNotice.flyFrom: must be negative"},
         {"hud.json", [](nlohmann::json& j) { j["tutorial"]["text"] = ""; }, "hud.json: tutorial.text: "},
         {"hud.json", [](nlohmann::json& j) { j["countdown"]["colour"] = "#FFFFFF"; }, "hud.json: countdown"},
+        {"hud.json", [](nlohmann::json& j) { j["countdown"]["outlineWidth"] = -1; },
+         "hud.json: countdown.outlineWidth: must not be negative"},
+        {"hud.json", [](nlohmann::json& j) { j["killNotice"]["icon"] = "Star.png"; }, "hud.json: killNotice.icon: "},
+        {"hud.json", [](nlohmann::json& j) { j["tutorial"]["backSize"] = {600, 0}; }, "hud.json: tutorial.backSize: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
