@@ -27,6 +27,13 @@ JoystickSettings readJoystick(const JsonNode& node) {
     return s;
 }
 
+// A picture name whose art file exists, so a misspelt name stops loading instead of drawing nothing.
+std::string picture(const JsonNode& node, const std::filesystem::path& contentDir) {
+    std::string name = node.Identifier();
+    if (!std::filesystem::is_regular_file(contentDir / "art" / (name + ".png"))) node.Fail("no picture art/" + name + ".png");
+    return name;
+}
+
 float notNegative(const JsonNode& node) {
     const float v = node.Number();
     if (v < 0.0f) node.Fail("must not be negative");
@@ -46,7 +53,7 @@ CountdownLook readCountdown(const JsonNode& node) {
     return s;
 }
 
-KillNoticeLook readKillNotice(const JsonNode& node) {
+KillNoticeLook readKillNotice(const JsonNode& node, const std::filesystem::path& contentDir) {
     node.ExpectOnly({"position", "flyFrom", "size", "color", "icon", "iconSize", "iconPosition", "fontSize", "textColor",
                      "outlineColor", "outlineWidth"});
     KillNoticeLook s;
@@ -55,7 +62,7 @@ KillNoticeLook readKillNotice(const JsonNode& node) {
     if (s.flyFrom >= 0.0f) node.At("flyFrom").Fail("must be negative (left of where the badge lands)");
     s.size = node.At("size").PositiveVec2();
     s.color = node.At("color").Color();
-    s.icon = node.At("icon").Identifier();
+    s.icon = picture(node.At("icon"), contentDir);
     s.iconSize = node.At("iconSize").PositiveNumber();
     s.iconPosition = node.At("iconPosition").Vec2();
     s.fontSize = node.At("fontSize").PositiveNumber();
@@ -65,7 +72,7 @@ KillNoticeLook readKillNotice(const JsonNode& node) {
     return s;
 }
 
-TutorialLook readTutorial(const JsonNode& node) {
+TutorialLook readTutorial(const JsonNode& node, const std::filesystem::path& contentDir) {
     node.ExpectOnly({"text", "position", "fontSize", "color", "backSize", "backColor", "handPicture", "handSize",
                      "handPosition", "handTravel", "handSeconds"});
     TutorialLook s;
@@ -75,7 +82,7 @@ TutorialLook readTutorial(const JsonNode& node) {
     s.color = node.At("color").Color();
     s.backSize = node.At("backSize").PositiveVec2();
     s.backColor = node.At("backColor").Color();
-    s.handPicture = node.At("handPicture").Identifier();
+    s.handPicture = picture(node.At("handPicture"), contentDir);
     s.handSize = node.At("handSize").PositiveNumber();
     s.handPosition = node.At("handPosition").Vec2();
     s.handTravel = notNegative(node.At("handTravel"));
@@ -88,6 +95,6 @@ HudSettings HudSettings::Load(const std::filesystem::path& contentDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
     root.ExpectOnly({"joystick", "countdown", "killNotice", "tutorial"});
-    return {readJoystick(root.At("joystick")), readCountdown(root.At("countdown")), readKillNotice(root.At("killNotice")),
-            readTutorial(root.At("tutorial"))};
+    return {readJoystick(root.At("joystick")), readCountdown(root.At("countdown")), readKillNotice(root.At("killNotice"), contentDir),
+            readTutorial(root.At("tutorial"), contentDir)};
 }
