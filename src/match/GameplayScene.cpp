@@ -157,6 +157,8 @@ void makeJoystick(rt::Runtime& rt, rt::GameObject& canvas, const JoystickSetting
     joystick.startArea = s.startArea;
     rt::GameObject& base = rt::createUIObject(rt, "Base", &o, {0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec2(s.baseSize));
     addImage(base, "@circle", s.baseColor);
+    // A light rim and a dark fill, so the base reads over light tiles and over a dark void alike.
+    addImage(rt::createStretchedUIObject(rt, "Rim", &base), "@ring", s.baseRingColor);
     rt::GameObject& knob = centred(rt, "Knob", &base, {0.0f, 0.0f}, glm::vec2(s.knobSize));
     addImage(knob, "@circle", s.knobColor);
     joystick.base = &base;

@@ -15,7 +15,7 @@ float fraction(const JsonNode& node) {
 }
 
 JoystickSettings readJoystick(const JsonNode& node) {
-    node.ExpectOnly({"range", "deadZone", "startArea", "baseSize", "knobSize", "baseColor", "knobColor"});
+    node.ExpectOnly({"range", "deadZone", "startArea", "baseSize", "knobSize", "baseColor", "baseRingColor", "knobColor"});
     JoystickSettings s;
     s.range = node.At("range").PositiveNumber();
     s.deadZone = fraction(node.At("deadZone"));
@@ -23,6 +23,7 @@ JoystickSettings readJoystick(const JsonNode& node) {
     s.baseSize = node.At("baseSize").PositiveNumber();
     s.knobSize = node.At("knobSize").PositiveNumber();
     s.baseColor = node.At("baseColor").Color();
+    s.baseRingColor = node.At("baseRingColor").Color();
     s.knobColor = node.At("knobColor").Color();
     return s;
 }

@@ -12,7 +12,8 @@ struct JoystickSettings {
     float startArea = 0.3f;
     float baseSize = 300.0f;
     float knobSize = 140.0f;
-    glm::vec4 baseColor{1.0f, 1.0f, 1.0f, 0.33f};
+    glm::vec4 baseColor{0.0f, 0.0f, 0.0f, 0.25f};
+    glm::vec4 baseRingColor{1.0f, 1.0f, 1.0f, 0.7f};
     glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.88f};
 };
 
