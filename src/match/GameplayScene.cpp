@@ -39,6 +39,8 @@ constexpr const char* kPlayerTemplate = "Player";
 constexpr const char* kBotTemplate = "Bot";
 constexpr const char* kHitFxTemplate = "HitFx";
 constexpr float kKillDepthBelowFall = 10.0f;
+// The countdown's box, in font sizes: room for the widest digit with its outline and shadow.
+constexpr glm::vec2 kCountdownBoxPerFontSize{2.0f, 1.4f};
 
 std::string arenaTemplateName(MAP_TYPE type) { return "Arena/" + std::string(MapTypeName(type)); }
 
@@ -167,7 +169,7 @@ void makeJoystick(rt::Runtime& rt, rt::GameObject& canvas, const JoystickSetting
 }
 
 CountDownTimer& makeCountdown(rt::Runtime& rt, rt::GameObject& canvas, const CountdownLook& look) {
-    rt::GameObject& o = centred(rt, "CountDown", &canvas, look.position, glm::vec2(look.fontSize * 2.0f, look.fontSize * 1.4f));
+    rt::GameObject& o = centred(rt, "CountDown", &canvas, look.position, kCountdownBoxPerFontSize * look.fontSize);
     rt::Label& label = addLabel(o, "", look.fontSize, look.color);
     label.wrap = false;
     label.outlineColor = look.outlineColor;

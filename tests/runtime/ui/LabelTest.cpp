@@ -33,7 +33,7 @@ TEST_F(LabelLayout, DigitsShareOneWidthSoCountersDoNotJiggle) {
     rt::FontSource& font = *system.font();
     const float one = font.glyph(U'1', 44, false).advance;
     for (char32_t d = U'0'; d <= U'9'; ++d) EXPECT_EQ(font.glyph(d, 44, false).advance, one);
-    EXPECT_GT(font.glyph(U'\u261D', 44, false).advance, 0.0f) << "the tutorial hand is in the font";
+    EXPECT_GT(font.glyph(U'\u261D', 44, false).advance, 0.0f) << "symbols such as the pointing hand are in the font";
 }
 
 TEST_F(LabelLayout, WrapsAtSpacesAndAligns) {
