@@ -66,6 +66,8 @@ KillNoticeLook readKillNotice(const JsonNode& node, const std::filesystem::path&
     s.icon = picture(node.At("icon"), contentDir);
     s.iconSize = node.At("iconSize").PositiveNumber();
     s.iconPosition = node.At("iconPosition").Vec2();
+    if (s.iconPosition.x + s.iconSize * 0.5f >= s.size.x * 0.5f)
+        node.At("iconPosition").Fail("leaves no room for the text between the icon and the badge's right end");
     s.fontSize = node.At("fontSize").PositiveNumber();
     s.textColor = node.At("textColor").Color();
     s.outlineColor = node.At("outlineColor").Color();

@@ -64,6 +64,8 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
         {"hud.json", [](nlohmann::json& j) { j["countdown"]["outlineWidth"] = -1; },
          "hud.json: countdown.outlineWidth: must not be negative"},
         {"hud.json", [](nlohmann::json& j) { j["killNotice"]["icon"] = "Star.png"; }, "hud.json: killNotice.icon: "},
+        {"hud.json", [](nlohmann::json& j) { j["killNotice"]["iconPosition"] = {200, 0}; },
+         "hud.json: killNotice.iconPosition: leaves no room for the text"},
         {"hud.json", [](nlohmann::json& j) { j["tutorial"]["backSize"] = {600, 0}; }, "hud.json: tutorial.backSize: "},
         {"hud.json", [](nlohmann::json& j) { j["tutorial"]["handPicture"] = "ui_hnad"; },
          "hud.json: tutorial.handPicture: no picture art/ui_hnad.png"},
