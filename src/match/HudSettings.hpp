@@ -18,7 +18,7 @@ struct JoystickSettings {
 };
 
 struct CountdownLook {
-    glm::vec2 position{0.0f, 370.0f};
+    glm::vec2 position{0.0f, 300.0f};
     float fontSize = 300.0f;
     glm::vec4 color{1.0f};
     glm::vec4 outlineColor{1.0f, 0.48f, 0.1f, 1.0f};
@@ -28,14 +28,14 @@ struct CountdownLook {
 };
 
 struct KillNoticeLook {
-    glm::vec2 position{-340.0f, 640.0f};
+    glm::vec2 position{-318.0f, 430.0f};
     float flyFrom = -560.0f;
-    glm::vec2 size{360.0f, 124.0f};
+    glm::vec2 size{400.0f, 120.0f};
     glm::vec4 color{1.0f};
     std::string icon = "icon_star";
-    float iconSize = 120.0f;
+    float iconSize = 110.0f;
     glm::vec2 iconPosition{-150.0f, 0.0f};  // from the badge's centre
-    float fontSize = 60.0f;
+    float fontSize = 56.0f;
     glm::vec4 textColor{1.0f};
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 6.0f;
@@ -43,10 +43,10 @@ struct KillNoticeLook {
 
 struct TutorialLook {
     std::string text;
-    glm::vec2 position{0.0f, -600.0f};
+    glm::vec2 position{0.0f, -620.0f};
     float fontSize = 44.0f;
     glm::vec4 color{1.0f};
-    glm::vec2 backSize{640.0f, 150.0f};
+    glm::vec2 backSize{600.0f, 150.0f};
     glm::vec4 backColor{0.0f, 0.0f, 0.0f, 0.6f};
     std::string handPicture = "ui_hand";
     float handSize = 170.0f;
