@@ -39,6 +39,8 @@ constexpr const char* kPlayerTemplate = "Player";
 constexpr const char* kBotTemplate = "Bot";
 constexpr const char* kHitFxTemplate = "HitFx";
 constexpr float kKillDepthBelowFall = 10.0f;
+// The countdown's box, in font sizes: room for the widest digit with its outline and shadow.
+constexpr glm::vec2 kCountdownBoxPerFontSize{2.0f, 1.4f};
 
 std::string arenaTemplateName(MAP_TYPE type) { return "Arena/" + std::string(MapTypeName(type)); }
 
@@ -159,6 +161,8 @@ void makeJoystick(rt::Runtime& rt, rt::GameObject& canvas, const JoystickSetting
     joystick.startArea = s.startArea;
     rt::GameObject& base = rt::createUIObject(rt, "Base", &o, {0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec2(s.baseSize));
     addImage(base, "@circle", s.baseColor);
+    // A light rim and a dark fill, so the base reads over light tiles and over a dark void alike.
+    addImage(rt::createStretchedUIObject(rt, "Rim", &base), "@ring", s.baseRingColor);
     rt::GameObject& knob = centred(rt, "Knob", &base, {0.0f, 0.0f}, glm::vec2(s.knobSize));
     addImage(knob, "@circle", s.knobColor);
     joystick.base = &base;
@@ -167,11 +171,13 @@ void makeJoystick(rt::Runtime& rt, rt::GameObject& canvas, const JoystickSetting
 }
 
 CountDownTimer& makeCountdown(rt::Runtime& rt, rt::GameObject& canvas, const CountdownLook& look) {
-    rt::GameObject& o = centred(rt, "CountDown", &canvas, look.position, {600.0f, 420.0f});
+    rt::GameObject& o = centred(rt, "CountDown", &canvas, look.position, kCountdownBoxPerFontSize * look.fontSize);
     rt::Label& label = addLabel(o, "", look.fontSize, look.color);
     label.wrap = false;
+    label.outlineColor = look.outlineColor;
+    label.outlineWidth = look.outlineWidth;
     label.shadowColor = look.shadowColor;
-    label.shadowOffset = {0.0f, -look.fontSize * 0.04f};
+    label.shadowOffset = look.shadowOffset;
     auto& timer = o.addComponent<CountDownTimer>();
     timer.text = &label;
     o.setActive(false);
@@ -183,6 +189,23 @@ std::string killText(int count, int pictures) {
     return std::to_string(count) + (count == 1 ? " KILL" : " KILLS");
 }
 
+// One badge per kill count: the bright badge, its icon at the left and the count filling the rest.
+rt::GameObject& makeKillBadge(rt::Runtime& rt, rt::GameObject& graphic, int count, int pictures, const KillNoticeLook& look) {
+    rt::GameObject& badge = centred(rt, ("Kill" + std::to_string(count)).c_str(), &graphic, {0.0f, 0.0f}, look.size);
+    addImage(badge, "@button", look.color);
+    const float textLeft = look.iconPosition.x + look.iconSize * 0.5f;
+    const float textRight = look.size.x * 0.5f;
+    rt::GameObject& text = centred(rt, "Text", &badge, {(textLeft + textRight) * 0.5f, 0.0f}, {textRight - textLeft, look.size.y});
+    rt::Label& label = addLabel(text, killText(count, pictures), look.fontSize, look.textColor);
+    label.wrap = false;
+    label.outlineColor = look.outlineColor;
+    label.outlineWidth = look.outlineWidth;
+    rt::GameObject& icon = centred(rt, "Icon", &badge, look.iconPosition, glm::vec2(look.iconSize));
+    addImage(icon, look.icon.c_str(), glm::vec4(1.0f));
+    badge.setActive(false);
+    return badge;
+}
+
 KillNotif& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures, const KillNoticeLook& look) {
     rt::GameObject& o = rt::createStretchedUIObject(rt, "KillNotif", &canvas);
     o.addComponent<rt::CanvasGroup>().blocksRaycasts = false;
@@ -191,29 +214,18 @@ KillNotif& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures,
     notice.graphicTrans = &graphic.transform();
     notice.startTrans = &centred(rt, "Start", &o, {look.position.x + look.flyFrom, look.position.y}, glm::vec2(1.0f)).transform();
     notice.endTrans = &centred(rt, "End", &o, look.position, glm::vec2(1.0f)).transform();
-    for (int i = 1; i <= pictures; ++i) {
-        rt::GameObject& picture = centred(rt, ("Kill" + std::to_string(i)).c_str(), &graphic, {0.0f, 0.0f}, look.size);
-        addImage(picture, "@button", look.color);
-        rt::GameObject& text = rt::createStretchedUIObject(rt, "Text", &picture);
-        addLabel(text, killText(i, pictures), look.fontSize, look.textColor).wrap = false;
-        picture.setActive(false);
-        notice.killImages.push_back(&picture);
-    }
+    for (int i = 1; i <= pictures; ++i) notice.killImages.push_back(&makeKillBadge(rt, graphic, i, pictures, look));
     return notice;
 }
 
 rt::GameObject& makeTutorial(rt::Runtime& rt, rt::GameObject& canvas, const TutorialLook& look) {
-    rt::GameObject& tut = centred(rt, "Tut", &canvas, look.position, {900.0f, 220.0f});
-    rt::Label& hint = addLabel(tut, look.text, look.fontSize, look.color);
-    hint.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-    hint.shadowOffset = {0.0f, -4.0f};
+    rt::GameObject& tut = centred(rt, "Tut", &canvas, look.position, look.backSize);
+    addImage(tut, "@rounded", look.backColor);
+    addLabel(tut, look.text, look.fontSize, look.color);
     tut.addComponent<Tut>();
-    // A pointing hand (the font's U+261D, drawn heavier) swinging below the text, where the thumb goes.
-    rt::GameObject& hand = centred(rt, "Hand", &tut, {0.0f, -look.handSize}, glm::vec2(look.handSize));
-    rt::Label& glyph = addLabel(hand, "<b>\u261D</b>", look.handSize, look.color);
-    glyph.wrap = false;
-    glyph.shadowColor = {0.0f, 0.0f, 0.0f, 0.6f};
-    glyph.shadowOffset = {4.0f, -8.0f};
+    // The hand swings where the thumb goes, as if dragging the joystick.
+    rt::GameObject& hand = centred(rt, "Hand", &tut, look.handPosition, glm::vec2(look.handSize));
+    addImage(hand, look.handPicture.c_str(), glm::vec4(1.0f));
     auto& swing = hand.addComponent<TutHand>();
     swing.travel = look.handTravel;
     swing.seconds = look.handSeconds;

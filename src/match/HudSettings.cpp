@@ -15,7 +15,7 @@ float fraction(const JsonNode& node) {
 }
 
 JoystickSettings readJoystick(const JsonNode& node) {
-    node.ExpectOnly({"range", "deadZone", "startArea", "baseSize", "knobSize", "baseColor", "knobColor"});
+    node.ExpectOnly({"range", "deadZone", "startArea", "baseSize", "knobSize", "baseColor", "baseRingColor", "knobColor"});
     JoystickSettings s;
     s.range = node.At("range").PositiveNumber();
     s.deadZone = fraction(node.At("deadZone"));
@@ -23,39 +23,72 @@ JoystickSettings readJoystick(const JsonNode& node) {
     s.baseSize = node.At("baseSize").PositiveNumber();
     s.knobSize = node.At("knobSize").PositiveNumber();
     s.baseColor = node.At("baseColor").Color();
+    s.baseRingColor = node.At("baseRingColor").Color();
     s.knobColor = node.At("knobColor").Color();
     return s;
 }
 
-CountdownLook readCountdown(const JsonNode& node) {
-    node.ExpectOnly({"position", "fontSize", "color", "shadowColor"});
-    return {node.At("position").Vec2(), node.At("fontSize").PositiveNumber(), node.At("color").Color(),
-            node.At("shadowColor").Color()};
+// A picture name whose art file exists, so a misspelt name stops loading instead of drawing nothing.
+std::string picture(const JsonNode& node, const std::filesystem::path& contentDir) {
+    std::string name = node.Identifier();
+    if (!std::filesystem::is_regular_file(contentDir / "art" / (name + ".png"))) node.Fail("no picture art/" + name + ".png");
+    return name;
 }
 
-KillNoticeLook readKillNotice(const JsonNode& node) {
-    node.ExpectOnly({"position", "flyFrom", "size", "color", "fontSize", "textColor"});
+float notNegative(const JsonNode& node) {
+    const float v = node.Number();
+    if (v < 0.0f) node.Fail("must not be negative");
+    return v;
+}
+
+CountdownLook readCountdown(const JsonNode& node) {
+    node.ExpectOnly({"position", "fontSize", "color", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset"});
+    CountdownLook s;
+    s.position = node.At("position").Vec2();
+    s.fontSize = node.At("fontSize").PositiveNumber();
+    s.color = node.At("color").Color();
+    s.outlineColor = node.At("outlineColor").Color();
+    s.outlineWidth = notNegative(node.At("outlineWidth"));
+    s.shadowColor = node.At("shadowColor").Color();
+    s.shadowOffset = node.At("shadowOffset").Vec2();
+    return s;
+}
+
+KillNoticeLook readKillNotice(const JsonNode& node, const std::filesystem::path& contentDir) {
+    node.ExpectOnly({"position", "flyFrom", "size", "color", "icon", "iconSize", "iconPosition", "fontSize", "textColor",
+                     "outlineColor", "outlineWidth"});
     KillNoticeLook s;
     s.position = node.At("position").Vec2();
     s.flyFrom = node.At("flyFrom").Number();
     if (s.flyFrom >= 0.0f) node.At("flyFrom").Fail("must be negative (left of where the badge lands)");
     s.size = node.At("size").PositiveVec2();
     s.color = node.At("color").Color();
+    s.icon = picture(node.At("icon"), contentDir);
+    s.iconSize = node.At("iconSize").PositiveNumber();
+    s.iconPosition = node.At("iconPosition").Vec2();
+    if (s.iconPosition.x + s.iconSize * 0.5f >= s.size.x * 0.5f)
+        node.At("iconPosition").Fail("leaves no room for the text between the icon and the badge's right end");
     s.fontSize = node.At("fontSize").PositiveNumber();
     s.textColor = node.At("textColor").Color();
+    s.outlineColor = node.At("outlineColor").Color();
+    s.outlineWidth = notNegative(node.At("outlineWidth"));
     return s;
 }
 
-TutorialLook readTutorial(const JsonNode& node) {
-    node.ExpectOnly({"text", "position", "fontSize", "color", "handSize", "handTravel", "handSeconds"});
+TutorialLook readTutorial(const JsonNode& node, const std::filesystem::path& contentDir) {
+    node.ExpectOnly({"text", "position", "fontSize", "color", "backSize", "backColor", "handPicture", "handSize",
+                     "handPosition", "handTravel", "handSeconds"});
     TutorialLook s;
     s.text = node.At("text").NonEmptyString();
     s.position = node.At("position").Vec2();
     s.fontSize = node.At("fontSize").PositiveNumber();
     s.color = node.At("color").Color();
+    s.backSize = node.At("backSize").PositiveVec2();
+    s.backColor = node.At("backColor").Color();
+    s.handPicture = picture(node.At("handPicture"), contentDir);
     s.handSize = node.At("handSize").PositiveNumber();
-    s.handTravel = node.At("handTravel").Number();
-    if (s.handTravel < 0.0f) node.At("handTravel").Fail("must not be negative");
+    s.handPosition = node.At("handPosition").Vec2();
+    s.handTravel = notNegative(node.At("handTravel"));
     s.handSeconds = node.At("handSeconds").PositiveNumber();
     return s;
 }
@@ -65,6 +98,6 @@ HudSettings HudSettings::Load(const std::filesystem::path& contentDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
     root.ExpectOnly({"joystick", "countdown", "killNotice", "tutorial"});
-    return {readJoystick(root.At("joystick")), readCountdown(root.At("countdown")), readKillNotice(root.At("killNotice")),
-            readTutorial(root.At("tutorial"))};
+    return {readJoystick(root.At("joystick")), readCountdown(root.At("countdown")), readKillNotice(root.At("killNotice"), contentDir),
+            readTutorial(root.At("tutorial"), contentDir)};
 }

@@ -8,6 +8,7 @@
 
 #include "MatchFixture.hpp"
 #include "match/CountDownTimer.hpp"
+#include "match/KillNotif.hpp"
 #include "runtime/render/DrawList2D.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Canvas.hpp"
@@ -34,6 +35,11 @@ struct CanvasMatch {
         throw std::runtime_error(std::string("no object ") + name);
     }
     rt::OnScreenJoystick& joystick() { return *object("Joystick").getComponent<rt::OnScreenJoystick>(); }
+    rt::DrawList2D draw() {
+        rt::DrawList2D list;
+        system.build(world.runtime(), {540, 960}, list);
+        return list;
+    }
     void tap(glm::vec2 at) {
         world.runtime().input().pressPointer(at);
         world.Step();
@@ -41,6 +47,25 @@ struct CanvasMatch {
         world.Step();
     }
 };
+
+// Screen rectangle (540x960 window) of a reference-frame rectangle placed from the screen's centre.
+struct ScreenRect {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    static ScreenRect Of(glm::vec2 centre, glm::vec2 size) {
+        const glm::vec2 c{270.0f + centre.x * 0.5f, 480.0f - centre.y * 0.5f};
+        return {c - size * 0.25f, c + size * 0.25f};
+    }
+    void add(const rt::Quad2D& q) {
+        min = glm::min(min, q.min);
+        max = glm::max(max, q.max);
+    }
+    bool empty() const { return min.x > max.x; }
+    bool inside(const ScreenRect& o, float slack) const {
+        return min.x >= o.min.x - slack && min.y >= o.min.y - slack && max.x <= o.max.x + slack && max.y <= o.max.y + slack;
+    }
+};
+
+bool sameHue(glm::vec4 a, glm::vec4 b) { return glm::distance(glm::vec3(a), glm::vec3(b)) < 1e-3f; }
 
 }  // namespace
 
@@ -88,13 +113,82 @@ TEST(MatchCanvas, TheCountdownDigitIsDrawnWhereTheMatchPlacesIt) {
     rt::DrawList2D list;
     m.system.build(m.world.runtime(), {540, 960}, list);
     const CountdownLook& look = m.world.data().hud.countdown;
-    // The digit's glyph (and its shadow) sit around the countdown's place: 960/2 - y/2 down.
-    int digitQuads = 0;
+    // The digit's glyph, its outline and its shadow sit around the countdown's place: 960/2 - y/2 down.
+    int digit = 0, outline = 0, shadow = 0;
     for (const rt::Quad2D& q : list.quads) {
         const glm::vec2 centre = (q.min + q.max) * 0.5f;
-        if (std::abs(centre.x - 270.0f) < 60.0f && std::abs(centre.y - (480.0f - look.position.y * 0.5f)) < 80.0f &&
-            q.max.y - q.min.y > look.fontSize * 0.5f * 0.5f)
-            ++digitQuads;
+        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - look.position.y * 0.5f)) >= 80.0f ||
+            q.max.y - q.min.y <= look.fontSize * 0.5f * 0.5f)
+            continue;
+        if (q.color == look.color) ++digit;
+        if (q.color == look.outlineColor) ++outline;
+        if (q.color == look.shadowColor) ++shadow;
     }
-    EXPECT_EQ(digitQuads, 2) << "the digit and its shadow";
+    EXPECT_EQ(digit, 1);
+    EXPECT_GE(outline, 8) << "the outline goes all round the digit";
+    EXPECT_GT(shadow, outline) << "the shadow is cast by the outlined digit";
+}
+
+TEST(MatchCanvas, TheKillBadgeSlidesInFromOffScreenAndEveryCountFitsRightOfItsIcon) {
+    CanvasMatch m;
+    m.world.Build(2);
+    m.world.Start();
+    m.world.Step();
+    KillNotif& notice = *KillNotif::Instance();
+    const KillNoticeLook& look = m.world.data().hud.killNotice;
+    const ScreenRect badge = ScreenRect::Of(look.position, look.size);
+    const ScreenRect icon = ScreenRect::Of(look.position + look.iconPosition, glm::vec2(look.iconSize));
+    EXPECT_TRUE(badge.inside({{0, 0}, {540, 960}}, 0.0f) && icon.inside({{0, 0}, {540, 960}}, 0.0f)) << "it lands on screen";
+    EXPECT_LT(badge.max.y, 480.0f) << "in the upper screen";
+
+    for (int kills = 1; kills <= static_cast<int>(notice.killImages.size()); ++kills) {
+        SCOPED_TRACE(kills);
+        notice.SetKillNotif(kills);
+        m.world.Step();
+        ScreenRect body, text;
+        for (const rt::Quad2D& q : m.draw().quads) {
+            if (sameHue(q.color, look.color)) body.add(q);
+            if (sameHue(q.color, look.outlineColor)) text.add(q);
+        }
+        EXPECT_LT(body.max.x, 0.0f) << "the flight starts off the screen's left edge";
+        m.world.RunFor(1.0);
+        body = text = ScreenRect{};
+        for (const rt::Quad2D& q : m.draw().quads) {
+            if (sameHue(q.color, look.color)) body.add(q);
+            if (sameHue(q.color, look.outlineColor)) text.add(q);
+        }
+        ASSERT_FALSE(text.empty());
+        EXPECT_TRUE(body.inside(badge, 1.0f)) << "landed where the look places it";
+        EXPECT_TRUE(text.inside(badge, 0.0f)) << "the count stays on the badge";
+        EXPECT_GE(text.min.x, icon.max.x - 1.0f) << "right of the icon";
+    }
+}
+
+TEST(MatchCanvas, TheHintReadsOnItsBackingWithTheHandPictureBelow) {
+    CanvasMatch m;
+    m.world.Build(1);
+    m.world.Start();
+    m.world.Step();
+    ASSERT_TRUE(m.hint().activeSelf());
+    const TutorialLook& look = m.world.data().hud.tutorial;
+    const auto* backing = m.hint().getComponent<rt::Image>();
+    ASSERT_NE(backing, nullptr);
+    EXPECT_EQ(backing->sprite.picture, "@rounded");
+    EXPECT_LT(backing->color.x + backing->color.y + backing->color.z, 1.5f) << "dark behind the light text";
+    EXPECT_FALSE(backing->raycastTarget) << "a touch on the hint is a touch on the arena";
+    const auto* hand = m.object("Hand").getComponent<rt::Image>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->sprite.picture, look.handPicture);
+
+    // The text lies on the backing; the hand swings below it.
+    const ScreenRect back = ScreenRect::Of(look.position, look.backSize);
+    ScreenRect text;
+    for (const rt::Quad2D& q : m.draw().quads)
+        if (sameHue(q.color, look.color) && q.max.y - q.min.y < look.fontSize) text.add(q);
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(text.inside(back, 0.0f));
+    const float handX = m.object("Hand").transform().localPosition.x;
+    m.world.RunFor(look.handSeconds * 0.25);
+    EXPECT_NEAR(m.object("Hand").transform().localPosition.x - handX, look.handTravel, look.handTravel * 0.1f);
+    EXPECT_LT(look.handPosition.y + look.handSize * 0.5f, -look.backSize.y * 0.5f) << "below the backing";
 }

@@ -65,6 +65,14 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
          "hud.json: killNotice.flyFrom: must be negative"},
         {"hud.json", [](nlohmann::json& j) { j["tutorial"]["text"] = ""; }, "hud.json: tutorial.text: "},
         {"hud.json", [](nlohmann::json& j) { j["countdown"]["colour"] = "#FFFFFF"; }, "hud.json: countdown"},
+        {"hud.json", [](nlohmann::json& j) { j["countdown"]["outlineWidth"] = -1; },
+         "hud.json: countdown.outlineWidth: must not be negative"},
+        {"hud.json", [](nlohmann::json& j) { j["killNotice"]["icon"] = "Star.png"; }, "hud.json: killNotice.icon: "},
+        {"hud.json", [](nlohmann::json& j) { j["killNotice"]["iconPosition"] = {200, 0}; },
+         "hud.json: killNotice.iconPosition: leaves no room for the text"},
+        {"hud.json", [](nlohmann::json& j) { j["tutorial"]["backSize"] = {600, 0}; }, "hud.json: tutorial.backSize: "},
+        {"hud.json", [](nlohmann::json& j) { j["tutorial"]["handPicture"] = "ui_hnad"; },
+         "hud.json: tutorial.handPicture: no picture art/ui_hnad.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

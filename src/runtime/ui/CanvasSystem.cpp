@@ -1,5 +1,6 @@
 #include "runtime/ui/CanvasSystem.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -35,6 +36,22 @@ std::vector<PointerTarget*> targetsOn(const GameObject& o) {
     for (const auto& c : o.components())
         if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && c->isActiveAndEnabled()) out.push_back(t);
     return out;
+}
+
+// Offsets at which the text is stamped to draw an outline of the given radius (none for 0),
+// close enough that neighbouring stamps overlap.
+void outlineRing(float radiusPixels, std::vector<glm::vec2>& ring) {
+    ring.clear();
+    if (radiusPixels <= 0.0f) return;
+    constexpr float kTau = 6.28318530718f;
+    constexpr float kStampSpacingPixels = 2.0f;
+    constexpr int kMinStamps = 8;
+    constexpr int kMaxStamps = 32;
+    const int stamps = std::clamp(static_cast<int>(std::ceil(kTau * radiusPixels / kStampSpacingPixels)), kMinStamps, kMaxStamps);
+    for (int i = 0; i < stamps; ++i) {
+        const float a = kTau * static_cast<float>(i) / static_cast<float>(stamps);
+        ring.emplace_back(std::cos(a) * radiusPixels, std::sin(a) * radiusPixels);
+    }
 }
 
 // The tint a button gives an image it draws its state on.
@@ -160,13 +177,22 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
         q.greyscale = e.greyscale;
         out.push_back(q);
     };
-    if (label.shadowColor.w > 0.0f) {
-        const glm::vec2 shift = glm::vec2(label.shadowOffset.x, -label.shadowOffset.y) * scale;
-        for (const PlacedGlyph& g : text_.glyphs)
-            emit(g, shift, glm::vec4(glm::vec3(label.shadowColor), label.shadowColor.w * g.color.w));
-    }
+    // The outline is the text stamped around a circle of the outline's width; the shadow repeats
+    // the same stamps, shifted.
+    outlineRing(label.outlineColor.w > 0.0f ? label.outlineWidth * scale : 0.0f, ring_);
+    auto emitAll = [&](glm::vec2 shift, glm::vec4 tint, bool withText) {
+        for (const PlacedGlyph& g : text_.glyphs) {
+            const glm::vec4 color(glm::vec3(tint), tint.w * g.color.w);
+            for (const glm::vec2 offset : ring_) emit(g, shift + offset, color);
+            if (withText) emit(g, shift, color);
+        }
+    };
+    if (label.shadowColor.w > 0.0f)
+        emitAll(glm::vec2(label.shadowOffset.x, -label.shadowOffset.y) * scale, label.shadowColor, true);
+    if (!ring_.empty()) emitAll(glm::vec2(0.0f), label.outlineColor, false);
     for (const PlacedGlyph& g : text_.glyphs) emit(g, glm::vec2(0.0f), g.color);
 }
+
 
 // --- pointer ---
 

@@ -78,6 +78,7 @@ private:
     glm::ivec2 window_{1080, 1920};
     std::vector<TextRun> runs_;
     TextBlock text_;
+    std::vector<glm::vec2> ring_;
     std::vector<GameObject*> hits_;
     Ref<GameObject> pressed_;
 };

@@ -33,6 +33,10 @@ public:
     // A drop shadow under the text (alpha 0: none), offset in reference pixels (y up).
     glm::vec4 shadowColor{0.0f};
     glm::vec2 shadowOffset{0.0f, -6.0f};
+    // An outline around the text (alpha 0 or width 0: none), its width in reference pixels. With
+    // an outline the shadow is cast by the outlined shape.
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.0f;
     bool raycastTarget = false;
 
 private:

@@ -33,7 +33,7 @@ TEST_F(LabelLayout, DigitsShareOneWidthSoCountersDoNotJiggle) {
     rt::FontSource& font = *system.font();
     const float one = font.glyph(U'1', 44, false).advance;
     for (char32_t d = U'0'; d <= U'9'; ++d) EXPECT_EQ(font.glyph(d, 44, false).advance, one);
-    EXPECT_GT(font.glyph(U'\u261D', 44, false).advance, 0.0f) << "the tutorial hand is in the font";
+    EXPECT_GT(font.glyph(U'\u261D', 44, false).advance, 0.0f) << "symbols such as the pointing hand are in the font";
 }
 
 TEST_F(LabelLayout, WrapsAtSpacesAndAligns) {
@@ -118,6 +118,36 @@ TEST_F(LabelLayout, RichTextSetsColourAndSizeAndLabelsDrawHeadless) {
     EXPECT_FLOAT_EQ(half.quads[3].max.x - half.quads[3].min.x, full * 0.5f);
     label.transform().localScale = glm::vec3(0.0f);
     EXPECT_TRUE(draw().quads.empty());
+}
+
+TEST_F(LabelLayout, AnOutlineRingsEveryGlyphAndTheShadowFollowsTheOutlinedShape) {
+    rt::Label& label = makeLabel("3", {600, 400});
+    label.fontSize = 200.0f;
+    label.outlineColor = {1, 0.5f, 0, 1};
+    label.outlineWidth = 10.0f;
+    const rt::DrawList2D outlined = draw();
+    ASSERT_GT(outlined.quads.size(), 8u);
+    const rt::Quad2D& text = outlined.quads.back();
+    EXPECT_EQ(text.color, glm::vec4(1.0f)) << "the text is drawn last, over its outline";
+    for (size_t i = 0; i + 1 < outlined.quads.size(); ++i) {
+        const rt::Quad2D& q = outlined.quads[i];
+        EXPECT_EQ(q.color, label.outlineColor);
+        EXPECT_NEAR(glm::distance(q.min, text.min), 10.0f, 0.01f) << "stamped one outline width from the glyph";
+        EXPECT_NEAR(glm::distance(q.max - q.min, text.max - text.min), 0.0f, 1e-3f);
+    }
+    const size_t stamps = outlined.quads.size() - 1;
+
+    label.shadowColor = {0, 0, 0, 0.5f};
+    const rt::DrawList2D shaded = draw();
+    ASSERT_EQ(shaded.quads.size(), 2 * stamps + 2) << "shadow stamps and glyph, outline stamps, glyph";
+    EXPECT_EQ(shaded.quads[stamps].color, label.shadowColor);
+    EXPECT_EQ(shaded.quads[stamps + 1].color, label.outlineColor);
+
+    for (const float off : {0.0f, 10.0f}) {
+        label.outlineWidth = off;
+        label.outlineColor.w = off > 0.0f ? 0.0f : 1.0f;
+        EXPECT_EQ(draw().quads.size(), 2u) << "no outline without width or colour";
+    }
 }
 
 TEST_F(LabelLayout, StatsOverlayTogglesWithF3AndReadsItsFigures) {
