@@ -1,5 +1,5 @@
 // Drawing cost of the match scene: a 4x4 arena with 20 bots, stickers shown by the rounds and
-// particles running, drawn for 600 frames into an offscreen window at 540x960 and at 1080x1920.
+// particles running, the match's interface on top, drawn for 600 frames into an offscreen window at 540x960 and at 1080x1920.
 // Prints, per size, the frame's own work (simulation and drawing up to glFinish: mean and 99th
 // percentile) and the draw calls per frame, and the time from start to the first drawn frame.
 // Run under SDL_VIDEODRIVER=offscreen (set when unset); LP_NUM_THREADS limits Mesa's threads.
@@ -24,6 +24,7 @@
 #include "runtime/gl/GlRenderer.hpp"
 #include "runtime/render/ParticleEffect.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
+#include "runtime/ui/CanvasSystem.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -63,6 +64,7 @@ int runSize(glm::ivec2 size, const std::filesystem::path& data) {
         return 1;
     }
     renderer.setPixels(window->drawableSize());
+    rt::CanvasSystem::install(runtime, data);  // the match's interface is drawn too
 
     BuildStartScene(runtime, std::move(content));
     GameController& gc = BuildGameplayScene(runtime, gameplay);
