@@ -1,5 +1,6 @@
 // Draws a fixed scene offscreen and checks pixels that must hold: the fog colour where nothing
-// stands, a tile's colour where it stands, a sticker picture where one shows. Skipped when no GL
+// stands, a tile's colour where it stands, a sticker picture where one shows, the countdown digit's
+// colour where the interface draws it. Skipped when no GL
 // context can be made on this machine.
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
@@ -18,6 +19,12 @@
 #include "runtime/render/ParticleEffect.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
+#include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/CanvasLayout.hpp"
+#include "runtime/ui/CanvasSystem.hpp"
+#include "runtime/ui/Label.hpp"
+#include "runtime/ui/UIObject.hpp"
+#include "match/CountDownTimer.hpp"
 
 namespace {
 
@@ -125,6 +132,52 @@ TEST_F(GlRendererTest, FixedSceneShowsFogTileAndSticker) {
     EXPECT_GT(sticker.b, 150);
     EXPECT_GT(sticker.b, sticker.r + 80);
     EXPECT_TRUE(warnings_.str().empty()) << warnings_.str();
+}
+
+// The round's countdown digit, drawn by the interface over the scene in the match's canvas, shows
+// in its own colour once it has popped in.
+TEST_F(GlRendererTest, CountdownDigitShowsInItsColourWhereItIsDrawn) {
+    rt::CanvasSystem::install(runtime_, std::filesystem::path(GAME_SOURCE_DIR) / "data");
+    buildScene();
+    rt::GameObject& canvas = runtime_.createObject("Match Canvas");
+    canvas.layer = rt::kUILayer;
+    canvas.addComponent<rt::Canvas>().layer = rt::CanvasLayer::UI;
+    rt::GameObject& digit = rt::createUIObject(runtime_, "CountDown", &canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    auto& label = digit.addComponent<rt::Label>();
+    label.fontSize = 300.0f;
+    label.color = {1.0f, 0.85f, 0.0f, 1.0f};  // a yellow that neither the fog, the tile nor the sticker has
+    label.wrap = false;
+    auto& timer = digit.addComponent<CountDownTimer>();
+    timer.text = &label;
+    timer.SetTimer(3);
+    for (int i = 0; i < 30; ++i) runtime_.step(1.0f / 60.0f);  // past the 0.3 s pop-in
+
+    const std::vector<uint8_t> pixels = drawFrame();
+    rt::CanvasLayout layout;
+    layout.compute(runtime_, renderer_->pixels());
+    const rt::LaidOutElement* box = nullptr;
+    for (const rt::LaidOutCanvas* c : layout.canvases())
+        for (const rt::LaidOutElement& e : c->elements)
+            if (e.object == &digit) box = &e;
+    ASSERT_NE(box, nullptr);
+    int inBox = 0, digitColoured = 0;
+    for (int y = int(box->min.y); y < int(box->max.y); ++y)
+        for (int x = int(box->min.x); x < int(box->max.x); ++x) {
+            if (x < 0 || y < 0 || x >= renderer_->pixels().x || y >= renderer_->pixels().y) continue;
+            ++inBox;
+            const Rgb p = at(pixels, {x, y});
+            digitColoured += p.r > 230 && p.g > 190 && p.g < 235 && p.b < 40;
+        }
+    ASSERT_GT(inBox, 0);
+    // A "3" covers a good part of its box; none of the scene has this colour.
+    EXPECT_GT(digitColoured, inBox / 20) << digitColoured << " of " << inBox;
+    int elsewhere = 0;
+    for (int y = 0; y < int(box->min.y); ++y)
+        for (int x = 0; x < renderer_->pixels().x; ++x) {
+            const Rgb p = at(pixels, {x, y});
+            elsewhere += p.r > 230 && p.g > 190 && p.g < 235 && p.b < 40;
+        }
+    EXPECT_EQ(elsewhere, 0);
 }
 
 // A playing burst shows its colour over the void; once its time is over nothing is left of it.
