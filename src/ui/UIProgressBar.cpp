@@ -37,6 +37,7 @@ void UIProgressBar::SetValue(float newValue, bool reverse) {
     value_ = newValue;
 }
 
+// The jump is a zero-length fill tween in both modes: a width bar's drawn width is left as it is.
 void UIProgressBar::SetValue(float oldValue, float newValue, bool reverse) {
     if (rt::Image* fg = FG.get()) Utils::ChangeImageFill(*fg, value_, oldValue, 0.0f);
     value_ = oldValue;

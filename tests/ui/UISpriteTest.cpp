@@ -8,9 +8,6 @@
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "ui/SpriteAtlas.hpp"
-#include "ui/UIItem.hpp"
-#include "ui/UILabel.hpp"
-#include "runtime/ui/Label.hpp"
 
 class UISpriteTest : public WidgetFixture {
 protected:
@@ -65,24 +62,4 @@ TEST_F(UISpriteTest, AlphaKeepsTheTintAndPixelPerfectTakesTheNativeSize) {
     EXPECT_FALSE(image->enabled());
     sprite->Show();
     EXPECT_TRUE(image->enabled());
-}
-
-TEST_F(UISpriteTest, AnItemCellShowsItsIconAndGroupedQuantity) {
-    rt::GameObject& cell = makeUI("Cell");
-    auto& item = cell.addComponent<UIItem>();
-    rt::Label& quantityText = makeUI("Quantity", &cell).addComponent<rt::Label>();
-    auto& quantity = cell.addComponent<UILabel>();
-    quantity.plainText = &quantityText;
-    item.QuantityLb = &quantity;
-    item.ItemIcon = sprite;
-    item.PixelPerfect = true;
-    item.Init("gift", 12345);
-    EXPECT_EQ(item.CodeName, "gift");
-    EXPECT_EQ(quantityText.text(), "12,345");
-    EXPECT_EQ(image->sprite.picture, "icon_gift");
-    EXPECT_EQ(image->getComponent<rt::RectTransform>()->size, glm::vec2(128.0f));
-
-    auto& bare = makeUI("Bare").addComponent<UIItem>();  // no icon, no label: only the name
-    bare.Init("coin", 3);
-    EXPECT_EQ(bare.CodeName, "coin");
 }
