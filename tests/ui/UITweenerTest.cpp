@@ -172,3 +172,16 @@ TEST_F(UITweenerTest, WithoutARootPlaysOnlyScheduleTheFinish) {
     run(0.2f);
     EXPECT_EQ(forward.calls, 1);
 }
+
+TEST_F(UITweenerTest, DelaysAndTheFinishWaitWhileTheGameIsPaused) {
+    tweener->Anims = {{ANIM::FADE, 0.2f, 0.2f, 0.0f, 1.0f}};
+    tweener->AnimIn();
+    runtime.time().timeScale = 0.0f;
+    run(1.0f);
+    EXPECT_FLOAT_EQ(root->alpha, 0.0f);
+    EXPECT_EQ(forward.calls, 0);
+    runtime.time().timeScale = 1.0f;
+    run(0.4f);
+    EXPECT_EQ(forward.calls, 1);
+    EXPECT_FLOAT_EQ(root->alpha, 1.0f);
+}

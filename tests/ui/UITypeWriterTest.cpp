@@ -91,3 +91,14 @@ TEST_F(UITypeWriterTest, AutoStartRevealsBeforeTheFirstFrameAndARestartBeginsAga
     run(0.4f);
     EXPECT_EQ(text.text(), "double  space");
 }
+
+TEST_F(UITypeWriterTest, TheRevealRunsOnGameTime) {
+    writer->Init("tap to play now", 1.5f);
+    writer->StartEffect();
+    runtime.time().timeScale = 0.0f;
+    EXPECT_EQ(record(60).size(), 1u);
+    EXPECT_EQ(label->text(), " tap");
+    runtime.time().timeScale = 1.0f;
+    run(0.75f);
+    EXPECT_EQ(label->text(), "tap to play now");
+}
