@@ -1,6 +1,7 @@
 #include "ui/GUIManager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -255,11 +256,14 @@ rt::Sequence GUIManager::TextAnim(rt::Label& label, int64_t oldValue, int64_t ne
         Utils::ToFormatString(newValue, label.textBuffer());
         co_return;
     }
+    // Whole counts per step, rounded: the step length is not exact in binary, so 0.02 s at 1000
+    // per second comes out as 9.9999 and would count in nines.
+    const int64_t increment = std::llround(speed);
     float progress = 0.0f;
     co_await rt::nextPhysicsStep();
     while (true) {
         progress += step;
-        currentValue += static_cast<int64_t>(speed);
+        currentValue += increment;
         Utils::ToFormatString(currentValue, label.textBuffer());
         if (progress >= kTextAnimSeconds) break;
         co_await rt::nextPhysicsStep();
