@@ -9,7 +9,9 @@
 #include "app/EventGlobalManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/render/Camera.hpp"
+#include "runtime/ui/Button.hpp"
 #include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/CanvasSystem.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "ui/GuiFixture.hpp"
@@ -311,6 +313,37 @@ TEST_F(GuiFixture, ProgressAnimFillsFromOldToNewOverOneSecond) {
     EXPECT_NEAR(bar.fillAmount, 0.5f, 0.03f);
     Run(0.6f);
     EXPECT_FLOAT_EQ(bar.fillAmount, 0.8f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuiFixture, ThePointerIsOverTheInterfaceWhereAPanelIsDrawn) {
+    rt::CanvasSystem::install(runtime, std::string(GAME_SOURCE_DIR) + "/data");
+    runtime.input().movePointer({540.0f, 960.0f});
+    EXPECT_FALSE(gui->HasElementAtMousePos());
+    Show(UI_PANEL::PopupShop);
+    EXPECT_TRUE(gui->HasElementAtMousePos());
+    gui->HideGUI();
+    EXPECT_FALSE(gui->HasElementAtMousePos()) << "a disabled layer is not hit";
+}
+
+// The close button of the layout sits 40 px in from the window's top-right corner (the window is
+// 800 x 600, centred), and a press there reaches the button the panel wired.
+TEST_F(GuiFixture, APressOnALayoutButtonReachesThePanel) {
+    rt::CanvasSystem::install(runtime, std::string(GAME_SOURCE_DIR) + "/data");
+    TestPanel* shop = Show(UI_PANEL::PopupShop);
+    auto* close = shop->gameObject().getComponentInChildren<rt::Button>();
+    ASSERT_NE(close, nullptr);
+    close->addClickHandler([shop] { shop->Close(); });
+    const glm::vec2 closeCentre{540.0f + 400.0f - 80.0f, 960.0f - 300.0f + 80.0f};
+    runtime.input().pressPointer(closeCentre);
+    runtime.step(kDt);
+    runtime.input().releasePointer(closeCentre);
+    runtime.step(kDt);
+    EXPECT_FALSE(Active(shop));
+    EXPECT_TRUE(gui->ShowingPopups().empty());
 }
 
 }  // namespace
