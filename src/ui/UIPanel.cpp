@@ -96,6 +96,12 @@ void UIPanel::GoBack() {
     if (Gui) Gui->GoBackLastScreen();
 }
 
+glm::vec2 UIPanel::ScreenSize() const {
+    // Panel positions are in the canvas's reference pixels, so the screen is measured in them too.
+    if (Gui && Gui->Root) return Gui->Root->canvasSize();
+    return rt::kReferenceSize;
+}
+
 void UIPanel::StopRootTweens() {
     // A new entrance or exit takes over from wherever the running one has got to.
     if (Root) runtime().tweens().kill(&Root->transform());
@@ -126,8 +132,9 @@ void UIPanel::TweenLocalAxis(int axis, float to, float duration, float delay, bo
 void UIPanel::AnimIn() {
     if (animIn == ANIM_IN::NONE || !Root) return;
     StopRootTweens();
-    const float width = static_cast<float>(runtime().screen().width);
-    const float height = static_cast<float>(runtime().screen().height);
+    const glm::vec2 screen = ScreenSize();
+    const float width = screen.x;
+    const float height = screen.y;
     rt::Transform& t = Root->transform();
     const auto done = [this] { OnAnimInComplete(); };
     const float fadeTime = kFadeShare * animInTime;
@@ -177,8 +184,9 @@ void UIPanel::AnimIn() {
 void UIPanel::AnimOut() {
     if (animOut == ANIM_OUT::NONE || !Root) return;
     StopRootTweens();
-    const float width = static_cast<float>(runtime().screen().width);
-    const float height = static_cast<float>(runtime().screen().height);
+    const glm::vec2 screen = ScreenSize();
+    const float width = screen.x;
+    const float height = screen.y;
     rt::Transform& t = Root->transform();
     const auto done = [this] { OnAnimOutComplete(); };
     const float fadeTime = kFadeShare * animOutTime;

@@ -8,6 +8,7 @@
 // unwires them in UnregisterEvent (both calling the base first), and binds the nodes of its
 // layout in Bind.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "app/ZVBehaviour.hpp"
@@ -75,6 +76,7 @@ private:
     void StartFade(float from, float to, float duration, float delay, bool realTime);
     void TweenLocalAxis(int axis, float to, float duration, float delay, bool realTime, std::function<void()> done);
     void StopRootTweens();
+    glm::vec2 ScreenSize() const;
 
     bool leaving_ = false;
 };

@@ -264,11 +264,13 @@ TEST_F(GuiFixture, AfterASceneLoadTheInterfaceRendersWithTheNewMainCamera) {
     first.addComponent<rt::Camera>();
     gui->ReloadCamera();
     EXPECT_EQ(gui->RenderingCamera(), first.getComponent<rt::Camera>());
+    const rt::Ref<UIPanel> shop = Show(UI_PANEL::PopupShop);
     runtime.loadScene([](rt::Runtime& r) { r.createObject("Main Camera").addComponent<rt::Camera>(); });
     runtime.step(kDt);
     EventGlobalManager::Instance()->OnFinishLoadScene.Dispatch();
     ASSERT_NE(gui->RenderingCamera(), nullptr);
-    EXPECT_TRUE(gui->Root) << "the manager and its canvases survive the load";
+    EXPECT_TRUE(shop) << "the manager and its panels survive the load";
+    EXPECT_EQ(gui->GetPanel(UI_PANEL::PopupShop), shop.get());
     EXPECT_EQ(runtime.findObjectsOfType<rt::Camera>().front(), gui->RenderingCamera());
 }
 
