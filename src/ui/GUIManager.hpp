@@ -44,8 +44,8 @@ public:
     rt::RectTransform* RootRect = nullptr;
     // The loading overlay's object, shown while a scene loads.
     rt::Ref<rt::GameObject> LoadingUI;
-    // Opens and initialises the main screen (the main screen's own Show); where a closed screen
-    // leads back to.
+    // Opens and initialises the main screen (the main screen's own Show): where closing or
+    // leaving a screen leads. Unset, those steps open nothing.
     Action ShowMainScreen;
 
     void SetTemplates(PanelInstance templates) { Templates = std::move(templates); }

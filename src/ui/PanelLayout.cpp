@@ -76,9 +76,9 @@ glm::vec4 Borders(const JsonNode& node) {
     return {NonNegative(parts[0]), NonNegative(parts[1]), NonNegative(parts[2]), NonNegative(parts[3])};
 }
 
-PanelLayout::ImageSpec ReadImage(const JsonNode& node) {
+PanelLayout::ImageData ReadImage(const JsonNode& node) {
     node.ExpectOnly({"sprite", "color", "type", "borders", "fillAmount", "raycastTarget"});
-    PanelLayout::ImageSpec image;
+    PanelLayout::ImageData image;
     if (auto v = node.Find("sprite")) image.sprite = v->String();
     if (auto v = node.Find("color")) image.color = v->Color();
     if (auto v = node.Find("type")) image.type = v->OneOf("image type", kImageTypes);
@@ -88,10 +88,10 @@ PanelLayout::ImageSpec ReadImage(const JsonNode& node) {
     return image;
 }
 
-PanelLayout::LabelSpec ReadLabel(const JsonNode& node) {
+PanelLayout::LabelData ReadLabel(const JsonNode& node) {
     node.ExpectOnly({"text", "fontSize", "color", "hAlign", "vAlign", "wrap", "outlineColor", "outlineWidth",
                      "shadowColor"});
-    PanelLayout::LabelSpec label;
+    PanelLayout::LabelData label;
     if (auto v = node.Find("text")) label.text = v->String();
     if (auto v = node.Find("fontSize")) label.fontSize = v->PositiveNumber();
     if (auto v = node.Find("color")) label.color = v->Color();
@@ -104,9 +104,9 @@ PanelLayout::LabelSpec ReadLabel(const JsonNode& node) {
     return label;
 }
 
-PanelLayout::GroupSpec ReadGroup(const JsonNode& node) {
+PanelLayout::GroupData ReadGroup(const JsonNode& node) {
     node.ExpectOnly({"alpha", "interactable", "blocksRaycasts"});
-    PanelLayout::GroupSpec group;
+    PanelLayout::GroupData group;
     if (auto v = node.Find("alpha")) group.alpha = Fraction(*v);
     if (auto v = node.Find("interactable")) group.interactable = v->Boolean();
     if (auto v = node.Find("blocksRaycasts")) group.blocksRaycasts = v->Boolean();
@@ -194,47 +194,47 @@ std::string_view KindName(PanelLayout::NodeKind kind) {
     return "node";
 }
 
-void BuildNode(rt::Runtime& runtime, const PanelLayout::Node& spec, rt::GameObject& parent, PanelNodes& nodes) {
-    rt::GameObject& o = runtime.createObject(spec.name, &parent);
+void BuildNode(rt::Runtime& runtime, const PanelLayout::Node& data, rt::GameObject& parent, PanelNodes& nodes) {
+    rt::GameObject& o = runtime.createObject(data.name, &parent);
     o.layer = rt::kUILayer;
     auto& rect = o.addComponent<rt::RectTransform>();
-    rect.anchorMin = spec.anchorMin;
-    rect.anchorMax = spec.anchorMax;
-    rect.pivot = spec.pivot;
-    rect.size = spec.size;
-    rect.setAnchoredPosition(spec.position);
-    if (spec.canvas) o.addComponent<rt::Canvas>();
-    if (spec.group) {
+    rect.anchorMin = data.anchorMin;
+    rect.anchorMax = data.anchorMax;
+    rect.pivot = data.pivot;
+    rect.size = data.size;
+    rect.setAnchoredPosition(data.position);
+    if (data.canvas) o.addComponent<rt::Canvas>();
+    if (data.group) {
         auto& group = o.addComponent<rt::CanvasGroup>();
-        group.alpha = spec.group->alpha;
-        group.interactable = spec.group->interactable;
-        group.blocksRaycasts = spec.group->blocksRaycasts;
+        group.alpha = data.group->alpha;
+        group.interactable = data.group->interactable;
+        group.blocksRaycasts = data.group->blocksRaycasts;
     }
-    if (spec.image) {
+    if (data.image) {
         auto& image = o.addComponent<rt::Image>();
-        image.sprite.picture = spec.image->sprite;
-        image.color = spec.image->color;
-        image.type = spec.image->type;
-        image.borders = spec.image->borders;
-        image.fillAmount = spec.image->fillAmount;
-        image.raycastTarget = spec.image->raycastTarget;
+        image.sprite.picture = data.image->sprite;
+        image.color = data.image->color;
+        image.type = data.image->type;
+        image.borders = data.image->borders;
+        image.fillAmount = data.image->fillAmount;
+        image.raycastTarget = data.image->raycastTarget;
     }
-    if (spec.label) {
+    if (data.label) {
         auto& label = o.addComponent<rt::Label>();
-        label.setText(spec.label->text);
-        label.fontSize = spec.label->fontSize;
-        label.color = spec.label->color;
-        label.hAlign = spec.label->hAlign;
-        label.vAlign = spec.label->vAlign;
-        label.wrap = spec.label->wrap;
-        label.outlineColor = spec.label->outlineColor;
-        label.outlineWidth = spec.label->outlineWidth;
-        label.shadowColor = spec.label->shadowColor;
+        label.setText(data.label->text);
+        label.fontSize = data.label->fontSize;
+        label.color = data.label->color;
+        label.hAlign = data.label->hAlign;
+        label.vAlign = data.label->vAlign;
+        label.wrap = data.label->wrap;
+        label.outlineColor = data.label->outlineColor;
+        label.outlineWidth = data.label->outlineWidth;
+        label.shadowColor = data.label->shadowColor;
     }
-    if (spec.button) o.addComponent<rt::Button>().interactable = *spec.button;
-    nodes.Add(spec.name, o);
-    for (const PanelLayout::Node& child : spec.children) BuildNode(runtime, child, o, nodes);
-    if (!spec.active) o.setActive(false);
+    if (data.button) o.addComponent<rt::Button>().interactable = *data.button;
+    nodes.Add(data.name, o);
+    for (const PanelLayout::Node& child : data.children) BuildNode(runtime, child, o, nodes);
+    if (!data.active) o.setActive(false);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
         NodeKind kind = NodeKind::Any;
     };
 
-    struct ImageSpec {
+    struct ImageData {
         std::string sprite;
         glm::vec4 color{1.0f};
         rt::Image::Type type = rt::Image::Type::Simple;
@@ -41,7 +41,7 @@ public:
         float fillAmount = 1.0f;
         bool raycastTarget = true;
     };
-    struct LabelSpec {
+    struct LabelData {
         std::string text;
         float fontSize = 44.0f;
         glm::vec4 color{1.0f};
@@ -52,7 +52,7 @@ public:
         float outlineWidth = 0.0f;
         glm::vec4 shadowColor{0.0f};
     };
-    struct GroupSpec {
+    struct GroupData {
         float alpha = 1.0f;
         bool interactable = true;
         bool blocksRaycasts = true;
@@ -66,10 +66,10 @@ public:
         glm::vec2 size{100.0f};
         glm::vec2 position{0.0f};
         bool canvas = false;
-        std::optional<ImageSpec> image;
-        std::optional<LabelSpec> label;
+        std::optional<ImageData> image;
+        std::optional<LabelData> label;
         std::optional<bool> button;  // its interactable flag
-        std::optional<GroupSpec> group;
+        std::optional<GroupData> group;
         std::vector<Node> children;
     };
     struct Settings {

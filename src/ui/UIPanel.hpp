@@ -46,8 +46,11 @@ public:
     virtual void OnAppear(float dismissTimer = 0.0f);
     virtual void OnAnimInComplete();
     virtual void OnDisappear();
-    // Close buttons call Close(): for a screen this leads back to the main screen.
+    // Close buttons call Close(): for a screen this leads back to the main screen. A panel that
+    // overrides Close(bool) adds `using UIPanel::Close;` to keep this one visible.
     void Close() { Close(true); }
+    // Unregisters events, starts the exit (or hides at once), reports the dismissal to the GUI
+    // manager and lets it open the next queued popup.
     virtual void Close(bool dismiss);
     virtual void ScheduleClose(float timer);
     virtual void OnAnimOutComplete();
