@@ -186,4 +186,38 @@ TEST_F(PanelBase, EventsAreRegisteredOnEveryAppearanceAndUnregisteredOnEveryClos
     EXPECT_EQ(panel->disappears, 1);
 }
 
+TEST_F(PanelBase, UnscaledPanelsAnimateWhileTheGameIsPaused) {
+    struct Case {
+        bool unscaleTime;
+        bool arrives;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        TestPanel& panel = Popup(ANIM_IN::FROM_TOP, ANIM_OUT::NONE);
+        panel.unscaleTime = c.unscaleTime;
+        runtime.time().timeScale = 0.0f;
+        panel.OnAppear(0.0f);
+        Run(0.6f);
+        EXPECT_EQ(Position(panel).y == 0.0f, c.arrives) << c.unscaleTime;
+        runtime.time().timeScale = 1.0f;
+        Run(0.6f);
+    }
+}
+
+// Kept as the game has always behaved: a close timer that runs out while the panel is already
+// leaving closes it again, and the exit starts over from where it is.
+TEST_F(PanelBase, ACloseTimerFiringDuringTheExitClosesAgain) {
+    TestPanel& panel = Popup(ANIM_IN::NONE, ANIM_OUT::TO_TOP);
+    panel.animOutTime = 1.0f;
+    panel.Root->transform().localPosition = glm::vec3(0.0f);
+    panel.OnAppear(0.5f);
+    Run(0.25f);
+    panel.Close();
+    Run(0.5f);
+    EXPECT_EQ(panel.disappears, 2);
+    EXPECT_TRUE(Active(&panel));
+    Run(1.2f);
+    EXPECT_FALSE(Active(&panel));
+    EXPECT_FLOAT_EQ(Position(panel).y, 480.0f);
+}
+
 }  // namespace
