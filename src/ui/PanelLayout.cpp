@@ -1,0 +1,281 @@
+#include "ui/PanelLayout.hpp"
+
+#include <array>
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "app/content/ContentError.hpp"
+#include "app/content/detail/JsonFile.hpp"
+#include "app/content/detail/JsonNode.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/CanvasGroup.hpp"
+#include "runtime/ui/RectTransform.hpp"
+#include "runtime/ui/UIObject.hpp"
+#include "ui/UIPanel.hpp"
+
+using content_detail::JsonNode;
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ANIM_IN>, 7> kAnimInNames{{
+    {"NONE", ANIM_IN::NONE},
+    {"FROM_TOP", ANIM_IN::FROM_TOP},
+    {"FROM_LEFT", ANIM_IN::FROM_LEFT},
+    {"FROM_RIGHT", ANIM_IN::FROM_RIGHT},
+    {"FROM_BOT", ANIM_IN::FROM_BOT},
+    {"FADE_ALPHA", ANIM_IN::FADE_ALPHA},
+    {"FROM_SCALE", ANIM_IN::FROM_SCALE},
+}};
+constexpr std::array<std::pair<std::string_view, ANIM_OUT>, 7> kAnimOutNames{{
+    {"NONE", ANIM_OUT::NONE},
+    {"TO_TOP", ANIM_OUT::TO_TOP},
+    {"TO_LEFT", ANIM_OUT::TO_LEFT},
+    {"TO_RIGHT", ANIM_OUT::TO_RIGHT},
+    {"TO_BOT", ANIM_OUT::TO_BOT},
+    {"FADE_ALPHA", ANIM_OUT::FADE_ALPHA},
+    {"TO_SCALE", ANIM_OUT::TO_SCALE},
+}};
+constexpr std::array<std::pair<std::string_view, rt::Image::Type>, 3> kImageTypes{{
+    {"simple", rt::Image::Type::Simple},
+    {"sliced", rt::Image::Type::Sliced},
+    {"filled", rt::Image::Type::Filled},
+}};
+constexpr std::array<std::pair<std::string_view, rt::Label::HAlign>, 3> kHAligns{{
+    {"left", rt::Label::HAlign::Left},
+    {"center", rt::Label::HAlign::Center},
+    {"right", rt::Label::HAlign::Right},
+}};
+constexpr std::array<std::pair<std::string_view, rt::Label::VAlign>, 3> kVAligns{{
+    {"top", rt::Label::VAlign::Top},
+    {"middle", rt::Label::VAlign::Middle},
+    {"bottom", rt::Label::VAlign::Bottom},
+}};
+
+float Fraction(const JsonNode& node) {
+    const float value = node.Number();
+    if (value < 0.0f || value > 1.0f) node.Fail("must lie between 0 and 1");
+    return value;
+}
+glm::vec2 FractionPair(const JsonNode& node) {
+    const glm::vec2 value = node.Vec2();
+    if (value.x < 0.0f || value.x > 1.0f || value.y < 0.0f || value.y > 1.0f) node.Fail("must lie between 0 and 1");
+    return value;
+}
+float NonNegative(const JsonNode& node) {
+    const float value = node.Number();
+    if (value < 0.0f) node.Fail("must not be negative");
+    return value;
+}
+glm::vec4 Borders(const JsonNode& node) {
+    const std::vector<JsonNode> parts = node.Elements();
+    if (parts.size() != 4) node.Fail("expected [left, bottom, right, top]");
+    return {NonNegative(parts[0]), NonNegative(parts[1]), NonNegative(parts[2]), NonNegative(parts[3])};
+}
+
+PanelLayout::ImageData ReadImage(const JsonNode& node) {
+    node.ExpectOnly({"sprite", "color", "type", "borders", "fillAmount", "raycastTarget"});
+    PanelLayout::ImageData image;
+    if (auto v = node.Find("sprite")) image.sprite = v->String();
+    if (auto v = node.Find("color")) image.color = v->Color();
+    if (auto v = node.Find("type")) image.type = v->OneOf("image type", kImageTypes);
+    if (auto v = node.Find("borders")) image.borders = Borders(*v);
+    if (auto v = node.Find("fillAmount")) image.fillAmount = Fraction(*v);
+    if (auto v = node.Find("raycastTarget")) image.raycastTarget = v->Boolean();
+    return image;
+}
+
+PanelLayout::LabelData ReadLabel(const JsonNode& node) {
+    node.ExpectOnly({"text", "fontSize", "color", "hAlign", "vAlign", "wrap", "outlineColor", "outlineWidth",
+                     "shadowColor"});
+    PanelLayout::LabelData label;
+    if (auto v = node.Find("text")) label.text = v->String();
+    if (auto v = node.Find("fontSize")) label.fontSize = v->PositiveNumber();
+    if (auto v = node.Find("color")) label.color = v->Color();
+    if (auto v = node.Find("hAlign")) label.hAlign = v->OneOf("horizontal alignment", kHAligns);
+    if (auto v = node.Find("vAlign")) label.vAlign = v->OneOf("vertical alignment", kVAligns);
+    if (auto v = node.Find("wrap")) label.wrap = v->Boolean();
+    if (auto v = node.Find("outlineColor")) label.outlineColor = v->Color();
+    if (auto v = node.Find("outlineWidth")) label.outlineWidth = NonNegative(*v);
+    if (auto v = node.Find("shadowColor")) label.shadowColor = v->Color();
+    return label;
+}
+
+PanelLayout::GroupData ReadGroup(const JsonNode& node) {
+    node.ExpectOnly({"alpha", "interactable", "blocksRaycasts"});
+    PanelLayout::GroupData group;
+    if (auto v = node.Find("alpha")) group.alpha = Fraction(*v);
+    if (auto v = node.Find("interactable")) group.interactable = v->Boolean();
+    if (auto v = node.Find("blocksRaycasts")) group.blocksRaycasts = v->Boolean();
+    return group;
+}
+
+PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less<>>& names) {
+    node.ExpectOnly({"name", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position", "canvas",
+                     "image", "label", "button", "canvasGroup", "children"});
+    PanelLayout::Node out;
+    const JsonNode name = node.At("name");
+    out.name = name.NonEmptyString();
+    if (out.name.find('/') != std::string::npos) name.Fail("a node name must not contain \"/\"");
+    if (!names.insert(out.name).second) name.Fail("another node already has the name \"" + out.name + "\"");
+    if (auto v = node.Find("active")) out.active = v->Boolean();
+    if (auto v = node.Find("anchor")) {
+        if (node.Find("anchorMin") || node.Find("anchorMax") || node.Find("pivot"))
+            v->Fail("give either anchor or anchorMin, anchorMax and pivot");
+        out.anchorMin = out.anchorMax = out.pivot = FractionPair(*v);
+    }
+    if (auto v = node.Find("anchorMin")) out.anchorMin = FractionPair(*v);
+    if (auto v = node.Find("anchorMax")) out.anchorMax = FractionPair(*v);
+    if (auto v = node.Find("pivot")) out.pivot = FractionPair(*v);
+    if (auto v = node.Find("size")) out.size = v->Vec2();
+    if (auto v = node.Find("position")) out.position = v->Vec2();
+    if (auto v = node.Find("canvas")) out.canvas = v->Boolean();
+    if (auto v = node.Find("image")) out.image = ReadImage(*v);
+    if (auto v = node.Find("label")) out.label = ReadLabel(*v);
+    if (out.image && out.label) node.Fail("a node has an image or a label, not both (put the label in a child)");
+    if (auto v = node.Find("button")) {
+        v->ExpectOnly({"interactable"});
+        const auto interactable = v->Find("interactable");
+        out.button = interactable ? interactable->Boolean() : true;
+    }
+    if (auto v = node.Find("canvasGroup")) out.group = ReadGroup(*v);
+    if (auto v = node.Find("children"))
+        for (const JsonNode& child : v->Elements()) out.children.push_back(ReadNode(child, names));
+    return out;
+}
+
+PanelLayout::Settings ReadSettings(const JsonNode& node) {
+    node.ExpectOnly({"root", "rootGraphic", "unscaleTime", "animIn", "animInTime", "delayAnimIn", "animOut",
+                     "animOutTime", "openSound"});
+    PanelLayout::Settings settings;
+    settings.root = node.At("root").NonEmptyString();
+    if (auto v = node.Find("rootGraphic")) settings.rootGraphic = v->NonEmptyString();
+    if (auto v = node.Find("unscaleTime")) settings.unscaleTime = v->Boolean();
+    if (auto v = node.Find("animIn")) settings.animIn = v->OneOf("entrance", kAnimInNames);
+    if (auto v = node.Find("animInTime")) settings.animInTime = v->PositiveNumber();
+    if (auto v = node.Find("delayAnimIn")) settings.delayAnimIn = NonNegative(*v);
+    if (auto v = node.Find("animOut")) settings.animOut = v->OneOf("exit", kAnimOutNames);
+    if (auto v = node.Find("animOutTime")) settings.animOutTime = v->PositiveNumber();
+    if (auto v = node.Find("openSound")) settings.openSound = v->OneOf("sound", kTypeSoundNames);
+    return settings;
+}
+
+const PanelLayout::Node* FindIn(const PanelLayout::Node& node, std::string_view name) {
+    if (node.name == name) return &node;
+    for (const PanelLayout::Node& child : node.children)
+        if (const PanelLayout::Node* found = FindIn(child, name)) return found;
+    return nullptr;
+}
+
+bool Carries(const PanelLayout::Node& node, PanelLayout::NodeKind kind) {
+    switch (kind) {
+        case PanelLayout::NodeKind::Any: return true;
+        case PanelLayout::NodeKind::Canvas: return node.canvas;
+        case PanelLayout::NodeKind::Image: return node.image.has_value();
+        case PanelLayout::NodeKind::Label: return node.label.has_value();
+        case PanelLayout::NodeKind::Button: return node.button.has_value();
+        case PanelLayout::NodeKind::CanvasGroup: return node.group.has_value();
+    }
+    return false;
+}
+
+std::string_view KindName(PanelLayout::NodeKind kind) {
+    switch (kind) {
+        case PanelLayout::NodeKind::Any: return "node";
+        case PanelLayout::NodeKind::Canvas: return "canvas";
+        case PanelLayout::NodeKind::Image: return "image";
+        case PanelLayout::NodeKind::Label: return "label";
+        case PanelLayout::NodeKind::Button: return "button";
+        case PanelLayout::NodeKind::CanvasGroup: return "canvasGroup";
+    }
+    return "node";
+}
+
+void BuildNode(rt::Runtime& runtime, const PanelLayout::Node& data, rt::GameObject& parent, PanelNodes& nodes) {
+    rt::GameObject& o = runtime.createObject(data.name, &parent);
+    o.layer = rt::kUILayer;
+    auto& rect = o.addComponent<rt::RectTransform>();
+    rect.anchorMin = data.anchorMin;
+    rect.anchorMax = data.anchorMax;
+    rect.pivot = data.pivot;
+    rect.size = data.size;
+    rect.setAnchoredPosition(data.position);
+    if (data.canvas) o.addComponent<rt::Canvas>();
+    if (data.group) {
+        auto& group = o.addComponent<rt::CanvasGroup>();
+        group.alpha = data.group->alpha;
+        group.interactable = data.group->interactable;
+        group.blocksRaycasts = data.group->blocksRaycasts;
+    }
+    if (data.image) {
+        auto& image = o.addComponent<rt::Image>();
+        image.sprite.picture = data.image->sprite;
+        image.color = data.image->color;
+        image.type = data.image->type;
+        image.borders = data.image->borders;
+        image.fillAmount = data.image->fillAmount;
+        image.raycastTarget = data.image->raycastTarget;
+    }
+    if (data.label) {
+        auto& label = o.addComponent<rt::Label>();
+        label.setText(data.label->text);
+        label.fontSize = data.label->fontSize;
+        label.color = data.label->color;
+        label.hAlign = data.label->hAlign;
+        label.vAlign = data.label->vAlign;
+        label.wrap = data.label->wrap;
+        label.outlineColor = data.label->outlineColor;
+        label.outlineWidth = data.label->outlineWidth;
+        label.shadowColor = data.label->shadowColor;
+    }
+    if (data.button) o.addComponent<rt::Button>().interactable = *data.button;
+    nodes.Add(data.name, o);
+    for (const PanelLayout::Node& child : data.children) BuildNode(runtime, child, o, nodes);
+    if (!data.active) o.setActive(false);
+}
+
+}  // namespace
+
+std::shared_ptr<const PanelLayout> PanelLayout::Load(const std::filesystem::path& dataDir, std::string_view name) {
+    auto layout = std::make_shared<PanelLayout>();
+    layout->file_ = "ui/" + std::string(name) + ".json";
+    const nlohmann::json json = content_detail::ReadJsonFile(dataDir, layout->file_);
+    const JsonNode top(json, layout->file_);
+    top.ExpectOnly({"panel", "root"});
+    std::set<std::string, std::less<>> names;
+    layout->root_ = ReadNode(top.At("root"), names);
+    layout->settings_ = ReadSettings(top.At("panel"));
+    layout->Require({{layout->settings_.root, NodeKind::Canvas}});
+    if (!layout->settings_.rootGraphic.empty()) layout->Require({{layout->settings_.rootGraphic, NodeKind::CanvasGroup}});
+    return layout;
+}
+
+const PanelLayout::Node* PanelLayout::FindNode(std::string_view name) const { return FindIn(root_, name); }
+
+void PanelLayout::Require(const std::vector<Need>& needs) const {
+    for (const Need& need : needs) {
+        const Node* node = FindNode(need.node);
+        if (!node) throw ContentError(file_, "missing node \"" + std::string(need.node) + "\"");
+        if (!Carries(*node, need.kind))
+            throw ContentError(file_, "node \"" + std::string(need.node) + "\" has no " + std::string(KindName(need.kind)));
+    }
+}
+
+PanelNodes PanelLayout::Build(rt::Runtime& runtime, rt::GameObject& parent) const {
+    PanelNodes nodes(file_, settings_.root, settings_.rootGraphic);
+    BuildNode(runtime, root_, parent, nodes);
+    return nodes;
+}
+
+void PanelLayout::Apply(UIPanel& panel) const {
+    panel.unscaleTime = settings_.unscaleTime;
+    panel.animIn = settings_.animIn;
+    panel.animInTime = settings_.animInTime;
+    panel.delayAnimIn = settings_.delayAnimIn;
+    panel.animOut = settings_.animOut;
+    panel.animOutTime = settings_.animOutTime;
+    panel.typeOpenSound = settings_.openSound;
+}
