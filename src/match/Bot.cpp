@@ -3,7 +3,9 @@
 // Index: start - per frame and steering - contacts - hit and get-up - fall
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "app/ConfigManager.hpp"
 #include "audio/AudioAssistant.hpp"
@@ -30,6 +32,9 @@ constexpr float kRetargetContactSeconds = 0.5f;
 constexpr float kHitCooldownSeconds = 0.5f;
 constexpr float kGetUpDelaySeconds = 1.5f;
 constexpr float kExplosionRadius = 5.0f;
+// How fast a running bot turns toward its destination: the angle left shrinks by this rate per
+// second of game time (about five sixths of it stays from one 60 Hz frame to the next).
+constexpr float kTurnRatePerSecond = 10.94f;
 }  // namespace
 
 rt::Animator* Bot::CurrentAnimator() const {
@@ -115,7 +120,9 @@ void Bot::Move(float dt) {
         const float yaw = rt::eulerFromQuat(rt::lookRotation(toward)).y;
         const glm::quat heading = rt::quatFromEuler({0.0f, yaw, 0.0f});
         SetRootVelocity(transform().forward() * _speed);
-        transform().setRotation(rt::nlerp(transform().rotation(), heading, std::min(dt * 10.0f, 1.0f)));
+        // The same share of the angle per game second at every frame rate.
+        const float turned = 1.0f - std::exp(-kTurnRatePerSecond * dt);
+        transform().setRotation(glm::slerp(transform().rotation(), heading, turned));
     } else {
         SetRootVelocity(transform().forward() * _speed);
     }

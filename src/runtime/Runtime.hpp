@@ -122,6 +122,8 @@ public:
     // How far game time has gone from the last physics step toward the next one, in [0, 1]:
     // bodies are drawn that far from the step before the last one to the last one.
     float physicsBlend() const;
+    // Game seconds the physics steps have reached; during fixedUpdate, the end of the step under way.
+    double physicsTime() const { return physicsClock_; }
     void sendFocus(bool focused);
     void sendPause(bool paused);
     // The quit path: every component hears onApplicationQuit, then all objects are destroyed.

@@ -99,6 +99,32 @@ TEST(BotSteering, ABotRunsAsFarInASecondAtEveryFrameRate) {
     EXPECT_NEAR(covered[2], covered[1], 0.005f * covered[1]);
 }
 
+TEST(BotSteering, ABotTurnsAsFarInASixthOfASecondAtEveryFrameRate) {
+    // From facing +z toward a destination far to its right, so the heading barely moves with the bot.
+    struct Case {
+        float fps;
+    };
+    const Case cases[] = {{30.0f}, {60.0f}, {120.0f}, {144.0f}};
+    float turned[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].fps << " fps");
+        QuietMatch m(1);
+        Bot& bot = m.bot(0);
+        m.Place(bot, kRightTile);
+        bot.SetDestination(kRightTile);
+        m.w.RunFor(0.3);
+        m.Place(bot, kRightTile);
+        m.w.SetFrame(1.0f / cases[i].fps);
+        bot.SetDestination(kRightTile + glm::vec3(40.0f, 0.0f, 0.0f));
+        m.w.RunFor(1.0 / 6.0);
+        const glm::vec3 forward = bot.transform().forward();
+        turned[i] = glm::degrees(std::atan2(forward.x, forward.z));
+        EXPECT_GT(turned[i], 60.0f);
+        EXPECT_LT(turned[i], 85.0f) << "a bot eases into its heading";
+    }
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(turned[i], turned[1], 1.0f) << cases[i].fps << " fps";
+}
+
 TEST(BotSteering, RunsAreGivenUpAfterFiveSecondsAndReachedTilesStoodOnForTen) {
     struct Case {
         const char* what;

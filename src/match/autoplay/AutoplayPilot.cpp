@@ -21,7 +21,7 @@ glm::vec3 flat(glm::vec3 v) {
 }
 }  // namespace
 
-void AutoplayPilot::update() {
+void AutoplayPilot::fixedUpdate() {
     rt::Input& input = runtime().input();
     GameController* gc = GameController::Instance();
     Player* player = Player::Instance();
@@ -36,7 +36,7 @@ void AutoplayPilot::update() {
         misread_ = nullptr;
         if (!shown.Empty()) BeginRound(*gc);
     }
-    const double now = runtime().time().time;
+    const double now = runtime().physicsTime();
     const glm::vec3 here = player->transform().position();
     std::optional<glm::vec3> target;
     const bool roundShown = !shown.Empty() && now >= reactAt_;
@@ -67,7 +67,7 @@ void AutoplayPilot::update() {
 
 void AutoplayPilot::BeginRound(const GameController& gc) {
     rt::Random& random = runtime().random();
-    const double now = runtime().time().time;
+    const double now = runtime().physicsTime();
     reactAt_ = now + random.rangeFloat(settings.reactionMin, settings.reactionMax);
     std::vector<const Platform*> lookAlikes;
     for (const Platform* tile : gc.CurrentMap()->platforms)

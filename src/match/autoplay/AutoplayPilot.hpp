@@ -5,6 +5,9 @@
 // toward the void on purpose. It writes the joystick axes, as a player's thumb would.
 // Like a person it needs a moment to read the board and now and then heads for a look-alike
 // sticker first (more likely with more wrong stickers about), correcting itself a little later.
+// It decides before every physics step from the poses that step starts with, and times its
+// reading and mistakes on the physics clock, so it plays the same at every frame rate. It must
+// be created before the player, so that each step's axes are written before the player reads them.
 #include <glm/vec3.hpp>
 #include <functional>
 #include <optional>
@@ -22,7 +25,7 @@ public:
     AutoplaySettings settings;
 
 protected:
-    void update() override;
+    void fixedUpdate() override;
 
 private:
     void BeginRound(const GameController& gc);
