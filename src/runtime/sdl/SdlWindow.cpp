@@ -124,7 +124,6 @@ void SdlWindow::pumpEvents(Runtime& runtime) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) toggleFullScreen();
-                if (e.key.keysym.sym == SDLK_F3) input.pressKey("f3");
                 break;
             // Touches also arrive as mouse events; those are left to the finger events.
             case SDL_MOUSEBUTTONDOWN:

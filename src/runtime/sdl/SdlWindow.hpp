@@ -1,9 +1,10 @@
 #pragma once
 // The game's window on SDL2 with an OpenGL 3.3 core context (ES 3.0 where desktop GL is missing).
 // Once per frame `pumpEvents` reads the window's events: the pointer (left mouse button or the
-// first finger, in the 1080x1920 reference frame scaled to the window), F3 as the key "f3", F11
-// to switch full screen, focus and minimising to the runtime's focus and pause, and closing the
-// window as a quit request; every event also goes to each registered sink, whose frame() follows.
+// first finger, in the 1080x1920 reference frame scaled to the window), F11 to switch full screen,
+// focus and minimising to the runtime's focus and pause, and closing the window as a quit request.
+// Every event also goes to each registered sink (keys reach the game through the keyboard sink),
+// whose frame() follows.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
