@@ -90,6 +90,7 @@ int GameApp::Run() {
     BuildAudio(runtime, std::move(audio));
     GameController& gc = BuildGameplayScene(runtime, gameplay);
     gc.trace = &trace;
+    GameManager::Instance()->trace = &trace;
     Platform::DebugKeys(runtime) = options_.debugKeys;
 
     installStopSignals();

@@ -1,5 +1,6 @@
 #include "app/GameManager.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameDataStorage.hpp"
+#include "match/MatchTrace.hpp"
 #include "services/AnalyticManager.hpp"
 
 
@@ -77,6 +79,7 @@ void GameManager::NextLevel() {
     const int32_t passed = Data.User.Level;
     // The last level number is played again and again rather than wrapping around.
     if (passed < std::numeric_limits<int32_t>::max()) Data.User.Level = passed + 1;
+    if (Data.User.Level != passed) TraceEvent("level", {{"from", passed}, {"to", Data.User.Level}});
     // A level passed is progress the player would mind losing: it is stored at once.
     Database::SaveData();
     AnalyticManager* analytics = AnalyticManager::Instance();
@@ -110,4 +113,17 @@ void GameManager::onApplicationQuit() {
     if (AnalyticManager* analytics = AnalyticManager::Instance())
         analytics->LogEvent("session_time", "sessionTime", std::to_string(static_cast<int>(playTime)));
     Singleton<GameManager>::onApplicationQuit();
+}
+
+int32_t GameManager::ChangeMoney(int64_t amount, std::string_view reason) {
+    const int64_t before = Data.User.Money;
+    const int64_t after = std::clamp<int64_t>(before + amount, 0, std::numeric_limits<int32_t>::max());
+    Data.User.Money = static_cast<int32_t>(after);
+    const auto change = static_cast<int32_t>(after - before);
+    if (change != 0) TraceEvent("coins", {{"amount", change}, {"balance", Data.User.Money}, {"reason", reason}});
+    return change;
+}
+
+void GameManager::TraceEvent(std::string_view event, std::initializer_list<TraceField> fields) {
+    if (trace && trace->Enabled()) trace->Event(runtime().time().time, event, fields);
 }

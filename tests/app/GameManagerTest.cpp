@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/GameDataCodec.hpp"
 #include "app/StartScene.hpp"
 #include "app/content/ContentLoader.hpp"
+#include "match/MatchTrace.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "services/AnalyticManager.hpp"
@@ -315,4 +317,46 @@ TEST_F(GameManagerTest, PlayTimeCountsRealTimeWhileGameTimeStands) {
     EXPECT_NEAR(gm.playTime, 20 * kDt, 1e-4);
     EXPECT_NEAR(gm.levelPlaytime, 20 * kDt, 1e-4);
     EXPECT_NEAR(gm.Data.User.PlayTime - userPlayTime, 20 * kDt, 1e-4);
+}
+
+TEST_F(GameManagerTest, MoneyChangesStayInRangeAndAreTraced) {
+    GameManager& gm = Start();
+    auto trace = std::make_unique<MatchTrace>();
+    std::string error;
+    ASSERT_TRUE(trace->Open(dir_ / "trace.jsonl", error)) << error;
+    gm.trace = trace.get();
+
+    struct Case {
+        int32_t before;
+        int64_t amount;
+        int32_t after;
+        int32_t change;
+    };
+    const Case cases[] = {
+        {100, 130, 230, 130},
+        {100, -40, 60, -40},
+        {100, -500, 0, -100},                                  // never below 0
+        {2147483600, 1000, 2147483647, 47},                    // never past the largest balance
+        {5, 0, 5, 0},                                          // no change, no trace line
+    };
+    for (const Case& c : cases) {
+        gm.Data.User.Money = c.before;
+        EXPECT_EQ(gm.ChangeMoney(c.amount, "victory"), c.change) << c.before << " + " << c.amount;
+        EXPECT_EQ(gm.Data.User.Money, c.after) << c.before << " + " << c.amount;
+    }
+    gm.Data.User.Level = 3;
+    gm.NextLevel();
+    gm.trace = nullptr;
+    trace.reset();  // closes the file
+
+    std::ifstream in(dir_ / "trace.jsonl");
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) events.push_back(line.substr(line.find("\"event\"")));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          R"("event":"coins","amount":130,"balance":230,"reason":"victory"})",
+                          R"("event":"coins","amount":-40,"balance":60,"reason":"victory"})",
+                          R"("event":"coins","amount":-100,"balance":0,"reason":"victory"})",
+                          R"("event":"coins","amount":47,"balance":2147483647,"reason":"victory"})",
+                          R"("event":"level","from":3,"to":4})",
+                      }));
 }
