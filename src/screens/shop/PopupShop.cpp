@@ -35,7 +35,7 @@ namespace {
 
 using Kind = PanelLayout::NodeKind;
 
-constexpr const char* kMoney = "Money";
+constexpr const char* kMoney = "CoinBalance";  // also the reward counter's balance
 constexpr const char* kUnlockButton = "UnlockButton";
 constexpr const char* kUnlockPrice = "UnlockPrice";
 constexpr const char* kBonusButton = "BonusButton";
@@ -174,9 +174,12 @@ void PopupShop::OnAppear(float) {
     UIPanel::OnAppear(0.0f);
     _selectTabAllow = true;
     // A roll cut short by closing the shop leaves nothing to finish: its skin was recorded when
-    // it started.
-    for (const rt::Ref<Tab>& tab : tabs)
-        if (tab) tab->StopRoll();
+    // it started, and the lock covers follow the record.
+    for (const rt::Ref<Tab>& tab : tabs) {
+        if (!tab) continue;
+        tab->StopRoll();
+        tab->UpdateItems();
+    }
     if (GameManager* gm = GameManager::Instance()) money->setText(Utils::ToFormatString(gm->Data.User.Money));
     if (!tabConfigs_.empty()) addMoneyText->setText("+" + Utils::ToFormatString(tabConfigs_.front().price));
     SelectTab(-1);
@@ -248,6 +251,19 @@ void PopupShop::UnlockRandomFree() {
     tab->OnRandomComplete.Subscribe(this, &PopupShop::ShowReward);
     startSequence(tab->UnlockRandom());
     LogRarity("unlock_random_skin_ads", _currentTab);
+}
+
+void PopupShop::AddMoney() {
+    _selectTabAllow = false;
+    SetActionButtonsUsable(false);
+    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("watch_ads_to_claim_money", "", "");
+}
+
+void PopupShop::ShowReward() {}
+
+void PopupShop::OnShopRewardClaimed() {
+    if (Tab* tab = CurrentTabOrNone()) tab->UpdateItems();
+    UpdateUnlockButton(true);
 }
 
 void PopupShop::OnDisappear() {
