@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "RewardFixture.hpp"
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
+#include "app/content/ContentError.hpp"
+#include "match/MatchTrace.hpp"
+#include "ui/GiftButton.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/CanvasGroup.hpp"
 #include "runtime/ui/Image.hpp"
@@ -125,6 +131,48 @@ TEST_F(ShopRewardTest, ATabWithoutAFrameKeepsTheFrameAsItIs) {
     EXPECT_EQ(nodes->Get<rt::Image>("RewardItem").color, before);
     PressOk();
     EXPECT_EQ(gm().Data.User.CurrentSkin, SKIN::JASON);
+}
+
+TEST_F(ShopRewardTest, CoinPaymentsAreTracedWithTheOwnersReason) {
+    const std::filesystem::path dir = MakeTempFolder("reward_trace");
+    {
+        MatchTrace trace;
+        std::string error;
+        ASSERT_TRUE(trace.Open(dir / "trace.jsonl", error)) << error;
+        gm().trace = &trace;
+        gm().Data.User.Money = 40;
+        reward.ShowMoneyReward(1000);
+        PressOk();
+        reward.ShowMoneyReward(200, "bonus");
+        PressOk();
+        gm().trace = nullptr;
+    }
+    std::ifstream in(dir / "trace.jsonl");
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) events.push_back(line.substr(line.find("\"event\"")));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          R"("event":"coins","amount":1000,"balance":1040,"reason":"gift"})",
+                          R"("event":"coins","amount":200,"balance":1240,"reason":"bonus"})",
+                      }));
+    std::filesystem::remove_all(dir);
+}
+
+// A host may hold the reward panel, its coin counter and the gift button in one file.
+TEST(RewardNodeContract, NamesAreDistinctAndAHostLackingOneStopsTheStart) {
+    std::set<std::string_view> names;
+    for (const auto& needs : {ShopReward::Needs(), GiftButton::Needs()})
+        for (const PanelLayout::Need& need : needs) EXPECT_TRUE(names.insert(need.node).second) << need.node;
+
+    const auto host = PanelLayout::Load(TestLayoutsDir(), "test_panel");
+    try {
+        host->Require(ShopReward::Needs());
+        FAIL() << "a layout without the reward's nodes passed";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("ui/test_panel.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"Reward\""), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(PanelLayout::Load(TestLayoutsDir(), "reward_host")->Require(ShopReward::Needs()));
+    EXPECT_NO_THROW(PanelLayout::Load(TestLayoutsDir(), "reward_host")->Require(GiftButton::Needs()));
 }
 
 }  // namespace
