@@ -6,7 +6,8 @@
 // It lives inside its host's layout (see Needs for the nodes). The component sits on the node
 // "CoinAnimation", and the flying coins are created as children of that node: place it where
 // nothing fades it out while coins fly (after the host's reward panel, stretched over the screen)
-// so the coins are drawn on top.
+// so the coins are drawn on top. A flying coin is built from the template's image and size (the
+// template's children are not copied).
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>

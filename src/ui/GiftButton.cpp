@@ -7,9 +7,11 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Tweens.hpp"
+#include "runtime/ui/Button.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "runtime/ui/RectTransform.hpp"
+#include "ui/ButtonAnimation.hpp"
 #include "ui/PanelNodes.hpp"
 
 namespace {
@@ -42,6 +44,9 @@ GiftButton& GiftButton::AddTo(const PanelNodes& nodes) {
 }
 
 void GiftButton::Bind(const PanelNodes& nodes) {
+    rt::Button& button = nodes.Get<rt::Button>(kNode);
+    if (!button.getComponent<ButtonAnimation>())
+        button.gameObject().addComponent<ButtonAnimation>().btnGraphic = &button.gameObject();
     timeText = &nodes.Get<rt::Label>("GiftTime");
     giftIcon = &nodes.Get<rt::RectTransform>("GiftIcon");
     iconRest_ = giftIcon->anchoredPosition();

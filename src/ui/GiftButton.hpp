@@ -2,7 +2,8 @@
 // The look of the main screen's timed gift: a minutes-and-seconds countdown while the gift is not
 // ready; once it is, the gift shakes and a glow pulses behind it. Keeps the game manager's
 // claimGift in line with the play time, refreshing once per second of real time while enabled
-// (also while the game is paused). The press itself is the host's (the main screen opens the gift).
+// (also while the game is paused). The press itself is the host's (the main screen opens the gift
+// and plays the button sound); the press animation is added here.
 //
 // It lives inside its host's layout (see Needs for the nodes) and sits on the node "GiftButton".
 // Interface rotation is not drawn, so the ready look is a wiggle and bounce of the gift picture

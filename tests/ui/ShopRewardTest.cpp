@@ -57,6 +57,7 @@ TEST_F(ShopRewardTest, CoinRewardPaysOnceSavesAndCountsTheBalanceUp) {
     EXPECT_EQ(Saved().User.Money, 1250) << "and saved at once";
     EXPECT_EQ(log.claims, 1);
     EXPECT_EQ(Felt(rt::HapticStyle::RigidImpact), 1);
+    EXPECT_EQ(world.backend().effects(), (std::vector<std::string>{"button"})) << "the press is heard";
     EXPECT_FALSE(reward.Claimable());
 
     std::vector<std::string> balances{Text("CoinBalance")};
