@@ -32,12 +32,13 @@ std::vector<PanelLayout::Need> GiftButton::Needs() {
     };
 }
 
-GiftButton& GiftButton::AddTo(const PanelNodes& nodes) {
+GiftButton& GiftButton::AddTo(const PanelNodes& nodes, const GiftLook& look) {
     rt::GameObject& node = nodes.Node(kNode);
     // Bound before it is enabled, so the first refresh already has its nodes.
     const bool wasActive = node.activeSelf();
     node.setActive(false);
     auto& gift = node.addComponent<GiftButton>();
+    gift.look = look;
     gift.Bind(nodes);
     node.setActive(wasActive);
     return gift;
@@ -126,20 +127,20 @@ rt::Sequence GiftButton::Shake() {
     for (;;) {
         rt::RectTransform* icon = giftIcon.get();
         if (!icon) co_return;
-        for (int swing = 0; swing < kShakeSwings; ++swing) {
+        for (int swing = 0; swing < look.shakeSwings; ++swing) {
             const float side = swing % 2 == 0 ? 1.0f : -1.0f;
             const float fromX = icon->anchoredPosition().x;
-            const float toX = iconRest_.x + side * kShakeOffset;
-            rt::tweenFloat(&icon->transform(), icon->gameObject().lifeToken(), fromX, toX, kShakeSwingSeconds,
+            const float toX = iconRest_.x + side * look.shakeOffset;
+            rt::tweenFloat(&icon->transform(), icon->gameObject().lifeToken(), fromX, toX, look.shakeSwingSeconds,
                            [icon](float x) { icon->setAnchoredPosition({x, icon->anchoredPosition().y}); },
                            RealTime(rt::Ease::InOutSine));
-            co_await rt::realSeconds(kShakeSwingSeconds);
+            co_await rt::realSeconds(look.shakeSwingSeconds);
         }
         icon->setAnchoredPosition(iconRest_);
-        rt::tweenLocalScale(icon->transform(), glm::vec3(kShakeBounceScale), kShakeBounceSeconds, RealTime(rt::Ease::OutQuad));
-        co_await rt::realSeconds(kShakeBounceSeconds);
-        rt::tweenLocalScale(icon->transform(), glm::vec3(1.0f), kShakeBounceSeconds, RealTime(rt::Ease::OutBack));
-        co_await rt::realSeconds(kShakeBounceSeconds + kShakeRestSeconds);
+        rt::tweenLocalScale(icon->transform(), glm::vec3(look.shakeBounceScale), look.shakeBounceSeconds, RealTime(rt::Ease::OutQuad));
+        co_await rt::realSeconds(look.shakeBounceSeconds);
+        rt::tweenLocalScale(icon->transform(), glm::vec3(1.0f), look.shakeBounceSeconds, RealTime(rt::Ease::OutBack));
+        co_await rt::realSeconds(look.shakeBounceSeconds + look.shakeRestSeconds);
     }
 }
 
@@ -148,12 +149,12 @@ rt::Sequence GiftButton::Glow() {
     for (;;) {
         rt::Image* light = rotateLight.get();
         if (!light) co_return;
-        const float scale = growing ? kGlowLargeScale : kGlowSmallScale;
-        const float alpha = growing ? kGlowBrightAlpha : kGlowDimAlpha;
-        rt::tweenLocalScale(light->transform(), glm::vec3(scale), kGlowHalfSeconds, RealTime(rt::Ease::InOutSine));
-        rt::tweenFloat(light, light->lifeToken(), light->color.w, alpha, kGlowHalfSeconds,
+        const float scale = growing ? look.glowLargeScale : look.glowSmallScale;
+        const float alpha = growing ? look.glowBrightAlpha : look.glowDimAlpha;
+        rt::tweenLocalScale(light->transform(), glm::vec3(scale), look.glowHalfSeconds, RealTime(rt::Ease::InOutSine));
+        rt::tweenFloat(light, light->lifeToken(), light->color.w, alpha, look.glowHalfSeconds,
                        [light](float a) { light->color.w = a; }, RealTime(rt::Ease::InOutSine));
-        co_await rt::realSeconds(kGlowHalfSeconds);
+        co_await rt::realSeconds(look.glowHalfSeconds);
         growing = !growing;
     }
 }

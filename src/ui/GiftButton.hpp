@@ -16,6 +16,7 @@
 #include "app/ZVBehaviour.hpp"
 #include "runtime/Ref.hpp"
 #include "runtime/Sequence.hpp"
+#include "ui/GiftLook.hpp"
 #include "ui/PanelLayout.hpp"
 
 namespace rt {
@@ -29,28 +30,15 @@ class PanelNodes;
 class GiftButton : public ZVBehaviour {
 public:
     static constexpr float kRefreshSeconds = 1.0f;
-    // The shake: the picture swings sideways a few times, bounces, then rests a while.
-    static constexpr float kShakeOffset = 14.0f;  // reference pixels
-    static constexpr int kShakeSwings = 4;
-    static constexpr float kShakeSwingSeconds = 0.06f;
-    static constexpr float kShakeBounceScale = 1.12f;
-    static constexpr float kShakeBounceSeconds = 0.15f;
-    static constexpr float kShakeRestSeconds = 0.8f;
-    // The glow: grows and brightens, then shrinks and dims, over and over.
-    static constexpr float kGlowSmallScale = 0.9f;
-    static constexpr float kGlowLargeScale = 1.15f;
-    static constexpr float kGlowDimAlpha = 0.35f;
-    static constexpr float kGlowBrightAlpha = 0.8f;
-    static constexpr float kGlowHalfSeconds = 0.6f;
-
     // The nodes a host layout must hold.
     static std::vector<PanelLayout::Need> Needs();
-    // Adds the component on the node "GiftButton" of a built layout and binds it.
-    static GiftButton& AddTo(const PanelNodes& nodes);
+    // Adds the component on the node "GiftButton" of a built layout, gives it its look and binds it.
+    static GiftButton& AddTo(const PanelNodes& nodes, const GiftLook& look);
 
     rt::Ref<rt::Label> timeText;           // the countdown
     rt::Ref<rt::RectTransform> giftIcon;   // the picture that shakes
     rt::Ref<rt::Image> rotateLight;        // the glow behind the ready gift
+    GiftLook look;                         // designer data (data/gift.json); set before the button is enabled
 
     void Bind(const PanelNodes& nodes);
     // The refresh: UpdateTime, then a second of real time, for as long as it runs.

@@ -11,7 +11,7 @@ class GiftButtonTest : public RewardFixture {
 protected:
     GiftButton& Add(float playTime) {
         gm().Data.User.PlayTime = playTime;
-        return GiftButton::AddTo(*nodes);
+        return GiftButton::AddTo(*nodes, GiftLook::Load(AudioWorld::ShippedData()));
     }
     bool LightShown() { return nodes->Node("GiftLight").activeSelf(); }
     int Refreshes(const GiftButton& gift) { return runtime().sequences().countRunning(&gift); }
