@@ -23,10 +23,12 @@
 #include "screens/shop/Tab.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/ButtonAnimation.hpp"
+#include "ui/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShopReward.hpp"
 #include "util/Utils.hpp"
 
 PopupShop* PopupShop::Instance = nullptr;
@@ -68,7 +70,7 @@ std::vector<PanelLayout::Need> NeedsFor(const std::vector<ShopTabConfig>& tabs, 
     }
     names.clear();
     names.reserve(wanted.size());
-    std::vector<PanelLayout::Need> needs;
+    std::vector<PanelLayout::Need> needs = ShopReward::Needs();
     for (auto& [name, kind] : wanted) {
         names.push_back(std::move(name));
         needs.push_back({names.back(), kind});
@@ -137,6 +139,7 @@ void PopupShop::Bind(const PanelNodes& nodes) {
     addMoney = &nodes.Node(kAddMoney);
     grayScaleEffects = {&unlockButton->gameObject().addComponent<rt::GreyscaleEffect>()};
     grayScaleEffects.front()->setEnabled(false);
+    reward = &ShopReward::AddTo(nodes);
 
     rt::Button& close = nodes.Get<rt::Button>(kCloseButton);
     Wire(close, [this] { Close(); });
@@ -173,6 +176,10 @@ void PopupShop::Bind(const PanelNodes& nodes) {
 void PopupShop::OnAppear(float) {
     UIPanel::OnAppear(0.0f);
     _selectTabAllow = true;
+    reward->coinAnimation->updateCoin = false;
+    // A reward left unclaimed when the shop closed is not shown again: its skin is owned already,
+    // and an unclaimed bonus was never paid.
+    reward->gameObject().setActive(false);
     // A roll cut short by closing the shop leaves nothing to finish: its skin was recorded when
     // it started, and the lock covers follow the record.
     for (const rt::Ref<Tab>& tab : tabs) {
@@ -184,6 +191,8 @@ void PopupShop::OnAppear(float) {
     if (!tabConfigs_.empty()) addMoneyText->setText("+" + Utils::ToFormatString(tabConfigs_.front().price));
     SelectTab(-1);
     SelectTab(0);
+    reward->OnClaim.Clear();
+    reward->OnClaim.Subscribe(this, &PopupShop::OnShopRewardClaimed);
     unlockButton->removeAllClickHandlers();
     bonusButton->removeAllClickHandlers();
     Wire(*unlockButton, [this] { UnlockRandom(); });
@@ -223,6 +232,7 @@ void PopupShop::UnlockRandom() {
     if (gm->Data.User.Money < tab->price) return;
     if (!tab->PlanRoll()) return;
     _selectTabAllow = false;
+    reward->coinAnimation->updateCoin = false;
     gm->ChangeMoney(-static_cast<int64_t>(tab->price), "shop");
     money->setText(Utils::ToFormatString(gm->Data.User.Money));
     RecordUnlock(*tab);
@@ -254,12 +264,21 @@ void PopupShop::UnlockRandomFree() {
 }
 
 void PopupShop::AddMoney() {
+    if (tabConfigs_.empty()) return;
     _selectTabAllow = false;
     SetActionButtonsUsable(false);
+    reward->gameObject().setActive(true);
+    reward->ShowMoneyReward(tabConfigs_.front().price, "bonus");
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("watch_ads_to_claim_money", "", "");
 }
 
-void PopupShop::ShowReward() {}
+void PopupShop::ShowReward() {
+    const Tab* tab = CurrentTabOrNone();
+    if (!tab || !tab->unlockItem) return;
+    const ShopButton& item = *tab->unlockItem;
+    reward->gameObject().setActive(true);
+    reward->ShowItemReward(_currentTab, static_cast<int32_t>(item.skinConfig.ID), item.icon->sprite);
+}
 
 void PopupShop::OnShopRewardClaimed() {
     if (Tab* tab = CurrentTabOrNone()) tab->UpdateItems();

@@ -2,7 +2,8 @@
 // The skin shop popup. Skins are grouped in tabs, each with one roll price: the unlock button
 // pays the shown tab's price and rolls a random skin among the tab's locked ones; the bonus
 // button rolls for free on the first tab and grants a coin bonus of the first tab's price on
-// the others. Tapping an owned skin equips it. The tabs, their prices and skins come from
+// the others. The reward panel presents the rolled skin or the bonus and pays it on OK.
+// Tapping an owned skin equips it. The tabs, their prices and skins come from
 // shop.json; the look from ui/popup_shop.json.
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@ class GreyscaleEffect;
 class Label;
 }  // namespace rt
 class PanelInstance;
+class ShopReward;
 class Tab;
 
 class PopupShop : public UIPanel {
@@ -42,6 +44,7 @@ public:
     rt::Ref<rt::GameObject> bonusUnlockText;
     rt::Ref<rt::GameObject> addMoney;
     std::vector<rt::Ref<rt::GreyscaleEffect>> grayScaleEffects;
+    rt::Ref<ShopReward> reward;  // presents a rolled skin or the coin bonus
 
     // The shown shop, none otherwise.
     static PopupShop* Instance;

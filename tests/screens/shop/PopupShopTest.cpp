@@ -9,6 +9,8 @@
 #include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Label.hpp"
 #include "services/AnalyticManager.hpp"
+#include "ui/CoinAnimation.hpp"
+#include "ui/ShopReward.hpp"
 
 namespace {
 
@@ -42,6 +44,8 @@ TEST_F(PopupShopTest, OpeningShowsTheFirstTabPoppingInAndTellsTheCharacter) {
 
     EXPECT_EQ(Haptics() - pulses, 2);  // one per tab selection: none, then the first
     EXPECT_EQ(opened.calls, 1);
+    EXPECT_FALSE(shop.reward->coinAnimation->updateCoin);
+    EXPECT_FALSE(shop.reward->gameObject().activeSelf());
     EXPECT_EQ(shop.CurrentTab(), 0);
     EXPECT_EQ(shop.money->text(), "1,250");
     EXPECT_EQ(shop.unlockPrice->text(), "300");
@@ -140,6 +144,11 @@ TEST_F(PopupShopTest, RollAmongThreeLockedSkinsMakesTwentyTwoStepsAndEndsOnALock
         EXPECT_LT(took, 3.2);
         EXPECT_TRUE(tab.ActionAllowed());
         EXPECT_FALSE(shop.TabSelectAllowed());  // until the reward is claimed
+        Run(0.5f);
+        ASSERT_TRUE(Press(*shop.reward->okButton));
+        EXPECT_EQ(gm->Data.User.CurrentSkin, won);
+        EXPECT_FALSE(Locked(*tab.unlockItem));
+        EXPECT_TRUE(shop.TabSelectAllowed());
         shop.Close();
         Run(0.5f);
     }
@@ -158,6 +167,56 @@ TEST_F(PopupShopTest, SingleLockedSkinIsChosenAtOnceWithoutRollPulses) {
     EXPECT_TRUE(Outlined(CellAt(shop, 0, 5)));
     EXPECT_EQ(TabAt(shop, 0).unlockItem, &CellAt(shop, 0, 5));
     EXPECT_TRUE(TabAt(shop, 0).ActionAllowed());
+
+    // The reward presents the skin in the first tab's frame; OK makes it worn.
+    ShopReward& reward = *shop.reward;
+    ASSERT_TRUE(reward.gameObject().activeSelf());
+    EXPECT_TRUE(reward.item->gameObject().activeSelf());
+    EXPECT_FALSE(reward.coin->activeSelf());
+    EXPECT_EQ(reward.itemIcon->sprite, CellAt(shop, 0, 5).icon->sprite);
+    SignalCounter changed;
+    hub->OnChangeSkin.Subscribe(&changed, &SignalCounter::Heard);
+    Run(0.5f);
+    ASSERT_TRUE(Press(*reward.okButton));
+    EXPECT_EQ(changed.calls, 1);
+    EXPECT_EQ(gm->Data.User.CurrentSkin, SKIN::VEST);
+    EXPECT_EQ(Saved().User.CurrentSkin, SKIN::VEST);
+    EXPECT_FALSE(Locked(CellAt(shop, 0, 5)));
+    EXPECT_TRUE(shop.TabSelectAllowed());
+    EXPECT_FALSE(shop.unlockButton->isInteractable());  // nothing left, and no coins
+    EXPECT_TRUE(shop.bonusButton->isInteractable());
+    Run(0.6f);
+    EXPECT_FALSE(reward.gameObject().activeSelf());
+}
+
+TEST_F(PopupShopTest, BonusOnAnotherTabPaysTheFirstTabsPriceOnOk) {
+    Start(250, {});
+    PopupShop& shop = Open();
+    shop.SelectTab(1);
+    EXPECT_TRUE(shop.addMoney->activeSelf());
+    EXPECT_FALSE(shop.bonusUnlockText->activeSelf());
+    ASSERT_TRUE(Press(*shop.bonusButton));
+    ShopReward& reward = *shop.reward;
+    ASSERT_TRUE(reward.gameObject().activeSelf());
+    EXPECT_TRUE(reward.coin->activeSelf());
+    EXPECT_FALSE(reward.item->gameObject().activeSelf());
+    EXPECT_EQ(reward.coinAnimation->rewardCoinTxt->text(), "300");
+    EXPECT_EQ(gm->Data.User.Money, 250);  // nothing paid before OK
+    EXPECT_FALSE(shop.TabSelectAllowed());
+    EXPECT_FALSE(shop.unlockButton->isInteractable());
+    Run(0.5f);
+    ASSERT_TRUE(Press(*reward.okButton));
+    EXPECT_EQ(gm->Data.User.Money, 550);
+    EXPECT_EQ(Saved().User.Money, 550);
+    EXPECT_NE(TraceText().find("\"event\":\"coins\",\"amount\":300,\"balance\":550,\"reason\":\"bonus\""),
+              std::string::npos);
+    EXPECT_TRUE(shop.TabSelectAllowed());
+    EXPECT_FALSE(shop.unlockButton->isInteractable());  // 550 < 600
+    // The balance counts up to the new amount on the shop's own label.
+    Run(2.0f);
+    EXPECT_EQ(shop.money->text(), "550");
+    Press(*reward.okButton);
+    EXPECT_EQ(gm->Data.User.Money, 550);
 }
 
 TEST_F(PopupShopTest, BonusOnTheFirstTabRollsForFree) {
