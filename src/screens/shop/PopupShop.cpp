@@ -292,6 +292,10 @@ void PopupShop::OnDisappear() {
     Instance = nullptr;
 }
 
+void PopupShop::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
 Tab* PopupShop::CurrentTabOrNone() const {
     if (_currentTab < 0 || _currentTab >= static_cast<int32_t>(tabs.size())) return nullptr;
     return tabs[static_cast<std::size_t>(_currentTab)].get();

@@ -71,6 +71,9 @@ public:
     int32_t CurrentTab() const { return _currentTab; }
     bool TabSelectAllowed() const { return _selectTabAllow; }
 
+protected:
+    void onDestroy() override;
+
 private:
     Tab* CurrentTabOrNone() const;
     void SetActionButtonsUsable(bool usable);
