@@ -24,6 +24,9 @@ void Tab::Init() {
 
 void Tab::SetActive(bool enable) {
     if (enable) {
+        // Selecting the shown tab again lets its reveal finish: stopping it would leave the
+        // cells not yet popped in at scale 0.
+        if (_isShow) return;
         stopAllSequences();
         startSequence(OnEnableAnimation());
         return;
