@@ -106,7 +106,7 @@ void ReviveScreen::ShowChoices(bool reviveOffered) {
 
 void ReviveScreen::ShowCountdown() {
     const int seconds = remain > 0.0f ? static_cast<int>(std::ceil(remain)) : 0;
-    const std::string text = seconds > 0 ? std::to_string(seconds) : std::string();
+    const std::string text = std::to_string(seconds);
     if (countdownLb->text() != text) countdownLb->setText(text);
 }
 

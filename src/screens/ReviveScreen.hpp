@@ -31,7 +31,7 @@ public:
     rt::Button* RetryBtn = nullptr;
     rt::Button* SkipBtn = nullptr;
     rt::Image* timeRemainBar = nullptr;  // 1 full, 0 empty
-    rt::Label* countdownLb = nullptr;    // whole seconds left, empty once the offer is over
+    rt::Label* countdownLb = nullptr;    // whole seconds left, 0 once the offer is over
 
     // Code-set.
     float remain = kReviveSeconds;

@@ -40,7 +40,7 @@ TEST_F(ReviveScreenTest, OfferedReviveRunsDownOverFiveSecondsThenRetryAndSkip) {
     Run(0.1f);
     ExpectChoices(screen, false);
     EXPECT_FLOAT_EQ(screen.timeRemainBar->fillAmount, 0.0f);
-    EXPECT_EQ(screen.countdownLb->text(), "");
+    EXPECT_EQ(screen.countdownLb->text(), "0");
     EXPECT_EQ(Count("Varo_lose_level level=7"), 1);
 }
 
