@@ -12,6 +12,7 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
+#include "ui/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
@@ -21,14 +22,6 @@
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-// The balance counts up over this long after a claim.
-constexpr float kCountUpSeconds = 1.0f;
-// Coins flying into the counter after a claim, launched this far apart, then a last wait
-// before the next level opens.
-constexpr int kCoinsToSpawn = 10;
-constexpr float kCoinLaunchSeconds = 0.5f;
-constexpr float kAfterFlightSeconds = 1.5f;
 
 rt::Ref<VictoryScreen>& InstanceRef() {
     return rt::Runtime::current().typeStates().get<rt::Ref<VictoryScreen>>(typeid(VictoryScreen));
@@ -44,30 +37,25 @@ void Log(const std::string& event, const std::string& parameter = "", const std:
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
 }
 
-rt::Sequence LeadToNextLevel() {
-    co_await rt::seconds(kCoinLaunchSeconds + kAfterFlightSeconds);
-    GameManager::Instance()->NextLevel();
-}
-
 }  // namespace
 
 void VictoryScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
-    templates.Add<VictoryScreen>(UI_PANEL::VictoryScreen, PanelLayout::Load(contentDir, "victory_screen"),
-                                 {{"ClaimButton", Kind::Button},
-                                  {"ClaimTripleButton", Kind::Button},
-                                  {"RewardLabel", Kind::Label},
-                                  {"TripleRewardLabel", Kind::Label},
-                                  {"GoldLabel", Kind::Label},
-                                  {"LevelLabel", Kind::Label}});
+    std::vector<PanelLayout::Need> needs = CoinAnimation::Needs();
+    needs.insert(needs.end(), {{"ClaimButton", Kind::Button},
+                               {"ClaimTripleButton", Kind::Button},
+                               {"TripleRewardLabel", Kind::Label},
+                               {"LevelLabel", Kind::Label}});
+    templates.Add<VictoryScreen>(UI_PANEL::VictoryScreen, PanelLayout::Load(contentDir, "victory_screen"), needs);
 }
 
 void VictoryScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
+    coinAnimation = &CoinAnimation::AddTo(nodes);
     claimBtn = &nodes.Get<rt::Button>("ClaimButton");
     claimTripleBtn = &nodes.Get<rt::Button>("ClaimTripleButton");
-    rewardLb = &nodes.Get<rt::Label>("RewardLabel");
+    rewardLb = coinAnimation->rewardCoinTxt.get();
     tripleRewardLb = &nodes.Get<rt::Label>("TripleRewardLabel");
-    myGoldLb = &nodes.Get<rt::Label>("GoldLabel");
+    myGoldLb = coinAnimation->coinTxt.get();
     levelLb = &nodes.Get<rt::Label>("LevelLabel");
     // The claims belong to the buttons for good, as the layout pairs them.
     ScreenButton::Wire(*claimBtn, [this] { Claim(); });
@@ -97,6 +85,7 @@ void VictoryScreen::Init(int32_t killCount) {
     rewardGold = killCount * kRewardPerKill + kBaseReward;
     currentGold = data.User.Money;
     levelLb->setText("Level " + std::to_string(data.User.Level));
+    coinAnimation->Init(static_cast<float>(currentGold), static_cast<float>(rewardGold));
     rewardLb->setText(Utils::ToFormatString(rewardGold));
     tripleRewardLb->setText(Utils::ToFormatString(static_cast<int64_t>(rewardGold) * kTripleFactor));
     myGoldLb->setText(Utils::ToFormatString(currentGold));
@@ -128,15 +117,19 @@ void VictoryScreen::ClaimTriple() {
 
 void VictoryScreen::Pay(const char* reason) {
     gotReward = true;
-    GameManager& gm = *GameManager::Instance();
-    gm.ChangeMoney(rewardGold, reason);
+    coinAnimation->Init(static_cast<float>(currentGold), static_cast<float>(rewardGold));
+    GameManager::Instance()->ChangeMoney(rewardGold, reason);
     Database::SaveData();
-    Utils::ChangeText(*myGoldLb, currentGold, gm.Data.User.Money, kCountUpSeconds);
+    // The balance label is the coin counter's own: it counts up as the coins arrive.
     DelayBackToMain();
     ZVVibrate::Haptic(HapticKind::SoftImpact);
 }
 
-void VictoryScreen::DelayBackToMain() { startSequence(LeadToNextLevel()); }
+void VictoryScreen::DelayBackToMain() {
+    // The balance the coins count up to is the one paid, also where the balance is capped.
+    const int32_t toValue = GameManager::Instance()->Data.User.Money;
+    startSequence(coinAnimation->ClaimCoin(toValue, kCoinsToFly, [] { GameManager::Instance()->NextLevel(); }));
+}
 
 void VictoryScreen::OnDisappear() {
     UIPanel::OnDisappear();

@@ -1,7 +1,8 @@
 #pragma once
 // The screen after a won match: shows the reward (a base plus a share per kill), pays it once,
-// as it is or tripled, counts the balance up and then moves on to the next level. The single
-// claim shows up a few seconds after the screen opens; the triple claim is there from the start.
+// as it is or tripled, lets the coins fly into the balance, which counts up, and then moves on
+// to the next level. The single claim shows up a few seconds after the screen opens; the triple
+// claim is there from the start.
 #include <cstdint>
 #include <filesystem>
 
@@ -12,6 +13,7 @@ namespace rt {
 class Button;
 class Label;
 }  // namespace rt
+class CoinAnimation;
 class PanelInstance;
 
 class VictoryScreen : public UIPanel {
@@ -21,6 +23,8 @@ public:
     static constexpr int32_t kTripleFactor = 3;
     // Game seconds before the single claim shows up.
     static constexpr float kClaimDelay = 3.0f;
+    // Coins that fly into the balance after a claim.
+    static constexpr int32_t kCoinsToFly = 10;
 
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
 
@@ -31,11 +35,12 @@ public:
     static VictoryScreen* Instance();
 
     // Designer-set (bound from the layout).
+    CoinAnimation* coinAnimation = nullptr;  // its labels are the reward and the balance below
     rt::Button* claimBtn = nullptr;
     rt::Button* claimTripleBtn = nullptr;
-    rt::Label* rewardLb = nullptr;
+    rt::Label* rewardLb = nullptr;        // the coin counter's reward amount
     rt::Label* tripleRewardLb = nullptr;  // the amount the triple claim pays
-    rt::Label* myGoldLb = nullptr;
+    rt::Label* myGoldLb = nullptr;        // the coin counter's balance
     rt::Label* levelLb = nullptr;
 
     // Code-set.
@@ -58,6 +63,6 @@ protected:
     void update() override;
 
 private:
-    // Pays `rewardGold` for `reason`, saves, counts the balance up and leads to the next level.
+    // Pays `rewardGold` for `reason`, saves, flies the coins and leads to the next level.
     void Pay(const char* reason);
 };

@@ -6,6 +6,7 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
+#include "ui/CoinAnimation.hpp"
 
 namespace {
 
@@ -96,15 +97,26 @@ TEST_F(VictoryScreenTest, PressingBothClaimsPaysOnlyTheFirst) {
     }
 }
 
-TEST_F(VictoryScreenTest, BalanceCountsUpOverOneSecondAfterAClaim) {
+TEST_F(VictoryScreenTest, CoinsFlyIntoTheBalanceWhichCountsUpBeforeTheNextLevelOpens) {
     VictoryScreen& screen = Open(5);
+    const int pulses = runtime().haptics().count();
     screen.claimTripleBtn->click();
+    Run(0.6f);
+    EXPECT_EQ(screen.rewardLb->text(), "");
+    EXPECT_EQ(screen.myGoldLb->text(), "250");
+    EXPECT_GT(screen.coinAnimation->CoinsInFlight(), 0);
     Run(0.5f);
-    const int halfway = std::stoi(screen.myGoldLb->text());
-    EXPECT_GT(halfway, kMoney);
-    EXPECT_LT(halfway, kMoney + 450);
-    Run(0.55f);
+    const int counting = std::stoi(screen.myGoldLb->text());
+    EXPECT_GT(counting, kMoney);
+    EXPECT_LT(counting, kMoney + 450);
+    Run(0.4f);
     EXPECT_EQ(screen.myGoldLb->text(), "700");
+    EXPECT_EQ(gm->Data.User.Level, kLevel);
+    Run(0.5f);
+    EXPECT_EQ(gm->Data.User.Level, kLevel + 1);
+    EXPECT_EQ(screen.coinAnimation->CoinsInFlight(), 0);
+    // The claim's own pulse and one light pulse per arriving coin.
+    EXPECT_EQ(runtime().haptics().count() - pulses, 1 + VictoryScreen::kCoinsToFly);
 }
 
 TEST_F(VictoryScreenTest, WithoutNetworkAClaimPaysNothingAndCanBeRepeated) {
