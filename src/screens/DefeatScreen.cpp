@@ -61,9 +61,9 @@ void DefeatScreen::Show() {
 
 DefeatScreen* DefeatScreen::Instance() { return InstanceRef().get(); }
 
-void DefeatScreen::OnAppear() {
+void DefeatScreen::OnAppear(float dismissTimer) {
     if (isInited) return;
-    UIPanel::OnAppear(0.0f);
+    UIPanel::OnAppear(dismissTimer);
     Init();
 }
 

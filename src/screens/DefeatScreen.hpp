@@ -37,8 +37,7 @@ public:
     float timer = kRetryDelay;
 
     UI_PANEL GetID() override { return UI_PANEL::DefeatScreen; }
-    using UIPanel::OnAppear;
-    void OnAppear();
+    void OnAppear(float dismissTimer = 0.0f) override;
     void Init();
     void Retry();
     void SkipLevel();
