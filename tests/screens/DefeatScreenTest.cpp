@@ -48,6 +48,16 @@ TEST_F(DefeatScreenTest, RetryShowsUpAfterThreeSecondsAndReplaysTheLevel) {
     EXPECT_EQ(Count("retry level=7"), 1);
 }
 
+TEST_F(DefeatScreenTest, RetryCountdownStopsWhileTheGameIsPaused) {
+    DefeatScreen& screen = Open();
+    runtime().time().timeScale = 0.0f;
+    Run(5.0f);
+    EXPECT_FALSE(Shown(screen.retryButton));
+    runtime().time().timeScale = 1.0f;
+    Run(3.05f);
+    EXPECT_TRUE(Shown(screen.retryButton));
+}
+
 TEST_F(DefeatScreenTest, SkipRaisesTheLevelByOneAndLogsTheSkipFirst) {
     DefeatScreen& screen = Open();
     screen.skipLevelButton->click();
