@@ -4,10 +4,10 @@
 #include "ui/ButtonAnimation.hpp"
 #include "ui/PanelNodes.hpp"
 
-void PanelButton::Bind(const PanelNodes& nodes, std::string_view name) {
+void PanelButton::Bind(const PanelNodes& nodes, std::string_view name, bool pressAnimation) {
     button_ = &nodes.Get<rt::Button>(name);
     rt::GameObject& node = button_->gameObject();
-    if (!node.getComponent<ButtonAnimation>()) node.addComponent<ButtonAnimation>().btnGraphic = &node;
+    if (pressAnimation && !node.getComponent<ButtonAnimation>()) node.addComponent<ButtonAnimation>().btnGraphic = &node;
 }
 
 void PanelButton::Wire(std::function<void()> onClick) {

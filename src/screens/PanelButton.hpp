@@ -10,8 +10,9 @@ class PanelNodes;
 
 class PanelButton {
 public:
-    // Takes the layout's button node `name` and gives it the press animation.
-    void Bind(const PanelNodes& nodes, std::string_view name);
+    // Takes the layout's button node `name` and gives it the press animation (left out for a
+    // full-screen backdrop, which has nothing to show growing).
+    void Bind(const PanelNodes& nodes, std::string_view name, bool pressAnimation = true);
     void Wire(std::function<void()> onClick);
     void Unwire();
 

@@ -21,7 +21,7 @@ void PopupNoInternet::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     CloseButton.Bind(nodes, "CloseButton");
     OkButton.Bind(nodes, "OkButton");
-    CloseBG.Bind(nodes, "CloseBG");
+    CloseBG.Bind(nodes, "CloseBG", false);
 }
 
 void PopupNoInternet::RegisterEvent() {

@@ -60,7 +60,7 @@ PopupSetting* PopupSetting::Instance() { return ShownPopup().get(); }
 void PopupSetting::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     CloseButton.Bind(nodes, "CloseButton");
-    CloseBG.Bind(nodes, "CloseBG");
+    CloseBG.Bind(nodes, "CloseBG", false);
     btnVibrate.Bind(nodes, "btnVibrate");
     vibrateOff = &nodes.Node("vibrateOff");
     vibrateOn = &nodes.Node("vibrateOn");

@@ -29,7 +29,7 @@ void PopupWarning::Bind(const PanelNodes& nodes) {
     MessageText = &nodes.Get<rt::Label>("MessageText");
     CloseButton.Bind(nodes, "CloseButton");
     OkButton.Bind(nodes, "OkButton");
-    CloseBG.Bind(nodes, "CloseBG");
+    CloseBG.Bind(nodes, "CloseBG", false);
 }
 
 void PopupWarning::RegisterEvent() {

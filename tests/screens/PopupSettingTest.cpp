@@ -8,6 +8,7 @@
 #include "app/EventGlobalManager.hpp"
 #include "runtime/Preferences.hpp"
 #include "screens/PopupFixture.hpp"
+#include "ui/ButtonAnimation.hpp"
 
 namespace {
 
@@ -122,4 +123,11 @@ TEST_F(PopupSettingTest, ShownAgainItIsTheSamePanelWithButtonsWiredOnce) {
     const int before = listener.heard;
     Press(second->btnSound);
     EXPECT_EQ(listener.heard, before + 1);
+}
+
+TEST_F(PopupSettingTest, EveryButtonButTheBackdropGrowsWhenPressed) {
+    PopupSetting* popup = PopupSetting::Show();
+    for (const PanelButton* b : {&popup->CloseButton, &popup->btnSound, &popup->btnVibrate})
+        EXPECT_NE(b->button()->getComponent<ButtonAnimation>(), nullptr) << b->button()->gameObject().name;
+    EXPECT_EQ(popup->CloseBG.button()->getComponent<ButtonAnimation>(), nullptr);
 }
