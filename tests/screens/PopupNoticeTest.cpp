@@ -26,13 +26,15 @@ TEST_F(PopupNoticeTest, NoInternetClosesItselfThreeSecondsAfterItOpened) {
     EXPECT_FALSE(Active(popup)) << "hidden once its exit has played";
 }
 
-TEST_F(PopupNoticeTest, NoInternetShownAgainWhileOpenStartsItsThreeSecondsOver) {
+TEST_F(PopupNoticeTest, NoInternetShownAgainWhileOpenComesToTheTopAndStartsItsThreeSecondsOver) {
     PopupNoInternet::Show();
     UIPanel* popup = Panel(UI_PANEL::PopupNoInternet);
+    PopupWarning::Show("Over it", 10.0f);
     Run(2.0f);
     PopupNoInternet::Show();
     EXPECT_EQ(Panel(UI_PANEL::PopupNoInternet), popup) << "the same panel, reused";
-    EXPECT_EQ(gui->ShowingPopups().size(), 1u);
+    EXPECT_EQ(gui->GetTopPopup(), popup) << "moved to the top";
+    EXPECT_EQ(gui->ShowingPopups().size(), 2u);
     Run(2.95f);
     EXPECT_TRUE(Showing(popup));
     Run(0.1f);
