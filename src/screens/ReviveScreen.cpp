@@ -11,6 +11,7 @@
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/PopupNoInternet.hpp"
 #include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
@@ -112,18 +113,27 @@ void ReviveScreen::ShowCountdown() {
 
 void ReviveScreen::Revive() {
     AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    if (!GameManager::NetworkAvailable()) return;
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
 }
 
 void ReviveScreen::Retry() {
     AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    if (!GameManager::NetworkAvailable()) return;
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
     if (Gui && Gui->ShowMainScreen) Gui->ShowMainScreen();
 }
 
 void ReviveScreen::SkipLevel() {
     AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    if (!GameManager::NetworkAvailable()) return;
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
     // A second press while the skip is under way would skip a second level.
     if (isInvoking(kBackToMainCall)) return;
     invoke(kBackToMainCall, kSkipDelay, [this] { BackToMain(); });

@@ -10,6 +10,7 @@
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/PopupNoInternet.hpp"
 #include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/CoinAnimation.hpp"
@@ -103,13 +104,19 @@ void VictoryScreen::update() {
 
 void VictoryScreen::Claim() {
     if (gotReward) return;
-    if (!GameManager::NetworkAvailable()) return;
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
     Pay("victory");
 }
 
 void VictoryScreen::ClaimTriple() {
     if (gotReward) return;
-    if (!GameManager::NetworkAvailable()) return;
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
     Log("claim_x3");
     rewardGold *= kTripleFactor;
     Pay("triple");

@@ -19,6 +19,7 @@
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "screens/DefeatScreen.hpp"
+#include "screens/PopupNoInternet.hpp"
 #include "screens/ReviveScreen.hpp"
 #include "screens/VictoryScreen.hpp"
 #include "services/AnalyticManager.hpp"
@@ -42,6 +43,7 @@ protected:
         VictoryScreen::AddTemplate(templates, data);
         DefeatScreen::AddTemplate(templates, data);
         ReviveScreen::AddTemplate(templates, data);
+        PopupNoInternet::AddTemplate(templates, data);
         templates.Add<TestPanelOf<UI_PANEL::MainScreen>>(UI_PANEL::MainScreen,
                                                          PanelLayout::Load(TestLayoutsDir(), "test_panel"), {});
         gui = &GUIManager::Build(*runtime_, std::move(templates));

@@ -129,6 +129,8 @@ TEST_F(VictoryScreenTest, WithoutNetworkAClaimPaysNothingAndCanBeRepeated) {
     EXPECT_EQ(screen.rewardGold, 150);
     EXPECT_EQ(gm->Data.User.Money, kMoney);
     EXPECT_EQ(Count("claim_x3"), 0);
+    ASSERT_NE(gui->GetTopPopup(), nullptr);  // the player is told why nothing happened
+    EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupNoInternet);
     Run(3.0f);
     EXPECT_EQ(gm->Data.User.Level, kLevel);
     SetOffline(false);
