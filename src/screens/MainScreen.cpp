@@ -16,7 +16,7 @@
 namespace {
 constexpr const char* kLayout = "main_screen";
 constexpr const char* kLevel = "Level";
-constexpr const char* kMoney = "Money";
+constexpr const char* kMoney = "CoinBalance";
 constexpr const char* kVibrateOn = "VibrateOn";
 constexpr const char* kVibrateOff = "VibrateOff";
 constexpr const char* kReward = "Reward";
