@@ -6,6 +6,7 @@
 
 #include "app/ConfigManager.hpp"
 #include "app/GameManager.hpp"
+#include "app/LoadingManager.hpp"
 #include "app/MatchLoop.hpp"
 #include "app/WindowHost.hpp"
 #include "app/StartScene.hpp"
@@ -25,8 +26,14 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/sdl/PlatformAudioAndInput.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
+#include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
 #include "runtime/ui/StatsOverlay.hpp"
+#include "screens/MainScreen.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/PanelLayout.hpp"
+#include "ui/PanelTemplates.hpp"
+#include "ui/UILoading.hpp"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
@@ -45,10 +52,14 @@ int GameApp::Run() {
     Content content;
     GameplayData gameplay;
     AudioData audio;
+    PanelInstance panels;
+    std::shared_ptr<const PanelLayout> loadingLayout;
     try {
         content = ContentLoader::Load(options_.contentDir);
         gameplay = GameplayData::Load(options_.contentDir);
         audio = AudioData::Load(options_.contentDir);
+        panels = LoadPanelTemplates(options_.contentDir);
+        loadingLayout = UILoading::LoadLayout(options_.contentDir);
         if (options_.autoplay) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
     } catch (const ContentError& e) {
         std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
@@ -86,11 +97,20 @@ int GameApp::Run() {
         return 2;
     }
 
+    GUIManager& gui = GUIManager::Build(runtime, std::move(panels));
+    gui.ShowMainScreen = [] { MainScreen::Show(); };
+    gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *loadingLayout).gameObject();
+
+    // The game manager's start-up asks for the gameplay scene, which the loader builds from here.
     BuildStartScene(runtime, std::move(content));
-    BuildAudio(runtime, std::move(audio));
-    GameController& gc = BuildGameplayScene(runtime, gameplay);
-    gc.trace = &trace;
     GameManager::Instance()->trace = &trace;
+    BuildAudio(runtime, std::move(audio));
+    LoadingManager& loader = *LoadingManager::Instance();
+    loader.SetScene(SCENE_INDEX::Gameplay, {nullptr, [&gameplay, &trace](rt::Runtime& r) {
+                                                BuildGameplayScene(r, gameplay).trace = &trace;
+                                            }});
+    // Runs that start matches at once do not wait for the main screen.
+    if (options_.play || options_.autoplay) loader.LoadSceneNow(SCENE_INDEX::Gameplay);
     Platform::DebugKeys(runtime) = options_.debugKeys;
 
     installStopSignals();
@@ -104,8 +124,7 @@ int GameApp::Run() {
 }
 
 int GameApp::RunIdle(rt::Runtime& runtime) {
-    // The level waits behind the main screen, built for the saved level number.
-    GameController::Instance()->Init(GameManager::Instance()->Data.User.Level);
+    // The main screen opens once the gameplay scene is in, the level built behind it.
     // Headless runs advance a fixed frame time, so a run is the same on every machine.
     while (!stopRequested() && !TimeIsUp(runtime)) runtime.step(options_.fixedDt);
     return 0;
@@ -162,11 +181,13 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
     // Until there is a main screen to press play on, the pilot needs the match started for it.
     const bool play = options_.play || options_.autoplay;
     MatchLoop matches(runtime, options_.level, options_.matches);
-    if (play)
-        matches.begin();
-    else
-        GameController::Instance()->Init(GameManager::Instance()->Data.User.Level);
-    while (!stopRequested() && !TimeIsUp(runtime) && host.frame())
+    if (play) matches.begin();
+    while (!stopRequested() && !TimeIsUp(runtime) && host.frame()) {
         if (play && !matches.frame()) break;
+        if (!coldStart_ && !LoadingManager::Instance()->IsLoading()) coldStart_ = Clock::now() - options_.startedAt;
+    }
+    if (options_.stats && coldStart_)
+        std::cout << "cold start: " << std::chrono::duration_cast<std::chrono::milliseconds>(*coldStart_).count()
+                  << " ms to an interactive screen" << std::endl;
     return host.finish() ? 0 : 1;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <chrono>
+#include <optional>
+
 // Boots the game from its launch options and runs the frame loop until it is told to stop.
 #include "app/LaunchOptions.hpp"
 #include "match/autoplay/AutoplaySettings.hpp"
@@ -16,16 +19,19 @@ public:
     int Run();
 
 private:
-    // Without autoplay the level waits, built, as behind the main screen.
+    // Without autoplay the main screen opens with the level built behind it.
     int RunIdle(rt::Runtime& runtime);
     // The pilot plays match after match and each result is printed, then a summary.
     int RunAutoplay(rt::Runtime& runtime);
-    // In a window: the level waits built (or, with --play or --autoplay, matches follow one
-    // another), drawn frame by frame until the window closes, the time is up or --matches have
-    // been played. Exit status 3 without a display.
+    // In a window: the main screen (or, with --play or --autoplay, matches follow one another),
+    // drawn frame by frame until the window closes, the time is up or --matches have been
+    // played. With --stats it also prints the time from the process start to the first screen
+    // that answers presses. Exit status 3 without a display.
     int RunWindow(rt::Runtime& runtime);
     bool TimeIsUp(rt::Runtime& runtime) const;
 
+    using Clock = std::chrono::steady_clock;
     LaunchOptions options_;
+    std::optional<Clock::duration> coldStart_;
     AutoplaySettings autoplaySettings_;
 };

@@ -82,4 +82,5 @@ private:
     glm::vec2 ScreenSize() const;
 
     bool leaving_ = false;
+    bool shown_ = false;  // opened and not closed since: what the trace has said
 };
