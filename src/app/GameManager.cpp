@@ -89,6 +89,7 @@ void GameManager::NextLevel() {
     if (Data.User.Level != passed) TraceEvent("level", {{"from", passed}, {"to", Data.User.Level}});
     // A level passed is progress the player would mind losing: it is stored at once.
     Database::SaveData();
+    ShowMainScreen();  // rebuilds the arena for the new level number
     // Level 4 has just been passed: ask for a rating, once, since the level number only grows.
     if (Data.User.Level == kRatingLevel && passed != kRatingLevel) PopupRate::Show();
     AnalyticManager* analytics = AnalyticManager::Instance();
@@ -100,8 +101,14 @@ void GameManager::NextLevel() {
 void GameManager::Retry() {
     levelPlaytime = 0.0f;
     Database::SaveData();
+    ShowMainScreen();  // rebuilds the arena for the same level number
     if (AnalyticManager* analytics = AnalyticManager::Instance())
         analytics->LogEvent("retry", "level", std::to_string(Data.User.Level));
+}
+
+void GameManager::ShowMainScreen() {
+    // Runs without an interface (headless matches) have no screens to open.
+    if (GUIManager* gui = GUIManager::Existing(); gui && gui->ShowMainScreen) gui->ShowMainScreen();
 }
 
 void GameManager::Logout() {
