@@ -8,9 +8,9 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
-#include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
@@ -36,12 +36,13 @@ void DefeatScreen::AddTemplate(PanelInstance& templates, const std::filesystem::
 
 void DefeatScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    retryButton = &nodes.Get<rt::Button>("RetryButton");
-    skipLevelButton = &nodes.Get<rt::Button>("SkipButton");
+    retryButton = &PanelButtons::Bind(nodes, "RetryButton");
+    skipLevelButton = &PanelButtons::Bind(nodes, "SkipButton");
     levelLb = &nodes.Get<rt::Label>("LevelLabel");
     myGoldLb = &nodes.Get<rt::Label>("GoldLabel");
-    ScreenButton::Wire(*retryButton, [this] { Retry(); });
-    ScreenButton::Wire(*skipLevelButton, [this] { SkipLevel(); });
+    // Retry and skip belong to the buttons for good, as the layout pairs them.
+    buttons_.Wire(*retryButton, [this] { Retry(); });
+    buttons_.Wire(*skipLevelButton, [this] { SkipLevel(); });
 }
 
 void DefeatScreen::Show() {

@@ -1,6 +1,5 @@
 #include "screens/PopupNoInternet.hpp"
 
-#include "audio/AudioAssistant.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
@@ -19,20 +18,17 @@ void PopupNoInternet::OnAppear(float) { UIPanel::OnAppear(kSecondsShown); }
 
 void PopupNoInternet::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    CloseButton.Bind(nodes, "CloseButton");
-    OkButton.Bind(nodes, "OkButton");
-    CloseBG.Bind(nodes, "CloseBG", false);
+    CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
+    OkButton = &PanelButtons::Bind(nodes, "OkButton");
+    CloseBG = &PanelButtons::Bind(nodes, "CloseBG", PanelButtons::Look::Still);
 }
 
 void PopupNoInternet::RegisterEvent() {
     UIPanel::RegisterEvent();
-    for (PanelButton* control : {&CloseButton, &OkButton, &CloseBG}) control->Wire([this] {
-            AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-            Close();
-        });
+    for (rt::Button* control : {CloseButton, OkButton, CloseBG}) buttons_.Wire(*control, [this] { Close(); });
 }
 
 void PopupNoInternet::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    for (PanelButton* control : {&CloseButton, &OkButton, &CloseBG}) control->Unwire();
+    buttons_.UnwireAll();
 }

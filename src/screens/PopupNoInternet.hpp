@@ -3,7 +3,7 @@
 // kSecondsShown of game time (or earlier through its close button).
 #include <filesystem>
 
-#include "screens/PanelButton.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 class PanelInstance;
@@ -18,13 +18,16 @@ public:
     static void Show();
 
     // Close controls: the close button, the OK button and the dimmed background.
-    PanelButton CloseButton;
-    PanelButton OkButton;
-    PanelButton CloseBG;
+    rt::Button* CloseButton = nullptr;
+    rt::Button* OkButton = nullptr;
+    rt::Button* CloseBG = nullptr;
 
     UI_PANEL GetID() override { return UI_PANEL::PopupNoInternet; }
     void OnAppear(float dismissTimer = kSecondsShown) override;
     void RegisterEvent() override;
     void UnregisterEvent() override;
     void Bind(const PanelNodes& nodes) override;
+
+private:
+    PanelButtons buttons_;
 };

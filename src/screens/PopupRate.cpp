@@ -3,7 +3,6 @@
 #include <glm/vec3.hpp>
 
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Tweens.hpp"
@@ -45,9 +44,9 @@ void PopupRate::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     stars.clear();
     for (const char* star : kStarNodes) stars.push_back(&nodes.Node(star));
-    btnRate.Bind(nodes, "btnRate");
-    btnLater.Bind(nodes, "btnLater");
-    CloseButton.Bind(nodes, "CloseButton");
+    btnRate = &PanelButtons::Bind(nodes, "btnRate");
+    btnLater = &PanelButtons::Bind(nodes, "btnLater");
+    CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
 }
 
 void PopupRate::OnAppear(float) {
@@ -75,29 +74,23 @@ rt::Sequence PopupRate::StarAnimation() {
 }
 
 void PopupRate::Rate() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
     const GameManager* gm = GameManager::Instance();
     if (gm && !gm->GameSetting.StoreAddress.empty()) runtime().platform().openURL(gm->GameSetting.StoreAddress);
     Close();
 }
 
-void PopupRate::Refuse() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    Close();
-}
+void PopupRate::Refuse() { Close(); }
 
 void PopupRate::RegisterEvent() {
     UIPanel::RegisterEvent();
-    btnRate.Wire([this] { Rate(); });
-    btnLater.Wire([this] { Refuse(); });
-    CloseButton.Wire([this] { Refuse(); });
+    buttons_.Wire(*btnRate, [this] { Rate(); });
+    buttons_.Wire(*btnLater, [this] { Refuse(); });
+    buttons_.Wire(*CloseButton, [this] { Refuse(); });
 }
 
 void PopupRate::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    btnRate.Unwire();
-    btnLater.Unwire();
-    CloseButton.Unwire();
+    buttons_.UnwireAll();
 }
 
 void PopupRate::OnDisappear() {

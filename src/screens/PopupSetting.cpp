@@ -3,7 +3,6 @@
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "ui/GUIManager.hpp"
@@ -59,12 +58,12 @@ PopupSetting* PopupSetting::Instance() { return ShownPopup().get(); }
 
 void PopupSetting::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    CloseButton.Bind(nodes, "CloseButton");
-    CloseBG.Bind(nodes, "CloseBG", false);
-    btnVibrate.Bind(nodes, "btnVibrate");
+    CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
+    CloseBG = &PanelButtons::Bind(nodes, "CloseBG", PanelButtons::Look::Still);
+    btnVibrate = &PanelButtons::Bind(nodes, "btnVibrate");
     vibrateOff = &nodes.Node("vibrateOff");
     vibrateOn = &nodes.Node("vibrateOn");
-    btnSound.Bind(nodes, "btnSound");
+    btnSound = &PanelButtons::Bind(nodes, "btnSound");
     soundOff = &nodes.Node("soundOff");
     soundOn = &nodes.Node("soundOn");
 }
@@ -88,8 +87,6 @@ void PopupSetting::SwitchSound() {
     setting.Sound = Toggled(setting.Sound);
     ShowExactly(soundOn, soundOff, setting.Sound);
     SaveAndAnnounce();
-    // After the new volume is applied: switching sound off gives a silent click.
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
 }
 
 void PopupSetting::SwitchVibrate() {
@@ -97,28 +94,20 @@ void PopupSetting::SwitchVibrate() {
     setting.Haptic = Toggled(setting.Haptic);
     ShowExactly(vibrateOn, vibrateOff, setting.Haptic);
     SaveAndAnnounce();
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
 }
 
 void PopupSetting::RegisterEvent() {
     UIPanel::RegisterEvent();
-    CloseButton.Wire([this] { Close(); });
-    CloseBG.Wire([this] { Close(); });
-    btnSound.Wire([this] { SwitchSound(); });
-    btnVibrate.Wire([this] { SwitchVibrate(); });
+    buttons_.Wire(*CloseButton, [this] { Close(); });
+    buttons_.Wire(*CloseBG, [this] { Close(); });
+    // The switches click after the new setting is applied: switching sound off gives a silent click.
+    buttons_.Wire(*btnSound, [this] { SwitchSound(); }, PanelButtons::Sound::AfterAction);
+    buttons_.Wire(*btnVibrate, [this] { SwitchVibrate(); }, PanelButtons::Sound::AfterAction);
 }
 
 void PopupSetting::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    CloseButton.Unwire();
-    CloseBG.Unwire();
-    btnSound.Unwire();
-    btnVibrate.Unwire();
-}
-
-void PopupSetting::Close(bool dismiss) {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    UIPanel::Close(dismiss);
+    buttons_.UnwireAll();
 }
 
 void PopupSetting::OnDisappear() {

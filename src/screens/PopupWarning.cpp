@@ -1,7 +1,6 @@
 #include "screens/PopupWarning.hpp"
 
 #include "runtime/ui/Label.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
@@ -27,20 +26,17 @@ void PopupWarning::OnAppear(std::string_view message, float duration) {
 void PopupWarning::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     MessageText = &nodes.Get<rt::Label>("MessageText");
-    CloseButton.Bind(nodes, "CloseButton");
-    OkButton.Bind(nodes, "OkButton");
-    CloseBG.Bind(nodes, "CloseBG", false);
+    CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
+    OkButton = &PanelButtons::Bind(nodes, "OkButton");
+    CloseBG = &PanelButtons::Bind(nodes, "CloseBG", PanelButtons::Look::Still);
 }
 
 void PopupWarning::RegisterEvent() {
     UIPanel::RegisterEvent();
-    for (PanelButton* control : {&CloseButton, &OkButton, &CloseBG}) control->Wire([this] {
-            AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-            Close();
-        });
+    for (rt::Button* control : {CloseButton, OkButton, CloseBG}) buttons_.Wire(*control, [this] { Close(); });
 }
 
 void PopupWarning::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    for (PanelButton* control : {&CloseButton, &OkButton, &CloseBG}) control->Unwire();
+    buttons_.UnwireAll();
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "runtime/Ref.hpp"
-#include "screens/PanelButton.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 class PanelInstance;
@@ -21,9 +21,9 @@ public:
 
     rt::Ref<rt::Label> MessageText;
     // Close controls: the close button, the OK button and the dimmed background.
-    PanelButton CloseButton;
-    PanelButton OkButton;
-    PanelButton CloseBG;
+    rt::Button* CloseButton = nullptr;
+    rt::Button* OkButton = nullptr;
+    rt::Button* CloseBG = nullptr;
 
     UI_PANEL GetID() override { return UI_PANEL::PopupWarning; }
     using UIPanel::OnAppear;
@@ -31,4 +31,7 @@ public:
     void RegisterEvent() override;
     void UnregisterEvent() override;
     void Bind(const PanelNodes& nodes) override;
+
+private:
+    PanelButtons buttons_;
 };

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"
@@ -13,7 +12,6 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/PlayScreen.hpp"
 #include "screens/PopupNoInternet.hpp"
-#include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
@@ -42,13 +40,11 @@ void ReviveScreen::AddTemplate(PanelInstance& templates, const std::filesystem::
 
 void ReviveScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    ReviveBtn = &nodes.Get<rt::Button>("ReviveButton");
-    RetryBtn = &nodes.Get<rt::Button>("RetryButton");
-    SkipBtn = &nodes.Get<rt::Button>("SkipButton");
+    ReviveBtn = &PanelButtons::Bind(nodes, "ReviveButton");
+    RetryBtn = &PanelButtons::Bind(nodes, "RetryButton");
+    SkipBtn = &PanelButtons::Bind(nodes, "SkipButton");
     timeRemainBar = &nodes.Get<rt::Image>("TimeBar");
     countdownLb = &nodes.Get<rt::Label>("CountdownLabel");
-    // The handlers play the press sound themselves and are added while the screen is shown.
-    for (rt::Button* button : {ReviveBtn, RetryBtn, SkipBtn}) ScreenButton::Animate(*button);
 }
 
 void ReviveScreen::Show(bool canRevive) {
@@ -68,16 +64,14 @@ void ReviveScreen::OnAppear(bool canRevive) {
 
 void ReviveScreen::RegisterEvent() {
     UIPanel::RegisterEvent();
-    reviveHandler_ = ReviveBtn->addClickHandler([this] { Revive(); });
-    retryHandler_ = RetryBtn->addClickHandler([this] { Retry(); });
-    skipHandler_ = SkipBtn->addClickHandler([this] { SkipLevel(); });
+    buttons_.Wire(*ReviveBtn, [this] { Revive(); });
+    buttons_.Wire(*RetryBtn, [this] { Retry(); });
+    buttons_.Wire(*SkipBtn, [this] { SkipLevel(); });
 }
 
 void ReviveScreen::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    ReviveBtn->removeClickHandler(reviveHandler_);
-    RetryBtn->removeClickHandler(retryHandler_);
-    SkipBtn->removeClickHandler(skipHandler_);
+    buttons_.UnwireAll();
 }
 
 void ReviveScreen::Init(bool canRevive) {
@@ -113,7 +107,6 @@ void ReviveScreen::ShowCountdown() {
 }
 
 void ReviveScreen::Revive() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
     if (!GameManager::NetworkAvailable()) {
         PopupNoInternet::Show();
         return;
@@ -123,7 +116,6 @@ void ReviveScreen::Revive() {
 }
 
 void ReviveScreen::Retry() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
     if (!GameManager::NetworkAvailable()) {
         PopupNoInternet::Show();
         return;
@@ -132,7 +124,6 @@ void ReviveScreen::Retry() {
 }
 
 void ReviveScreen::SkipLevel() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
     if (!GameManager::NetworkAvailable()) {
         PopupNoInternet::Show();
         return;

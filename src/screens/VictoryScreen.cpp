@@ -11,10 +11,10 @@
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/PopupNoInternet.hpp"
-#include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
@@ -46,15 +46,15 @@ void VictoryScreen::AddTemplate(PanelInstance& templates, const std::filesystem:
 void VictoryScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     coinAnimation = &CoinAnimation::AddTo(nodes);
-    claimBtn = &nodes.Get<rt::Button>("ClaimButton");
-    claimTripleBtn = &nodes.Get<rt::Button>("ClaimTripleButton");
+    claimBtn = &PanelButtons::Bind(nodes, "ClaimButton");
+    claimTripleBtn = &PanelButtons::Bind(nodes, "ClaimTripleButton");
     rewardLb = coinAnimation->rewardCoinTxt.get();
     tripleRewardLb = &nodes.Get<rt::Label>("TripleRewardLabel");
     myGoldLb = coinAnimation->coinTxt.get();
     levelLb = &nodes.Get<rt::Label>("LevelLabel");
     // The claims belong to the buttons for good, as the layout pairs them.
-    ScreenButton::Wire(*claimBtn, [this] { Claim(); });
-    ScreenButton::Wire(*claimTripleBtn, [this] { ClaimTriple(); });
+    buttons_.Wire(*claimBtn, [this] { Claim(); });
+    buttons_.Wire(*claimTripleBtn, [this] { ClaimTriple(); });
 }
 
 void VictoryScreen::Show(int32_t killCount) {
