@@ -14,15 +14,12 @@
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 #include "util/Utils.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<DefeatScreen>& InstanceRef() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<DefeatScreen>>(typeid(DefeatScreen));
-}
 
 }  // namespace
 
@@ -49,12 +46,11 @@ void DefeatScreen::Show() {
     LastMatchResult() = MatchResult{false, 0, rt::Runtime::current().time().time};
     GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
-    auto* panel = static_cast<DefeatScreen*>(gui->NewPanel(UI_PANEL::DefeatScreen));
-    InstanceRef() = panel;
-    panel->OnAppear();
+    DefeatScreen& panel = OpenShown<DefeatScreen>(*gui, UI_PANEL::DefeatScreen);
+    panel.OnAppear();
 }
 
-DefeatScreen* DefeatScreen::Instance() { return InstanceRef().get(); }
+DefeatScreen* DefeatScreen::Instance() { return ShownPanel<DefeatScreen>().get(); }
 
 void DefeatScreen::OnAppear(float dismissTimer) {
     if (isInited) return;
@@ -87,5 +83,5 @@ void DefeatScreen::SkipLevel() {
 
 void DefeatScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    InstanceRef().reset();
+    ShownPanel<DefeatScreen>().reset();
 }

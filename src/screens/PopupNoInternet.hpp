@@ -1,14 +1,13 @@
 #pragma once
 // The notice shown when an action needs the network and there is none; it closes itself after
-// kSecondsShown of game time (or earlier through its close button).
+// kSecondsShown of game time (or earlier through its close controls).
 #include <filesystem>
 
-#include "ui/PanelButtons.hpp"
-#include "ui/UIPanel.hpp"
+#include "screens/PopupNotice.hpp"
 
 class PanelInstance;
 
-class PopupNoInternet : public UIPanel {
+class PopupNoInternet : public PopupNotice {
 public:
     static constexpr float kSecondsShown = 3.0f;
 
@@ -17,17 +16,6 @@ public:
     // Opens the notice; shown again while open, it moves to the top and its 3 s start over.
     static void Show();
 
-    // Close controls: the close button, the OK button and the dimmed background.
-    rt::Button* CloseButton = nullptr;
-    rt::Button* OkButton = nullptr;
-    rt::Button* CloseBG = nullptr;
-
     UI_PANEL GetID() override { return UI_PANEL::PopupNoInternet; }
     void OnAppear(float dismissTimer = kSecondsShown) override;
-    void RegisterEvent() override;
-    void UnregisterEvent() override;
-    void Bind(const PanelNodes& nodes) override;
-
-private:
-    PanelButtons buttons_;
 };

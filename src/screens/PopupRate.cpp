@@ -10,14 +10,11 @@
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<PopupRate>& ShownPopup() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<PopupRate>>(typeid(PopupRate));
-}
 
 }  // namespace
 
@@ -32,13 +29,12 @@ PopupRate* PopupRate::Show() {
     // Runs without an interface (headless matches) have no manager to open panels with.
     GUIManager* gui = GUIManager::Existing();
     if (!gui) return nullptr;
-    auto* panel = static_cast<PopupRate*>(gui->NewPanel(UI_PANEL::PopupRate));
-    ShownPopup() = panel;
-    panel->OnAppear();
-    return panel;
+    PopupRate& panel = OpenShown<PopupRate>(*gui, UI_PANEL::PopupRate);
+    panel.OnAppear();
+    return &panel;
 }
 
-PopupRate* PopupRate::Instance() { return ShownPopup().get(); }
+PopupRate* PopupRate::Instance() { return ShownPanel<PopupRate>().get(); }
 
 void PopupRate::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
@@ -96,5 +92,5 @@ void PopupRate::UnregisterEvent() {
 void PopupRate::OnDisappear() {
     UIPanel::OnDisappear();
     runtime().time().timeScale = 1.0f;
-    if (ShownPopup().get() == this) ShownPopup() = nullptr;
+    if (ShownPanel<PopupRate>().get() == this) ShownPanel<PopupRate>() = nullptr;
 }

@@ -9,14 +9,11 @@
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<PopupSetting>& ShownPopup() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<PopupSetting>>(typeid(PopupSetting));
-}
 
 // A switch value: 1 is on, anything else off; a switch turns 1 into 0 and anything else into 1.
 bool On(int32_t value) { return value == 1; }
@@ -48,13 +45,12 @@ void PopupSetting::AddTemplate(PanelInstance& templates, const std::filesystem::
 }
 
 PopupSetting* PopupSetting::Show() {
-    auto* panel = static_cast<PopupSetting*>(GUIManager::Instance()->NewPanel(UI_PANEL::PopupSetting));
-    ShownPopup() = panel;
-    panel->OnAppear();
-    return panel;
+    PopupSetting& panel = OpenShown<PopupSetting>(*GUIManager::Instance(), UI_PANEL::PopupSetting);
+    panel.OnAppear();
+    return &panel;
 }
 
-PopupSetting* PopupSetting::Instance() { return ShownPopup().get(); }
+PopupSetting* PopupSetting::Instance() { return ShownPanel<PopupSetting>().get(); }
 
 void PopupSetting::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
@@ -112,5 +108,5 @@ void PopupSetting::UnregisterEvent() {
 
 void PopupSetting::OnDisappear() {
     UIPanel::OnDisappear();
-    if (ShownPopup().get() == this) ShownPopup() = nullptr;
+    if (ShownPanel<PopupSetting>().get() == this) ShownPanel<PopupSetting>() = nullptr;
 }

@@ -7,11 +7,9 @@
 #include "ui/PanelNodes.hpp"
 
 void PopupWarning::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
-    templates.Add<PopupWarning>(UI_PANEL::PopupWarning, PanelLayout::Load(contentDir, "popup_warning"),
-                                {{"MessageText", PanelLayout::NodeKind::Label},
-                                 {"CloseButton", PanelLayout::NodeKind::Button},
-                                 {"OkButton", PanelLayout::NodeKind::Button},
-                                 {"CloseBG", PanelLayout::NodeKind::Button}});
+    std::vector<PanelLayout::Need> needs = Needs();
+    needs.push_back({"MessageText", PanelLayout::NodeKind::Label});
+    templates.Add<PopupWarning>(UI_PANEL::PopupWarning, PanelLayout::Load(contentDir, "popup_warning"), needs);
 }
 
 void PopupWarning::Show(std::string_view message, float duration) {
@@ -24,19 +22,6 @@ void PopupWarning::OnAppear(std::string_view message, float duration) {
 }
 
 void PopupWarning::Bind(const PanelNodes& nodes) {
-    UIPanel::Bind(nodes);
+    PopupNotice::Bind(nodes);
     MessageText = &nodes.Get<rt::Label>("MessageText");
-    CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
-    OkButton = &PanelButtons::Bind(nodes, "OkButton");
-    CloseBG = &PanelButtons::Bind(nodes, "CloseBG", PanelButtons::Look::Still);
-}
-
-void PopupWarning::RegisterEvent() {
-    UIPanel::RegisterEvent();
-    for (rt::Button* control : {CloseButton, OkButton, CloseBG}) buttons_.Wire(*control, [this] { Close(); });
-}
-
-void PopupWarning::UnregisterEvent() {
-    UIPanel::UnregisterEvent();
-    buttons_.UnwireAll();
 }

@@ -17,15 +17,12 @@
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
 constexpr const char* kBackToMainCall = "BackToMain";
-
-rt::Ref<ReviveScreen>& InstanceRef() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<ReviveScreen>>(typeid(ReviveScreen));
-}
 
 }  // namespace
 
@@ -48,12 +45,11 @@ void ReviveScreen::Bind(const PanelNodes& nodes) {
 }
 
 void ReviveScreen::Show(bool canRevive) {
-    auto* panel = static_cast<ReviveScreen*>(GUIManager::Instance()->NewPanel(UI_PANEL::ContinueScreen));
-    InstanceRef() = panel;
-    panel->OnAppear(canRevive);
+    ReviveScreen& panel = OpenShown<ReviveScreen>(*GUIManager::Instance(), UI_PANEL::ContinueScreen);
+    panel.OnAppear(canRevive);
 }
 
-ReviveScreen* ReviveScreen::Instance() { return InstanceRef().get(); }
+ReviveScreen* ReviveScreen::Instance() { return ShownPanel<ReviveScreen>().get(); }
 
 void ReviveScreen::OnAppear(bool canRevive) {
     if (Root) Root->setEnabled(true);
@@ -145,5 +141,5 @@ void ReviveScreen::ProgressNext() {
 
 void ReviveScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    InstanceRef().reset();
+    ShownPanel<ReviveScreen>().reset();
 }

@@ -18,15 +18,12 @@
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 #include "util/Utils.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<VictoryScreen>& InstanceRef() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<VictoryScreen>>(typeid(VictoryScreen));
-}
 
 void Log(const std::string& event, const std::string& parameter = "", const std::string& value = "") {
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
@@ -61,12 +58,11 @@ void VictoryScreen::Show(int32_t killCount) {
     LastMatchResult() = MatchResult{true, killCount, rt::Runtime::current().time().time};
     GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
-    auto* panel = static_cast<VictoryScreen*>(gui->NewPanel(UI_PANEL::VictoryScreen));
-    InstanceRef() = panel;
-    panel->OnAppear(killCount);
+    VictoryScreen& panel = OpenShown<VictoryScreen>(*gui, UI_PANEL::VictoryScreen);
+    panel.OnAppear(killCount);
 }
 
-VictoryScreen* VictoryScreen::Instance() { return InstanceRef().get(); }
+VictoryScreen* VictoryScreen::Instance() { return ShownPanel<VictoryScreen>().get(); }
 
 void VictoryScreen::OnAppear(int32_t killCount) {
     if (Root) Root->setEnabled(true);
@@ -134,5 +130,5 @@ void VictoryScreen::DelayBackToMain() {
 
 void VictoryScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    InstanceRef().reset();
+    ShownPanel<VictoryScreen>().reset();
 }
