@@ -89,10 +89,7 @@ void MainScreen::UpdateText() {
 }
 
 void MainScreen::StartGame() {
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     PlayScreen::Show();
     GameController::Instance()->StartGame();
     Close();

@@ -1,5 +1,6 @@
 #include "screens/PopupNoInternet.hpp"
 
+#include "app/GameManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
@@ -10,5 +11,11 @@ void PopupNoInternet::AddTemplate(PanelInstance& templates, const std::filesyste
 }
 
 void PopupNoInternet::Show() { GUIManager::Instance()->NewPanel(UI_PANEL::PopupNoInternet)->UIPanel::OnAppear(kSecondsShown); }
+
+bool PopupNoInternet::ShownWhenOffline() {
+    if (GameManager::NetworkAvailable()) return false;
+    Show();
+    return true;
+}
 
 void PopupNoInternet::OnAppear(float) { UIPanel::OnAppear(kSecondsShown); }

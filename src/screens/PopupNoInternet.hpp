@@ -15,6 +15,8 @@ public:
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
     // Opens the notice; shown again while open, it moves to the top and its 3 s start over.
     static void Show();
+    // For an action that needs the network: opens the notice and answers true when there is none.
+    static bool ShownWhenOffline();
 
     UI_PANEL GetID() override { return UI_PANEL::PopupNoInternet; }
     void OnAppear(float dismissTimer = kSecondsShown) override;

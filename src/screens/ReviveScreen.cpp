@@ -103,27 +103,18 @@ void ReviveScreen::ShowCountdown() {
 }
 
 void ReviveScreen::Revive() {
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     // Opening the play screen closes this one; the match goes on as it stood.
     PlayScreen::Show();
 }
 
 void ReviveScreen::Retry() {
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     if (Gui && Gui->ShowMainScreen) Gui->ShowMainScreen();
 }
 
 void ReviveScreen::SkipLevel() {
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     // A second press while the skip is under way would skip a second level.
     if (isInvoking(kBackToMainCall)) return;
     invoke(kBackToMainCall, kSkipDelay, [this] { BackToMain(); });

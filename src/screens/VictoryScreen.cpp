@@ -93,20 +93,12 @@ void VictoryScreen::update() {
 }
 
 void VictoryScreen::Claim() {
-    if (gotReward) return;
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (gotReward || PopupNoInternet::ShownWhenOffline()) return;
     Pay("victory");
 }
 
 void VictoryScreen::ClaimTriple() {
-    if (gotReward) return;
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (gotReward || PopupNoInternet::ShownWhenOffline()) return;
     Log("claim_x3");
     rewardGold *= kTripleFactor;
     Pay("triple");
