@@ -284,6 +284,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const RenderSettings& settings = runtime.renderSettings();
     const glm::vec3 fog(settings.fogColor);
     int calls = 0;
+    triangles_ = 0;
 
     glViewport(0, 0, pixels.x, pixels.y);
     glClearColor(fog.x, fog.y, fog.z, 1.0f);
@@ -360,7 +361,9 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         }
         glUniform1i(texturedLocation, key->texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, key->texture);
-        mesh(*key).drawInstances(instanceBuffer_, first, count);
+        const GlMesh& drawn = mesh(*key);
+        drawn.drawInstances(instanceBuffer_, first, count);
+        triangles_ += static_cast<long>(drawn.triangleCount()) * static_cast<long>(count);
         ++calls;
     }
     if (!blending) drawSky();

@@ -33,6 +33,8 @@ public:
     // Draws into the bound framebuffer of `pixels` size; returns the draw calls made.
     int draw(Runtime& runtime, glm::ivec2 pixels);
     CameraDirector& cameras() { return cameras_; }
+    // Triangles sent by the last `draw` (every instance counted).
+    long lastTriangles() const { return triangles_; }
 
 private:
     // What a batch shares: the mesh (shape, and size when built at size), the texture, blending.
@@ -67,6 +69,7 @@ private:
     std::map<BatchKey, std::vector<Instance>> batches_;
     std::vector<Instance> upload_;
     unsigned blobTexture_ = 0, dotTexture_ = 0;
+    long triangles_ = 0;
     DrawnPoses poses_;
     CameraDirector cameras_;
 };
