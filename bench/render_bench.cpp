@@ -1,7 +1,7 @@
 // Drawing cost of the match scene: a 4x4 arena with 20 bots, stickers shown by the rounds and
 // particles running, the match's interface on top, drawn for 600 frames into an offscreen window at 540x960 and at 1080x1920.
 // Prints, per size, the frame's own work (simulation and drawing up to glFinish: mean and 99th
-// percentile) and the draw calls per frame, and the time from start to the first drawn frame.
+// percentile), the draw calls and the 3D scene's triangles per frame, and the time from start to the first drawn frame.
 // Run under SDL_VIDEODRIVER=offscreen (set when unset); LP_NUM_THREADS limits Mesa's threads.
 #include <chrono>
 #include <cstdio>
@@ -74,6 +74,7 @@ int runSize(glm::ivec2 size, const std::filesystem::path& data) {
 
     rt::FrameStats stats;
     double firstFrameMs = 0.0;
+    double triangleSum = 0.0;
     for (int frame = 0; frame < kFrames; ++frame) {
         const Clock::time_point frameStart = Clock::now();
         window->pumpEvents(runtime);
@@ -84,10 +85,13 @@ int runSize(glm::ivec2 size, const std::filesystem::path& data) {
         const Clock::time_point end = Clock::now();
         if (frame == 0) firstFrameMs = millis(end - start);
         stats.record(millis(end - frameStart), millis(end - frameStart), renderer.lastDrawCalls());
+        triangleSum += static_cast<double>(renderer.lastSceneTriangles());
         window->swap();
     }
-    std::printf("%dx%d: work_ms mean %.2f p99 %.2f, draw calls per frame %.1f, start to first frame %.0f ms\n", size.x,
-                size.y, stats.meanWorkMs(), stats.p99WorkMs(), stats.meanDrawCalls(), firstFrameMs);
+    std::printf("%dx%d: work_ms mean %.2f p99 %.2f, draw calls per frame %.1f, scene triangles per frame %.0f, start to "
+                "first frame %.0f ms\n",
+                size.x, size.y, stats.meanWorkMs(), stats.p99WorkMs(), stats.meanDrawCalls(), triangleSum / kFrames,
+                firstFrameMs);
     renderer.detach(runtime);
     runtime.quit();
     std::filesystem::remove_all(prefs);

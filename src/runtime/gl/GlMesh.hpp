@@ -24,6 +24,7 @@ public:
 
     // Draws `count` instances starting at `first` in the bound GL_ARRAY_BUFFER of instances.
     void drawInstances(unsigned instanceBuffer, size_t first, size_t count) const;
+    int triangleCount() const { return indexCount_ / 3; }
 
 private:
     unsigned vao_ = 0, vertices_ = 0, indices_ = 0;

@@ -84,6 +84,8 @@ void GlRenderer::draw(Runtime& runtime) {
     }
 }
 
+long GlRenderer::lastSceneTriangles() const { return scene_->lastTriangles(); }
+
 void GlRenderer::finishFrame() const { glFinish(); }
 
 bool GlRenderer::savePng(const std::filesystem::path& file) const {

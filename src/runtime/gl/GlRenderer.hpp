@@ -32,6 +32,8 @@ public:
 
     void draw(Runtime& runtime) override;
     int lastDrawCalls() const { return drawCalls_; }
+    // Triangles of the last frame's 3D scene.
+    long lastSceneTriangles() const;
     // Waits until the GPU has done the frame's drawing (frame timing).
     void finishFrame() const;
     // The framebuffer as RGB rows from the top (read before the swap).

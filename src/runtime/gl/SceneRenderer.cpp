@@ -137,7 +137,7 @@ const GlMesh& SceneRenderer::mesh(const BatchKey& key) {
         Mesh m;
         m.shape = static_cast<MeshShape>(key.shape);
         m.size = {key.sx, key.sy, key.sz};
-        slot = std::make_unique<GlMesh>(GenerateMesh(m));
+        slot = std::make_unique<GlMesh>(GenerateMesh(m, key.detail));
     }
     return *slot;
 }
@@ -200,7 +200,7 @@ void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect,
     }
 }
 
-void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
+void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels) {
     for (auto& [key, list] : batches_) list.clear();
     poses_.begin(runtime);
 
@@ -224,6 +224,10 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
     // Whatever has sunk this far into the void is all fog: not drawn.
     const RenderSettings& settings = runtime.renderSettings();
     const float goneBelow = settings.voidTop - settings.voidDepth - kSunkMargin;
+    // Pixels one unit spans at one unit in front of the camera; farther away, proportionally fewer.
+    const float pixelsAtUnitDepth =
+        static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     for (const MeshRenderer* m : meshes) {
         const GameObject& object = m->gameObject();
         const glm::mat4 world = poses_.matrix(object);
@@ -250,6 +254,12 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view) {
         const bool atSize = MeshBuiltAtSize(m->mesh.shape);
         BatchKey key{static_cast<uint8_t>(m->mesh.shape), 1, 1, 1, 0, color.w < 0.999f};
         if (atSize) key.sx = m->mesh.size.x, key.sy = m->mesh.size.y, key.sz = m->mesh.size.z;
+        const float depth = glm::dot(glm::vec3(world[3]) - view.position, forward);
+        if (depth > view.nearPlane) {
+            const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                          glm::length(glm::vec3(world[2]))});
+            key.detail = DetailFor(m->mesh, pixelsAtUnitDepth * scale / depth);
+        }
         if (m->mesh.shape == MeshShape::Custom) {
             key.custom = object.getComponent<MeshFilter>();
             if (!key.custom) continue;
@@ -284,6 +294,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const RenderSettings& settings = runtime.renderSettings();
     const glm::vec3 fog(settings.fogColor);
     int calls = 0;
+    triangles_ = 0;
 
     glViewport(0, 0, pixels.x, pixels.y);
     glClearColor(fog.x, fog.y, fog.z, 1.0f);
@@ -293,7 +304,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const float aspect = pixels.y > 0 ? static_cast<float>(pixels.x) / static_cast<float>(pixels.y) : 1.0f;
     const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
 
-    gather(runtime, view);
+    gather(runtime, view, pixels);
     upload_.clear();
     std::vector<std::tuple<const BatchKey*, size_t, size_t>> runs;
     for (const auto& [key, list] : batches_) {
@@ -360,7 +371,9 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         }
         glUniform1i(texturedLocation, key->texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, key->texture);
-        mesh(*key).drawInstances(instanceBuffer_, first, count);
+        const GlMesh& drawn = mesh(*key);
+        drawn.drawInstances(instanceBuffer_, first, count);
+        triangles_ += static_cast<long>(drawn.triangleCount()) * static_cast<long>(count);
         ++calls;
     }
     if (!blending) drawSky();

@@ -33,18 +33,21 @@ public:
     // Draws into the bound framebuffer of `pixels` size; returns the draw calls made.
     int draw(Runtime& runtime, glm::ivec2 pixels);
     CameraDirector& cameras() { return cameras_; }
+    // Triangles sent by the last `draw` (every instance counted).
+    long lastTriangles() const { return triangles_; }
 
 private:
-    // What a batch shares: the mesh (shape, and size when built at size), the texture, blending.
+    // What a batch shares: the mesh (shape, and size when built at size, detail), the texture, blending.
     struct BatchKey {
         uint8_t shape;
         float sx, sy, sz;
         unsigned texture;
         bool transparent;
         const MeshFilter* custom = nullptr;  // the mesh of a Custom shape
+        MeshDetail detail = MeshDetail::Full;
         bool operator<(const BatchKey& o) const {
-            return std::tie(transparent, shape, sx, sy, sz, texture, custom) <
-                   std::tie(o.transparent, o.shape, o.sx, o.sy, o.sz, o.texture, o.custom);
+            return std::tie(transparent, shape, sx, sy, sz, detail, texture, custom) <
+                   std::tie(o.transparent, o.shape, o.sx, o.sy, o.sz, o.detail, o.texture, o.custom);
         }
     };
     struct CustomEntry {
@@ -52,7 +55,7 @@ private:
         std::unique_ptr<GlMesh> mesh;
         bool seen = false;
     };
-    void gather(Runtime& runtime, const CameraView& view);
+    void gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels);
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
     void addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view);
     const GlMesh& mesh(const BatchKey& key);
@@ -67,6 +70,7 @@ private:
     std::map<BatchKey, std::vector<Instance>> batches_;
     std::vector<Instance> upload_;
     unsigned blobTexture_ = 0, dotTexture_ = 0;
+    long triangles_ = 0;
     DrawnPoses poses_;
     CameraDirector cameras_;
 };

@@ -14,6 +14,9 @@ namespace {
     "}\n"
 }  // namespace
 
+// Lighting is worked out per vertex: the light is diffuse only (no highlight), so it varies
+// smoothly across a face and the fragment stage only has to add texture and fog. Both sides are
+// lit; a face seen from behind (two-sided meshes) takes the back's light.
 const char* const kLitVertex = FOG_AT R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,11 +31,23 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec2 uFogRange;      // distance where fog starts, where it is complete
 uniform vec2 uVoid;          // height below which things sink into the fog, depth of the sinking
-out vec3 vNormal;
+uniform vec3 uKeyDirection;  // toward the key light
+uniform vec3 uKeyColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform float uSideShade;
+out vec3 vFront;             // colour the texture is multiplied by, front and back, fog taken out
+out vec3 vBack;
+out vec4 vFog;               // fog colour times how much of it; alpha of the instance
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
-out vec4 vFog;               // fog colour, and how much of it
+vec3 light(vec3 n) {
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    // Wrapped light: the side away from the key still gets a little, so nothing turns black.
+    float key = clamp((dot(n, uKeyDirection) + 0.25) / 1.25, 0.0, 1.0);
+    // Faces turned away from the sky are a little darker: block sides read apart from their tops.
+    float side = mix(uSideShade, 1.0, smoothstep(0.35, 0.85, n.y));
+    return (ambient + uKeyColor * key) * side;
+}
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -40,45 +55,34 @@ void main() {
     float distance = length(toVertex);
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
     fog = max(fog, clamp((uVoid.x - world.y) / uVoid.y, 0.0, 1.0));
-    vFog = vec4(fogAt(toVertex / max(distance, 0.0001)), fog);
-    vNormal = mat3(model) * aNormal;
+    vec3 normal = mat3(model) * aNormal;
+    float len = length(normal);
+    vec3 n = len > 0.0 ? normal / len : vec3(0.0, 1.0, 0.0);
+    vec3 base = iColor.rgb * (1.0 - fog);
+    vFront = base * mix(light(n), vec3(1.0), iParams.x);
+    vBack = base * mix(light(-n), vec3(1.0), iParams.x);
+    vFog = vec4(fogAt(toVertex / max(distance, 0.0001)) * fog, iColor.a);
     vUv = aUv;
-    vColor = iColor;
-    vParams = iParams;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
+in vec3 vFront;
+in vec3 vBack;
 in vec4 vFog;
-uniform vec3 uKeyDirection;  // toward the key light
-uniform vec3 uKeyColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform float uSideShade;
+in vec2 vUv;
 uniform sampler2D uTexture;
 uniform int uTextured;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor;
+    vec4 picture = vec4(1.0);
     if (uTextured == 1) {
-        base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-        if (base.a < 0.004) discard;
+        picture = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        if (vFog.a * picture.a < 0.004) discard;
     }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    // Wrapped light: the side away from the key still gets a little, so nothing turns black.
-    float key = clamp((dot(n, uKeyDirection) + 0.25) / 1.25, 0.0, 1.0);
-    // Faces turned away from the sky are a little darker: block sides read apart from their tops.
-    float side = mix(uSideShade, 1.0, smoothstep(0.35, 0.85, n.y));
-    vec3 lit = base.rgb * (ambient + uKeyColor * key) * side;
-    lit = mix(lit, base.rgb, vParams.x);
-    fragColor = vec4(mix(lit, vFog.rgb, vFog.a), base.a);
+    vec3 shade = gl_FrontFacing ? vFront : vBack;
+    fragColor = vec4(picture.rgb * shade + vFog.rgb, vFog.a * picture.a);
 }
 )";
 

@@ -8,9 +8,15 @@ namespace rt {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr int kRoundSegments = 12;       // around spheres, capsules, cylinders and cones (a multiple of 4)
-constexpr int kSphereRings = 6;
-constexpr int kBevelSteps = 2;           // steps across a rounded edge
+// How finely curves are split: segments around spheres, capsules, cylinders and cones (a multiple
+// of 4), rings from pole to pole (even), steps across a rounded edge.
+struct Detail {
+    int segments, rings, bevelSteps;
+};
+constexpr Detail kFullDetail{12, 6, 2};
+constexpr Detail kLowDetail{8, 4, 1};
+// Drawn in low detail, an outline may stray from its true curve by at most this many pixels.
+constexpr float kLowDetailMaxErrorPixels = 0.5f;
 constexpr float kRoundedBoxRadius = 0.18f;  // edge radius as a share of the smallest side
 constexpr float kHexBevel = 0.12f;       // bevel as a share of the smaller of corner radius and height
 constexpr float kRingInner = 0.72f;      // inner radius as a share of the outer one
@@ -80,27 +86,28 @@ void box(Builder& b, const glm::vec3& half) {
 }
 
 // Grid coordinates along one side: the rounded strip, the flat middle, the other rounded strip.
-std::vector<float> roundedCoordinates(float half, float radius) {
+std::vector<float> roundedCoordinates(float half, float radius, int steps) {
     std::vector<float> out;
-    for (int i = 0; i <= kBevelSteps; ++i) {
-        const float a = (static_cast<float>(i) / kBevelSteps) * kPi / 2.0f;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (static_cast<float>(i) / steps) * kPi / 2.0f;
         out.push_back(-half + radius - radius * std::cos(a));
     }
-    for (int i = kBevelSteps; i >= 0; --i) {
-        const float a = (static_cast<float>(i) / kBevelSteps) * kPi / 2.0f;
+    for (int i = steps; i >= 0; --i) {
+        const float a = (static_cast<float>(i) / steps) * kPi / 2.0f;
         out.push_back(half - radius + radius * std::cos(a));
     }
     return out;
 }
 
-void roundedBox(Builder& b, const glm::vec3& size) {
+void roundedBox(Builder& b, const glm::vec3& size, int steps) {
     const glm::vec3 half = size * 0.5f;
     const float radius = kRoundedBoxRadius * std::min({size.x, size.y, size.z});
     const glm::vec3 inner = half - glm::vec3(radius);
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f}) {
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            const std::vector<float> us = roundedCoordinates(half[u], radius), vs = roundedCoordinates(half[v], radius);
+            const std::vector<float> us = roundedCoordinates(half[u], radius, steps),
+                                     vs = roundedCoordinates(half[v], radius, steps);
             const int n = static_cast<int>(us.size()) - 1;
             b.grid(n, n, [&](int c, int r, glm::vec3& p, glm::vec3& normal) {
                 glm::vec3 flat(0.0f);
@@ -142,21 +149,21 @@ void hexPrism(Builder& b, const glm::vec3& size) {
 }
 
 // A sphere of `radius` split at its equator and pulled apart by `stretch` (a capsule when > 0).
-void roundBody(Builder& b, float radius, float stretch) {
-    const int rings = kSphereRings + (stretch > 0.0f ? 1 : 0);
-    b.grid(kRoundSegments, rings, [&](int c, int r, glm::vec3& p, glm::vec3& n) {
-        const int upper = stretch > 0.0f && r > kSphereRings / 2 ? r - 1 : r;
-        const float polar = static_cast<float>(upper) / kSphereRings * kPi;
-        const float around = static_cast<float>(c) / kRoundSegments * 2.0f * kPi;
+void roundBody(Builder& b, float radius, float stretch, const Detail& d) {
+    const int rings = d.rings + (stretch > 0.0f ? 1 : 0);
+    b.grid(d.segments, rings, [&](int c, int r, glm::vec3& p, glm::vec3& n) {
+        const int upper = stretch > 0.0f && r > d.rings / 2 ? r - 1 : r;
+        const float polar = static_cast<float>(upper) / d.rings * kPi;
+        const float around = static_cast<float>(c) / d.segments * 2.0f * kPi;
         n = {std::sin(polar) * std::cos(around), -std::cos(polar), std::sin(polar) * std::sin(around)};
-        const float shift = stretch > 0.0f ? (r > kSphereRings / 2 ? stretch : -stretch) : 0.0f;
+        const float shift = stretch > 0.0f ? (r > d.rings / 2 ? stretch : -stretch) : 0.0f;
         p = n * radius + glm::vec3(0.0f, shift, 0.0f);
     });
 }
 
-void cylinder(Builder& b, float topRadius) {
-    b.grid(kRoundSegments, 1, [&](int c, int r, glm::vec3& p, glm::vec3& n) {
-        const float a = static_cast<float>(c) / kRoundSegments * 2.0f * kPi;
+void cylinder(Builder& b, float topRadius, int segments) {
+    b.grid(segments, 1, [&](int c, int r, glm::vec3& p, glm::vec3& n) {
+        const float a = static_cast<float>(c) / segments * 2.0f * kPi;
         const float radius = r == 0 ? 0.5f : topRadius;
         p = {radius * std::cos(a), r == 0 ? -0.5f : 0.5f, radius * std::sin(a)};
         n = glm::normalize(glm::vec3(std::cos(a), 0.5f - topRadius, std::sin(a)));
@@ -166,9 +173,9 @@ void cylinder(Builder& b, float topRadius) {
         if (radius <= 0.0f) continue;
         const glm::vec3 n(0.0f, sign, 0.0f);
         const uint32_t centre = b.vertex({0.0f, sign * 0.5f, 0.0f}, n, {0.5f, 0.5f});
-        for (int i = 0; i < kRoundSegments; ++i) {
-            const float a0 = static_cast<float>(i) / kRoundSegments * 2.0f * kPi;
-            const float a1 = static_cast<float>(i + 1) / kRoundSegments * 2.0f * kPi;
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = static_cast<float>(i) / segments * 2.0f * kPi;
+            const float a1 = static_cast<float>(i + 1) / segments * 2.0f * kPi;
             b.triangle(centre,
                        b.vertex({radius * std::cos(a0), sign * 0.5f, radius * std::sin(a0)}, n,
                                 {0.5f + std::cos(a0) / 2, 0.5f + std::sin(a0) / 2}),
@@ -179,34 +186,56 @@ void cylinder(Builder& b, float topRadius) {
 }
 
 void ring(Builder& b) {
-    b.grid(kRoundSegments * 2, 1, [&](int c, int r, glm::vec3& p, glm::vec3& n) {
-        const float a = static_cast<float>(c) / (kRoundSegments * 2) * 2.0f * kPi;
+    b.grid(kFullDetail.segments * 2, 1, [&](int c, int r, glm::vec3& p, glm::vec3& n) {
+        const float a = static_cast<float>(c) / (kFullDetail.segments * 2) * 2.0f * kPi;
         const float radius = r == 0 ? 0.5f * kRingInner : 0.5f;
         p = {radius * std::cos(a), 0.0f, radius * std::sin(a)};
         n = {0.0f, 1.0f, 0.0f};
     });
 }
+// How far a curve split into steps of `angle` strays from the true curve, as a share of its radius.
+float sagitta(float angle) { return 1.0f - std::cos(angle / 2.0f); }
 }  // namespace
+
+MeshDetail DetailFor(const Mesh& mesh, float pixelsPerUnit) {
+    // Largest stray of the low-detail outline, as a share of the rounding's radius, and that radius.
+    float share = 0.0f, radius = 0.0f;
+    switch (mesh.shape) {
+        case MeshShape::Capsule:
+        case MeshShape::Cylinder:
+        case MeshShape::Cone:
+            share = sagitta(2.0f * kPi / kLowDetail.segments);
+            radius = 0.5f * std::max(mesh.size.x, mesh.size.z);
+            break;
+        case MeshShape::RoundedBox:
+            share = sagitta(kPi / 2.0f / kLowDetail.bevelSteps);
+            radius = kRoundedBoxRadius * std::min({mesh.size.x, mesh.size.y, mesh.size.z});
+            break;
+        default: return MeshDetail::Full;  // spheres (heads) keep their detail; other shapes have one
+    }
+    return share * radius * pixelsPerUnit < kLowDetailMaxErrorPixels ? MeshDetail::Low : MeshDetail::Full;
+}
 
 bool MeshBuiltAtSize(MeshShape shape) {
     return shape == MeshShape::RoundedBox || shape == MeshShape::HexPrism || shape == MeshShape::Capsule;
 }
 
-MeshGeometry GenerateMesh(const Mesh& mesh) {
+MeshGeometry GenerateMesh(const Mesh& mesh, MeshDetail detail) {
     MeshGeometry g;
     Builder b(g);
+    const Detail& d = detail == MeshDetail::Low ? kLowDetail : kFullDetail;
     switch (mesh.shape) {
         case MeshShape::Box: box(b, glm::vec3(0.5f)); break;
-        case MeshShape::RoundedBox: roundedBox(b, mesh.size); break;
+        case MeshShape::RoundedBox: roundedBox(b, mesh.size, d.bevelSteps); break;
         case MeshShape::HexPrism: hexPrism(b, mesh.size); break;
         case MeshShape::Capsule: {
             const float radius = mesh.size.x * 0.5f;
-            roundBody(b, radius, std::max(0.0f, mesh.size.y * 0.5f - radius));
+            roundBody(b, radius, std::max(0.0f, mesh.size.y * 0.5f - radius), d);
             break;
         }
-        case MeshShape::Sphere: roundBody(b, 0.5f, 0.0f); break;
-        case MeshShape::Cylinder: cylinder(b, 0.5f); break;
-        case MeshShape::Cone: cylinder(b, 0.0f); break;
+        case MeshShape::Sphere: roundBody(b, 0.5f, 0.0f, d); break;
+        case MeshShape::Cylinder: cylinder(b, 0.5f, d.segments); break;
+        case MeshShape::Cone: cylinder(b, 0.0f, d.segments); break;
         case MeshShape::Quad: {
             const glm::vec3 n(0.0f, 0.0f, -1.0f);
             // Seen from its front (-z), u runs left to right and v bottom to top.

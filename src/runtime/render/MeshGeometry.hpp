@@ -22,8 +22,16 @@ struct MeshGeometry {
     std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
 };
 
+// Low: fewer segments around round shapes and fewer steps across rounded edges, for meshes too
+// small on screen for the difference to show.
+enum class MeshDetail : uint8_t { Full, Low };
+
 // True when the geometry is built at the mesh's size; false when it is unit-sized and scaled.
 bool MeshBuiltAtSize(MeshShape shape);
-MeshGeometry GenerateMesh(const Mesh& mesh);
+// The detail to draw `mesh` in when one unit of its object spans `pixelsPerUnit` pixels on screen: low
+// where its outline would stray from the full one by under half a pixel. Spheres (the heads) and
+// shapes without curves are always full.
+MeshDetail DetailFor(const Mesh& mesh, float pixelsPerUnit);
+MeshGeometry GenerateMesh(const Mesh& mesh, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace rt

@@ -39,23 +39,25 @@ TEST(MeshGeometry, EveryShapeIsBuiltWithOutwardTrianglesAndTheRightExtent) {
         {{rt::MeshShape::Ring, {2, 2, 2}}, {1, 0, 1}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mesh.shape));
-        const rt::MeshGeometry g = rt::GenerateMesh(c.mesh);
-        ASSERT_FALSE(g.indices.empty());
-        ASSERT_EQ(g.indices.size() % 3, 0u);
-        const Bounds b = boundsOf(g);
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(b.max[k] - b.min[k], c.extent[k], 1e-3f) << "axis " << k;
-        for (const auto& v : g.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
-        const glm::vec3 centre = (b.min + b.max) * 0.5f;
-        for (size_t i = 0; i < g.indices.size(); i += 3) {
-            ASSERT_LT(g.indices[i + 2], g.vertices.size());
-            const glm::vec3 a = g.vertices[g.indices[i]].position, p = g.vertices[g.indices[i + 1]].position,
-                            q = g.vertices[g.indices[i + 2]].position;
-            const glm::vec3 face = glm::cross(p - a, q - a);
-            if (c.closed)
-                EXPECT_GE(glm::dot(face, (a + p + q) / 3.0f - centre), -1e-6f) << "triangle " << i / 3;
-            else
-                EXPECT_GT(glm::dot(face, g.vertices[g.indices[i]].normal), 0.0f);
+        for (const rt::MeshDetail detail : {rt::MeshDetail::Full, rt::MeshDetail::Low}) {
+            SCOPED_TRACE(static_cast<int>(c.mesh.shape) * 10 + static_cast<int>(detail));
+            const rt::MeshGeometry g = rt::GenerateMesh(c.mesh, detail);
+            ASSERT_FALSE(g.indices.empty());
+            ASSERT_EQ(g.indices.size() % 3, 0u);
+            const Bounds b = boundsOf(g);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(b.max[k] - b.min[k], c.extent[k], 1e-3f) << "axis " << k;
+            for (const auto& v : g.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+            const glm::vec3 centre = (b.min + b.max) * 0.5f;
+            for (size_t i = 0; i < g.indices.size(); i += 3) {
+                ASSERT_LT(g.indices[i + 2], g.vertices.size());
+                const glm::vec3 a = g.vertices[g.indices[i]].position, p = g.vertices[g.indices[i + 1]].position,
+                                q = g.vertices[g.indices[i + 2]].position;
+                const glm::vec3 face = glm::cross(p - a, q - a);
+                if (c.closed)
+                    EXPECT_GE(glm::dot(face, (a + p + q) / 3.0f - centre), -1e-6f) << "triangle " << i / 3;
+                else
+                    EXPECT_GT(glm::dot(face, g.vertices[g.indices[i]].normal), 0.0f);
+            }
         }
     }
 }
@@ -71,6 +73,39 @@ TEST(MeshGeometry, ShapesWhoseLookDependsOnProportionsAreBuiltAtSize) {
     int up = 0;
     for (const auto& v : g.vertices) up += v.normal.y > 0.999f && v.position.y > 0.299f;
     EXPECT_GE(up, 4);
+}
+
+// Low detail is chosen only where the outline would move by under half a pixel: a limb or a
+// body part seen from across the arena, not the same parts up close nor a tile; heads (spheres)
+// and shapes without curves keep full detail. Low detail has under three quarters of the
+// triangles.
+TEST(MeshGeometry, LowDetailOnlyWhereTooSmallOnScreenToShow) {
+    struct Case {
+        rt::Mesh mesh;
+        float pixelsPerUnit;
+        rt::MeshDetail expected;
+    };
+    const rt::Mesh limb{rt::MeshShape::Capsule, {0.13f, 0.32f, 0.13f}};
+    const rt::Mesh torso{rt::MeshShape::RoundedBox, {0.4f, 0.46f, 0.24f}};
+    const rt::Mesh tile{rt::MeshShape::RoundedBox, {3.0f, 0.5f, 3.0f}};
+    const rt::Mesh eye{rt::MeshShape::Cylinder, {0.1f, 0.04f, 0.125f}};
+    const Case cases[] = {
+        {limb, 25.0f, rt::MeshDetail::Low},
+        {limb, 400.0f, rt::MeshDetail::Full},
+        {torso, 25.0f, rt::MeshDetail::Low},
+        {torso, 200.0f, rt::MeshDetail::Full},
+        {tile, 35.0f, rt::MeshDetail::Full},
+        {eye, 25.0f, rt::MeshDetail::Low},
+        {{rt::MeshShape::Sphere, glm::vec3(0.435f)}, 1.0f, rt::MeshDetail::Full},
+        {{rt::MeshShape::Box, glm::vec3(0.1f)}, 1.0f, rt::MeshDetail::Full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mesh.shape) * 1000 + static_cast<int>(c.pixelsPerUnit));
+        EXPECT_EQ(rt::DetailFor(c.mesh, c.pixelsPerUnit), c.expected);
+    }
+    for (const rt::Mesh& mesh : {limb, torso, eye})
+        EXPECT_LT(rt::GenerateMesh(mesh, rt::MeshDetail::Low).indices.size() * 4,
+                  rt::GenerateMesh(mesh, rt::MeshDetail::Full).indices.size() * 3);
 }
 
 }  // namespace
