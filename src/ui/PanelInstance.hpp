@@ -37,6 +37,7 @@ public:
                                  P& panel = nodes.Node(layout->RootNode().name).template addComponent<P>();
                                  layout->Apply(panel);
                                  panel.Bind(nodes);
+                                 panel.KeepLayoutNodes(nodes);
                                  return panel;
                              }});
     }
