@@ -34,7 +34,13 @@ const rt::GameObject* PressedObject(rt::Runtime& runtime, glm::vec2 point, std::
     std::vector<rt::GameObject*> hits;
     raycaster->raycast(point, hits);
     if (hits.empty()) return nullptr;
+    // Named by its layout path when it belongs to a panel.
     topmost = hits.front()->name;
+    for (const rt::GameObject* o = hits.front(); o; o = o->parent())
+        if (UIPanel* owner = o->getComponent<UIPanel>()) {
+            topmost = std::string(UI_PANELName(owner->GetID())) + "/" + topmost;
+            break;
+        }
     for (const rt::GameObject* o = hits.front(); o; o = o->parent())
         if (HasPointerTarget(*o)) return o;
     return nullptr;
@@ -137,7 +143,7 @@ std::optional<glm::vec2> PanelProbe::PressPoint(const PanelPath& path, std::stri
     const rt::GameObject* reached = PressedObject(runtime_, point, topmost);
     if (reached != node) {
         error = topmost.empty() ? fmt::format("{} is not hit by the pointer (nothing there takes a press)", name)
-                                : fmt::format("{} is covered by \"{}\"", name, topmost);
+                                : fmt::format("{} is covered by {}", name, topmost);
         return std::nullopt;
     }
     return point;
