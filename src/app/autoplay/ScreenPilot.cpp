@@ -47,12 +47,14 @@ void ScreenPilot::BeforeFrame() {
     const auto it = settings_.panels.find(top->GetID());
     if (it == settings_.panels.end()) return;
     const auto& rules = it->second;
-    const GameManager* gm = GameManager::Instance();
-    const int money = gm ? gm->Data.User.Money : 0;
+    const auto money = [] {
+        const GameManager* gm = GameManager::Instance();
+        return gm ? gm->Data.User.Money : 0;
+    };
     std::vector<std::string> reasons;
     for (size_t i = 0; i < rules.size(); ++i) {
         const ScreenPilotSettings::Rule& rule = rules[i];
-        if (!chosen_[i] || (rule.once && used_[i]) || money < rule.minMoney) continue;
+        if (!chosen_[i] || (rule.once && used_[i]) || (rule.minMoney > 0 && money() < rule.minMoney)) continue;
         std::string error;
         if (const auto point = probe_.PressPoint(rule.button, error)) {
             tap_.Start(*point);
