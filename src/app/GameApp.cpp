@@ -111,9 +111,11 @@ int GameApp::Run() {
     Platform::DebugKeys(runtime) = options_.debugKeys;
 
     if (options_.autoplay || !options_.script.empty()) {
-        // A script turns the match pilot on and off; it is made now either way so that it keeps
-        // its place before the player in the frame.
-        pilot_ = &runtime.createObject("Autoplay").addComponent<AutoplayPilot>();
+        // A script turns the match pilot on and off; it is made now either way so that it comes
+        // before the player in the frame.
+        rt::GameObject& object = runtime.createObject("Autoplay");
+        object.markPersistent();  // scene loads keep it
+        pilot_ = &object.addComponent<AutoplayPilot>();
         pilot_->settings = autoplaySettings_;
         pilot_->setEnabled(options_.autoplay);
     }
