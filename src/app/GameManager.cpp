@@ -9,6 +9,7 @@
 #include "app/EventGlobalManager.hpp"
 #include "app/GameDataStorage.hpp"
 #include "match/MatchTrace.hpp"
+#include "screens/PopupRate.hpp"
 #include "services/AnalyticManager.hpp"
 
 
@@ -82,6 +83,8 @@ void GameManager::NextLevel() {
     if (Data.User.Level != passed) TraceEvent("level", {{"from", passed}, {"to", Data.User.Level}});
     // A level passed is progress the player would mind losing: it is stored at once.
     Database::SaveData();
+    // Level 4 has just been passed: ask for a rating, once, since the level number only grows.
+    if (Data.User.Level == kRatingLevel && passed != kRatingLevel) PopupRate::Show();
     AnalyticManager* analytics = AnalyticManager::Instance();
     if (!analytics) return;
     analytics->LogEvent("level_pass", "level", std::to_string(passed));

@@ -21,6 +21,8 @@ public:
     float levelPlaytime = 0.0f;
     float rewardTime = 600.0f;
     int32_t secondToRemindComeback = 0;
+    // Reaching this level number opens the rating popup.
+    static constexpr int32_t kRatingLevel = 5;
     // Where the game's trace goes (--trace); none: nothing is traced.
     MatchTrace* trace = nullptr;
 

@@ -48,7 +48,7 @@ protected:
     void awake() override {
         State& s = state();
         std::lock_guard<std::recursive_mutex> guard(s.lock);
-        s.instance = gameObject().getComponent<T>();
+        s.instance = gameObject().template getComponent<T>();
         if (s.instance) gameObject().markPersistent();
     }
     // Application-quit handler: from now on Instance returns none.

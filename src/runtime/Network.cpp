@@ -7,6 +7,7 @@ namespace rt {
 
 bool Network::internetReachable() const {
     if (forcedOffline_) return false;
+    if (forcedOnline_) return true;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;

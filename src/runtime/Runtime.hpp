@@ -25,6 +25,7 @@
 #include "runtime/Input.hpp"
 #include "runtime/Log.hpp"
 #include "runtime/Network.hpp"
+#include "runtime/Platform.hpp"
 #include "runtime/PoolRegistry.hpp"
 #include "runtime/Random.hpp"
 #include "runtime/Screen.hpp"
@@ -96,6 +97,7 @@ public:
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
     Network& network() { return network_; }
+    Platform& platform() { return platform_; }
     Haptics& haptics() { return haptics_; }
     Audio& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
@@ -160,6 +162,7 @@ private:
     Input input_;
     Screen screen_;
     Network network_;
+    Platform platform_;
     Haptics haptics_;
     Audio audio_;
     RenderSettings renderSettings_;

@@ -1,5 +1,96 @@
 #include "screens/DefeatScreen.hpp"
 
-#include "runtime/Runtime.hpp"
+#include <string>
 
-void DefeatScreen::Show() { LastMatchResult() = MatchResult{false, 0, rt::Runtime::current().time().time}; }
+#include "app/Database.hpp"
+#include "app/GameManager.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/Label.hpp"
+#include "screens/ScreenButton.hpp"
+#include "services/AnalyticManager.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/PanelInstance.hpp"
+#include "ui/PanelLayout.hpp"
+#include "ui/PanelNodes.hpp"
+#include "util/Utils.hpp"
+
+namespace {
+
+using Kind = PanelLayout::NodeKind;
+
+rt::Ref<DefeatScreen>& InstanceRef() {
+    return rt::Runtime::current().typeStates().get<rt::Ref<DefeatScreen>>(typeid(DefeatScreen));
+}
+
+// The GUI manager when the game has an interface; headless match runs have none.
+GUIManager* ExistingGui() {
+    const std::vector<GUIManager*> found = rt::Runtime::current().findObjectsOfType<GUIManager>();
+    return found.empty() ? nullptr : GUIManager::Instance();
+}
+
+}  // namespace
+
+void DefeatScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
+    templates.Add<DefeatScreen>(UI_PANEL::DefeatScreen, PanelLayout::Load(contentDir, "defeat_screen"),
+                                {{"RetryButton", Kind::Button},
+                                 {"SkipButton", Kind::Button},
+                                 {"LevelLabel", Kind::Label},
+                                 {"GoldLabel", Kind::Label}});
+}
+
+void DefeatScreen::Bind(const PanelNodes& nodes) {
+    UIPanel::Bind(nodes);
+    retryButton = &nodes.Get<rt::Button>("RetryButton");
+    skipLevelButton = &nodes.Get<rt::Button>("SkipButton");
+    levelLb = &nodes.Get<rt::Label>("LevelLabel");
+    myGoldLb = &nodes.Get<rt::Label>("GoldLabel");
+    ScreenButton::Wire(*retryButton, [this] { Retry(); });
+    ScreenButton::Wire(*skipLevelButton, [this] { SkipLevel(); });
+}
+
+void DefeatScreen::Show() {
+    LastMatchResult() = MatchResult{false, 0, rt::Runtime::current().time().time};
+    GUIManager* gui = ExistingGui();
+    if (!gui) return;
+    auto* panel = static_cast<DefeatScreen*>(gui->NewPanel(UI_PANEL::DefeatScreen));
+    InstanceRef() = panel;
+    panel->OnAppear();
+}
+
+DefeatScreen* DefeatScreen::Instance() { return InstanceRef().get(); }
+
+void DefeatScreen::OnAppear(float dismissTimer) {
+    if (isInited) return;
+    UIPanel::OnAppear(dismissTimer);
+    Init();
+}
+
+void DefeatScreen::Init() {
+    const GameData& data = GameManager::Instance()->Data;
+    timer = kRetryDelay;
+    levelLb->setText("Level " + std::to_string(data.User.Level));
+    currentGold = data.User.Money;
+    retryButton->gameObject().setActive(false);
+    // A level failed is progress the player would mind losing.
+    Database::SaveData();
+    myGoldLb->setText(Utils::ToFormatString(currentGold));
+}
+
+void DefeatScreen::update() {
+    timer -= runtime().time().deltaTime;
+    if (timer < 0.0f) retryButton->gameObject().setActive(true);
+}
+
+void DefeatScreen::Retry() { GameManager::Instance()->Retry(); }
+
+void DefeatScreen::SkipLevel() {
+    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("skip_lv", "", "");
+    GameManager::Instance()->NextLevel();
+}
+
+void DefeatScreen::OnDisappear() {
+    UIPanel::OnDisappear();
+    InstanceRef().reset();
+}

@@ -1,7 +1,144 @@
 #include "screens/VictoryScreen.hpp"
 
-#include "runtime/Runtime.hpp"
+#include <string>
 
-void VictoryScreen::Show(int killCount) {
+#include "app/Database.hpp"
+#include "app/GameManager.hpp"
+#include "audio/ZVVibrate.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/Label.hpp"
+#include "screens/PopupNoInternet.hpp"
+#include "screens/ScreenButton.hpp"
+#include "services/AnalyticManager.hpp"
+#include "ui/CoinAnimation.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/PanelInstance.hpp"
+#include "ui/PanelLayout.hpp"
+#include "ui/PanelNodes.hpp"
+#include "util/Utils.hpp"
+
+namespace {
+
+using Kind = PanelLayout::NodeKind;
+
+rt::Ref<VictoryScreen>& InstanceRef() {
+    return rt::Runtime::current().typeStates().get<rt::Ref<VictoryScreen>>(typeid(VictoryScreen));
+}
+
+// The GUI manager when the game has an interface; headless match runs have none.
+GUIManager* ExistingGui() {
+    const std::vector<GUIManager*> found = rt::Runtime::current().findObjectsOfType<GUIManager>();
+    return found.empty() ? nullptr : GUIManager::Instance();
+}
+
+void Log(const std::string& event, const std::string& parameter = "", const std::string& value = "") {
+    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
+}
+
+}  // namespace
+
+void VictoryScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
+    std::vector<PanelLayout::Need> needs = CoinAnimation::Needs();
+    needs.insert(needs.end(), {{"ClaimButton", Kind::Button},
+                               {"ClaimTripleButton", Kind::Button},
+                               {"TripleRewardLabel", Kind::Label},
+                               {"LevelLabel", Kind::Label}});
+    templates.Add<VictoryScreen>(UI_PANEL::VictoryScreen, PanelLayout::Load(contentDir, "victory_screen"), needs);
+}
+
+void VictoryScreen::Bind(const PanelNodes& nodes) {
+    UIPanel::Bind(nodes);
+    coinAnimation = &CoinAnimation::AddTo(nodes);
+    claimBtn = &nodes.Get<rt::Button>("ClaimButton");
+    claimTripleBtn = &nodes.Get<rt::Button>("ClaimTripleButton");
+    rewardLb = coinAnimation->rewardCoinTxt.get();
+    tripleRewardLb = &nodes.Get<rt::Label>("TripleRewardLabel");
+    myGoldLb = coinAnimation->coinTxt.get();
+    levelLb = &nodes.Get<rt::Label>("LevelLabel");
+    // The claims belong to the buttons for good, as the layout pairs them.
+    ScreenButton::Wire(*claimBtn, [this] { Claim(); });
+    ScreenButton::Wire(*claimTripleBtn, [this] { ClaimTriple(); });
+}
+
+void VictoryScreen::Show(int32_t killCount) {
     LastMatchResult() = MatchResult{true, killCount, rt::Runtime::current().time().time};
+    GUIManager* gui = ExistingGui();
+    if (!gui) return;
+    auto* panel = static_cast<VictoryScreen*>(gui->NewPanel(UI_PANEL::VictoryScreen));
+    InstanceRef() = panel;
+    panel->OnAppear(killCount);
+}
+
+VictoryScreen* VictoryScreen::Instance() { return InstanceRef().get(); }
+
+void VictoryScreen::OnAppear(int32_t killCount) {
+    if (Root) Root->setEnabled(true);
+    if (isInited) return;
+    UIPanel::OnAppear(0.0f);
+    Init(killCount);
+}
+
+void VictoryScreen::Init(int32_t killCount) {
+    const GameData& data = GameManager::Instance()->Data;
+    rewardGold = killCount * kRewardPerKill + kBaseReward;
+    currentGold = data.User.Money;
+    levelLb->setText("Level " + std::to_string(data.User.Level));
+    coinAnimation->Init(static_cast<float>(currentGold), static_cast<float>(rewardGold));
+    rewardLb->setText(Utils::ToFormatString(rewardGold));
+    tripleRewardLb->setText(Utils::ToFormatString(static_cast<int64_t>(rewardGold) * kTripleFactor));
+    myGoldLb->setText(Utils::ToFormatString(currentGold));
+    gotReward = false;
+    timer = kClaimDelay;
+    claimBtn->gameObject().setActive(false);
+    ZVVibrate::Haptic(HapticKind::Success);
+    Log("win_level", "level", std::to_string(data.User.Level));
+}
+
+void VictoryScreen::update() {
+    timer -= runtime().time().deltaTime;
+    if (timer < 0.0f && !gotReward) claimBtn->gameObject().setActive(true);
+}
+
+void VictoryScreen::Claim() {
+    if (gotReward) return;
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
+    Pay("victory");
+}
+
+void VictoryScreen::ClaimTriple() {
+    if (gotReward) return;
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
+    Log("claim_x3");
+    rewardGold *= kTripleFactor;
+    Pay("triple");
+}
+
+void VictoryScreen::Pay(const char* reason) {
+    gotReward = true;
+    coinAnimation->Init(static_cast<float>(currentGold), static_cast<float>(rewardGold));
+    GameManager::Instance()->ChangeMoney(rewardGold, reason);
+    Database::SaveData();
+    // The balance label is the coin counter's own: it counts up as the coins arrive.
+    DelayBackToMain();
+    ZVVibrate::Haptic(HapticKind::SoftImpact);
+}
+
+void VictoryScreen::DelayBackToMain() {
+    // The balance the coins count up to is the one paid, also where the balance is capped.
+    const int32_t toValue = GameManager::Instance()->Data.User.Money;
+    startSequence(coinAnimation->ClaimCoin(toValue, kCoinsToFly, [] { GameManager::Instance()->NextLevel(); }));
+}
+
+void VictoryScreen::OnDisappear() {
+    UIPanel::OnDisappear();
+    InstanceRef().reset();
 }

@@ -1,8 +1,68 @@
 #pragma once
-#include "screens/MatchResult.hpp"
+// The screen after a won match: shows the reward (a base plus a share per kill), pays it once,
+// as it is or tripled, lets the coins fly into the balance, which counts up, and then moves on
+// to the next level. The single claim shows up a few seconds after the screen opens; the triple
+// claim is there from the start.
+#include <cstdint>
+#include <filesystem>
 
-class VictoryScreen {
+#include "screens/MatchResult.hpp"
+#include "ui/UIPanel.hpp"
+
+namespace rt {
+class Button;
+class Label;
+}  // namespace rt
+class CoinAnimation;
+class PanelInstance;
+
+class VictoryScreen : public UIPanel {
 public:
-    // Opens the victory screen for a won match.
-    static void Show(int killCount);
+    static constexpr int32_t kBaseReward = 100;
+    static constexpr int32_t kRewardPerKill = 10;
+    static constexpr int32_t kTripleFactor = 3;
+    // Game seconds before the single claim shows up.
+    static constexpr float kClaimDelay = 3.0f;
+    // Coins that fly into the balance after a claim.
+    static constexpr int32_t kCoinsToFly = 10;
+
+    static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
+
+    // Records the result for whoever runs the match and, when the game has an interface, opens
+    // the screen for `killCount` kills.
+    static void Show(int32_t killCount = 0);
+    // The shown victory screen; none otherwise.
+    static VictoryScreen* Instance();
+
+    // Designer-set (bound from the layout).
+    CoinAnimation* coinAnimation = nullptr;  // its labels are the reward and the balance below
+    rt::Button* claimBtn = nullptr;
+    rt::Button* claimTripleBtn = nullptr;
+    rt::Label* rewardLb = nullptr;        // the coin counter's reward amount
+    rt::Label* tripleRewardLb = nullptr;  // the amount the triple claim pays
+    rt::Label* myGoldLb = nullptr;        // the coin counter's balance
+    rt::Label* levelLb = nullptr;
+
+    // Code-set.
+    int32_t rewardGold = 0;
+    int32_t currentGold = 0;
+    float timer = kClaimDelay;
+    bool gotReward = false;
+
+    UI_PANEL GetID() override { return UI_PANEL::VictoryScreen; }
+    using UIPanel::OnAppear;
+    void OnAppear(int32_t killCount);
+    void Init(int32_t killCount);
+    void Claim();
+    void ClaimTriple();
+    void DelayBackToMain();
+    void OnDisappear() override;
+    void Bind(const PanelNodes& nodes) override;
+
+protected:
+    void update() override;
+
+private:
+    // Pays `rewardGold` for `reason`, saves, flies the coins and leads to the next level.
+    void Pay(const char* reason);
 };

@@ -24,6 +24,7 @@
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "services/AnalyticManager.hpp"
+#include "ui/GUIManager.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::system_clock;
@@ -189,6 +190,15 @@ TEST_F(GameManagerTest, NextLevelLogsTheLevelPassedAndItsWholeSeconds) {
 
     runtime_->step(kDt);
     EXPECT_FLOAT_EQ(gm.levelPlaytime, kDt);  // the next level's count starts at 0
+}
+
+TEST_F(GameManagerTest, ReachingLevelFiveWithoutAnInterfaceOpensNoPopup) {
+    // Headless matches run without panels: the rating popup is left out, nothing is built for it.
+    GameManager& gm = Start();
+    gm.Data.User.Level = 4;
+    gm.NextLevel();
+    EXPECT_EQ(gm.Data.User.Level, 5);
+    EXPECT_TRUE(runtime_->findObjectsOfType<GUIManager>().empty());
 }
 
 TEST_F(GameManagerTest, RetryLogsTheUnchangedLevel) {

@@ -11,3 +11,11 @@ TEST(Network, StartedOfflineTheGameSeesNoInternet) {
     rt.network().forceOffline(false);
     EXPECT_EQ(GameManager::NetworkAvailable(), machineOnline);
 }
+
+TEST(Network, ForcedOnlineIsReachableUnlessStartedOffline) {
+    rt::Runtime rt;
+    rt.network().forceOnline(true);
+    EXPECT_TRUE(GameManager::NetworkAvailable());
+    rt.network().forceOffline(true);
+    EXPECT_FALSE(GameManager::NetworkAvailable());
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Build identity. Only GameVersion is read while the game runs (it is reported to analytics).
+// Build identity. GameVersion is reported to analytics; StoreAddress is the game's store page,
+// opened by the rating popup.
 #include <cstdint>
 #include <string>
 
@@ -10,4 +11,6 @@ struct ZVGameSetting {
     int32_t BundleVersion = 0;
     std::string PackageName = "game.prototype";
     std::string BuildPath = "build/";
+    // An http(s) address; empty: the build has no store page and rating opens nothing.
+    std::string StoreAddress;
 };

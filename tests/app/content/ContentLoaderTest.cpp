@@ -74,6 +74,7 @@ TEST_F(ContentLoaderTest, ShippedDataLoadsAndMeetsTheContentRules) {
 
     EXPECT_EQ(content.gameSetting.GameName, "Sticker Drop");
     EXPECT_EQ(content.gameSetting.PackageName, "game.stickerdrop");
+    EXPECT_EQ(content.gameSetting.StoreAddress.rfind("https://", 0), 0u);
     EXPECT_EQ(content.game.MaxOfflineRemindMinute, 720);
     EXPECT_GT(content.game.PlayerSpeed, content.game.BotSpeed);
     EXPECT_TRUE(content.game.SizeMultiplier);
@@ -233,6 +234,12 @@ TEST_F(ContentLoaderTest, BrokenFieldsStopLoadingWithFileFieldAndProblem) {
          "game.json: GameConfig.PlayerSpeed: missing required field"},
         {"game.json", [](json& j) { j["GameConfig"]["MaxOfflineRemindMinute"] = -1; },
          "game.json: GameConfig.MaxOfflineRemindMinute: must be between 0 and 35791364, got -1"},
+        {"game.json", [](json& j) { j["ZVGameSetting"]["StoreAddress"] = "file:///etc/passwd"; },
+         "game.json: ZVGameSetting.StoreAddress: must be an http:// or https:// address with a host, without spaces "
+         "or quotes"},
+        {"game.json", [](json& j) { j["ZVGameSetting"]["StoreAddress"] = "https://store.example.com/a b"; },
+         "game.json: ZVGameSetting.StoreAddress: must be an http:// or https:// address with a host, without spaces "
+         "or quotes"},
         // skins.json
         {"skins.json", [](json& j) { j["shop"][5]["ID"] = 2; },
          "skins.json: shop[5].ID: skin 2 is already listed at shop[2].ID"},
@@ -341,6 +348,7 @@ TEST_F(ContentLoaderTest, OptionalFieldsKeepTheirDefaults) {
     EXPECT_EQ(content.gameSetting.GameVersion, defaults.GameVersion);
     EXPECT_EQ(content.gameSetting.BuildVersion, defaults.BuildVersion);
     EXPECT_EQ(content.gameSetting.PackageName, defaults.PackageName);
+    EXPECT_EQ(content.gameSetting.StoreAddress, "");
 }
 
 TEST_F(ContentLoaderTest, LevelsHoldTheirThemeAndColoursReadAsFractions) {

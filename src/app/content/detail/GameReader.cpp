@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/Platform.hpp"
+
 namespace content_detail {
 
 namespace {
@@ -55,7 +57,8 @@ int32_t ReadVersionNumber(const JsonNode& node) {
 
 // Every member is optional and keeps its default when left out.
 ZVGameSetting ReadGameSetting(const JsonNode& node) {
-    node.ExpectOnly({"GameName", "GameVersion", "BuildVersion", "BundleVersion", "PackageName", "BuildPath"});
+    node.ExpectOnly({"GameName", "GameVersion", "BuildVersion", "BundleVersion", "PackageName", "BuildPath",
+                     "StoreAddress"});
     ZVGameSetting setting;
     if (const auto v = node.Find("GameName")) setting.GameName = v->NonEmptyString();
     if (const auto v = node.Find("GameVersion")) setting.GameVersion = v->NonEmptyString();
@@ -63,6 +66,11 @@ ZVGameSetting ReadGameSetting(const JsonNode& node) {
     if (const auto v = node.Find("BundleVersion")) setting.BundleVersion = ReadVersionNumber(*v);
     if (const auto v = node.Find("PackageName")) setting.PackageName = v->NonEmptyString();
     if (const auto v = node.Find("BuildPath")) setting.BuildPath = v->NonEmptyString();
+    if (const auto v = node.Find("StoreAddress")) {
+        setting.StoreAddress = v->String();
+        if (!rt::Platform::IsWebAddress(setting.StoreAddress))
+            v->Fail("must be an http:// or https:// address with a host, without spaces or quotes");
+    }
     return setting;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// The settings popup: switches for sound and vibration. Each switch is saved at once and
+// announced through OnUpdateSetting; the switches show the saved state each time the popup opens.
+#include <filesystem>
+
+#include "runtime/Ref.hpp"
+#include "screens/PanelButton.hpp"
+#include "ui/UIPanel.hpp"
+
+class PanelInstance;
+
+class PopupSetting : public UIPanel {
+public:
+    // Loads ui/popup_setting.json and registers the popup's template.
+    static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
+    static PopupSetting* Show();
+    // The shown popup; none otherwise.
+    static PopupSetting* Instance();
+
+    PanelButton CloseButton;
+    PanelButton CloseBG;  // the dimmed background: a tap closes the popup too
+    PanelButton btnVibrate;
+    rt::Ref<rt::GameObject> vibrateOff;
+    rt::Ref<rt::GameObject> vibrateOn;
+    PanelButton btnSound;
+    rt::Ref<rt::GameObject> soundOff;
+    rt::Ref<rt::GameObject> soundOn;
+
+    UI_PANEL GetID() override { return UI_PANEL::PopupSetting; }
+    void OnAppear(float dismissTimer = 0.0f) override;
+    void Init();
+    void SwitchSound();
+    void SwitchVibrate();
+    void RegisterEvent() override;
+    void UnregisterEvent() override;
+    using UIPanel::Close;
+    void Close(bool dismiss) override;
+    void OnDisappear() override;
+    void Bind(const PanelNodes& nodes) override;
+
+private:
+    void ShowLooks();
+};

@@ -1,0 +1,155 @@
+#include "screens/ReviveScreen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/GameManager.hpp"
+#include "audio/AudioAssistant.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/Label.hpp"
+#include "screens/PopupNoInternet.hpp"
+#include "screens/ScreenButton.hpp"
+#include "services/AnalyticManager.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/PanelInstance.hpp"
+#include "ui/PanelLayout.hpp"
+#include "ui/PanelNodes.hpp"
+
+namespace {
+
+using Kind = PanelLayout::NodeKind;
+constexpr const char* kBackToMainCall = "BackToMain";
+
+rt::Ref<ReviveScreen>& InstanceRef() {
+    return rt::Runtime::current().typeStates().get<rt::Ref<ReviveScreen>>(typeid(ReviveScreen));
+}
+
+}  // namespace
+
+void ReviveScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
+    templates.Add<ReviveScreen>(UI_PANEL::ContinueScreen, PanelLayout::Load(contentDir, "continue_screen"),
+                                {{"ReviveButton", Kind::Button},
+                                 {"RetryButton", Kind::Button},
+                                 {"SkipButton", Kind::Button},
+                                 {"TimeBar", Kind::Image},
+                                 {"CountdownLabel", Kind::Label}});
+}
+
+void ReviveScreen::Bind(const PanelNodes& nodes) {
+    UIPanel::Bind(nodes);
+    ReviveBtn = &nodes.Get<rt::Button>("ReviveButton");
+    RetryBtn = &nodes.Get<rt::Button>("RetryButton");
+    SkipBtn = &nodes.Get<rt::Button>("SkipButton");
+    timeRemainBar = &nodes.Get<rt::Image>("TimeBar");
+    countdownLb = &nodes.Get<rt::Label>("CountdownLabel");
+    // The handlers play the press sound themselves and are added while the screen is shown.
+    for (rt::Button* button : {ReviveBtn, RetryBtn, SkipBtn}) ScreenButton::Animate(*button);
+}
+
+void ReviveScreen::Show(bool canRevive) {
+    auto* panel = static_cast<ReviveScreen*>(GUIManager::Instance()->NewPanel(UI_PANEL::ContinueScreen));
+    InstanceRef() = panel;
+    panel->OnAppear(canRevive);
+}
+
+ReviveScreen* ReviveScreen::Instance() { return InstanceRef().get(); }
+
+void ReviveScreen::OnAppear(bool canRevive) {
+    if (Root) Root->setEnabled(true);
+    if (isInited) return;
+    UIPanel::OnAppear(0.0f);
+    Init(canRevive);
+}
+
+void ReviveScreen::RegisterEvent() {
+    UIPanel::RegisterEvent();
+    reviveHandler_ = ReviveBtn->addClickHandler([this] { Revive(); });
+    retryHandler_ = RetryBtn->addClickHandler([this] { Retry(); });
+    skipHandler_ = SkipBtn->addClickHandler([this] { SkipLevel(); });
+}
+
+void ReviveScreen::UnregisterEvent() {
+    UIPanel::UnregisterEvent();
+    ReviveBtn->removeClickHandler(reviveHandler_);
+    RetryBtn->removeClickHandler(retryHandler_);
+    SkipBtn->removeClickHandler(skipHandler_);
+}
+
+void ReviveScreen::Init(bool canRevive) {
+    remain = canRevive ? kReviveSeconds : -1.0f;
+    timeRemainBar->fillAmount = canRevive ? 1.0f : 0.0f;
+    ShowChoices(canRevive);
+    ShowCountdown();
+    if (AnalyticManager* analytics = AnalyticManager::Instance())
+        analytics->LogEvent("Varo_lose_level", "level", std::to_string(GameManager::Instance()->Data.User.Level));
+}
+
+void ReviveScreen::update() {
+    if (remain > 0.0f) {
+        remain -= runtime().time().deltaTime;
+        // The last frame may overshoot below 0: the bar is then empty.
+        timeRemainBar->fillAmount = std::max(0.0f, remain / kReviveSeconds);
+        ShowCountdown();
+        return;
+    }
+    ShowChoices(false);
+}
+
+void ReviveScreen::ShowChoices(bool reviveOffered) {
+    ReviveBtn->gameObject().setActive(reviveOffered);
+    RetryBtn->gameObject().setActive(!reviveOffered);
+    SkipBtn->gameObject().setActive(!reviveOffered);
+}
+
+void ReviveScreen::ShowCountdown() {
+    const int seconds = remain > 0.0f ? static_cast<int>(std::ceil(remain)) : 0;
+    const std::string text = std::to_string(seconds);
+    if (countdownLb->text() != text) countdownLb->setText(text);
+}
+
+void ReviveScreen::Revive() {
+    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
+}
+
+void ReviveScreen::Retry() {
+    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
+    if (Gui && Gui->ShowMainScreen) Gui->ShowMainScreen();
+}
+
+void ReviveScreen::SkipLevel() {
+    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
+    if (!GameManager::NetworkAvailable()) {
+        PopupNoInternet::Show();
+        return;
+    }
+    // A second press while the skip is under way would skip a second level.
+    if (isInvoking(kBackToMainCall)) return;
+    invoke(kBackToMainCall, kSkipDelay, [this] { BackToMain(); });
+}
+
+void ReviveScreen::BackToMain() {
+    ProgressNext();
+    // Raises the level, saves it and opens the main screen with the next level.
+    GameManager::Instance()->NextLevel();
+}
+
+void ReviveScreen::ProgressNext() {
+    if (Root) Root->setEnabled(false);
+}
+
+void ReviveScreen::OnDisappear() {
+    UIPanel::OnDisappear();
+    InstanceRef().reset();
+}

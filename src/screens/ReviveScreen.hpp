@@ -1,0 +1,63 @@
+#pragma once
+// The continue offer: a countdown bar during which the player may revive; when it runs out (or
+// when no revive is on offer) a retry from the main screen and a skip to the next level instead.
+// Its buttons act only while it is shown.
+#include <filesystem>
+
+#include "runtime/ui/Button.hpp"
+#include "ui/UIPanel.hpp"
+
+namespace rt {
+class Image;
+class Label;
+}  // namespace rt
+class PanelInstance;
+
+class ReviveScreen : public UIPanel {
+public:
+    // Game seconds the revive stays on offer.
+    static constexpr float kReviveSeconds = 5.0f;
+    // Game seconds from a skip to the next level.
+    static constexpr float kSkipDelay = 0.5f;
+
+    static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
+
+    static void Show(bool canRevive = true);
+    // The shown revive screen; none otherwise.
+    static ReviveScreen* Instance();
+
+    // Designer-set (bound from the layout).
+    rt::Button* ReviveBtn = nullptr;
+    rt::Button* RetryBtn = nullptr;
+    rt::Button* SkipBtn = nullptr;
+    rt::Image* timeRemainBar = nullptr;  // 1 full, 0 empty
+    rt::Label* countdownLb = nullptr;    // whole seconds left, 0 once the offer is over
+
+    // Code-set.
+    float remain = kReviveSeconds;
+
+    UI_PANEL GetID() override { return UI_PANEL::ContinueScreen; }
+    using UIPanel::OnAppear;
+    void OnAppear(bool canRevive);
+    void Init(bool canRevive);
+    void Revive();
+    void Retry();
+    void SkipLevel();
+    void BackToMain();
+    void ProgressNext();
+    void RegisterEvent() override;
+    void UnregisterEvent() override;
+    void OnDisappear() override;
+    void Bind(const PanelNodes& nodes) override;
+
+protected:
+    void update() override;
+
+private:
+    void ShowChoices(bool reviveOffered);
+    void ShowCountdown();
+
+    rt::Button::HandlerId reviveHandler_ = 0;
+    rt::Button::HandlerId retryHandler_ = 0;
+    rt::Button::HandlerId skipHandler_ = 0;
+};

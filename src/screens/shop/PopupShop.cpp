@@ -1,0 +1,322 @@
+#include "screens/shop/PopupShop.hpp"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/Database.hpp"
+#include "app/EventGlobalManager.hpp"
+#include "app/GameManager.hpp"
+#include "audio/AudioAssistant.hpp"
+#include "audio/ZVVibrate.hpp"
+#include "match/MatchTrace.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/GreyscaleEffect.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/Label.hpp"
+#include "screens/shop/ShopButton.hpp"
+#include "screens/shop/ShopTabsReader.hpp"
+#include "screens/shop/Tab.hpp"
+#include "services/AnalyticManager.hpp"
+#include "ui/ButtonAnimation.hpp"
+#include "ui/CoinAnimation.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/PanelInstance.hpp"
+#include "ui/PanelLayout.hpp"
+#include "ui/PanelNodes.hpp"
+#include "ui/ShopReward.hpp"
+#include "util/Utils.hpp"
+
+PopupShop* PopupShop::Instance = nullptr;
+
+namespace {
+
+using Kind = PanelLayout::NodeKind;
+
+constexpr const char* kMoney = "CoinBalance";  // also the reward counter's balance
+constexpr const char* kUnlockButton = "UnlockButton";
+constexpr const char* kUnlockPrice = "UnlockPrice";
+constexpr const char* kBonusButton = "BonusButton";
+constexpr const char* kBonusUnlockText = "BonusUnlockText";
+constexpr const char* kAddMoney = "AddMoney";
+constexpr const char* kAddMoneyText = "AddMoneyText";
+constexpr const char* kCloseButton = "CloseButton";
+
+std::string IconNode(int tab, int cell) { return PopupShop::CellNode(tab, cell) + "Icon"; }
+std::string LockNode(int tab, int cell) { return PopupShop::CellNode(tab, cell) + "Lock"; }
+std::string FrameNode(int tab, int cell) { return PopupShop::CellNode(tab, cell) + "Frame"; }
+
+// Every node the shop binds for these tabs. The names are kept alive by `names`.
+std::vector<PanelLayout::Need> NeedsFor(const std::vector<ShopTabConfig>& tabs, std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, Kind>> wanted{
+        {kMoney, Kind::Label},         {kUnlockButton, Kind::Button},    {kUnlockPrice, Kind::Label},
+        {kBonusButton, Kind::Button},  {kBonusUnlockText, Kind::Any},    {kAddMoney, Kind::Any},
+        {kAddMoneyText, Kind::Label},  {kCloseButton, Kind::Button},
+    };
+    for (int t = 0; t < static_cast<int>(tabs.size()); ++t) {
+        wanted.emplace_back(PopupShop::TabNode(t), Kind::Button);
+        wanted.emplace_back(PopupShop::TabFocusNode(t), Kind::Any);
+        wanted.emplace_back(PopupShop::TabContentNode(t), Kind::Any);
+        for (int i = 0; i < static_cast<int>(tabs[static_cast<std::size_t>(t)].skins.size()); ++i) {
+            wanted.emplace_back(PopupShop::CellNode(t, i), Kind::Button);
+            wanted.emplace_back(IconNode(t, i), Kind::Image);
+            wanted.emplace_back(LockNode(t, i), Kind::Any);
+            wanted.emplace_back(FrameNode(t, i), Kind::Any);
+        }
+    }
+    names.clear();
+    names.reserve(wanted.size());
+    std::vector<PanelLayout::Need> needs = ShopReward::Needs();
+    for (auto& [name, kind] : wanted) {
+        names.push_back(std::move(name));
+        needs.push_back({names.back(), kind});
+    }
+    return needs;
+}
+
+// The press animation, and the button sound before the action.
+void Wire(rt::Button& button, std::function<void()> action) {
+    button.addClickHandler([action = std::move(action)] {
+        AudioAssistant::Shot(TYPE_SOUND::BUTTON);
+        action();
+    });
+}
+void AddPressAnimation(rt::Button& button) {
+    if (button.getComponent<ButtonAnimation>()) return;
+    button.gameObject().addComponent<ButtonAnimation>().btnGraphic = &button.gameObject();
+}
+
+void LogRarity(const char* event, int32_t tab) {
+    if (AnalyticManager* analytics = AnalyticManager::Instance())
+        analytics->LogEvent(event, "rarity", std::to_string(tab));
+}
+
+}  // namespace
+
+std::string PopupShop::TabNode(int tab) { return fmt::format("Tab{}", tab); }
+std::string PopupShop::TabFocusNode(int tab) { return fmt::format("Tab{}Focus", tab); }
+std::string PopupShop::TabContentNode(int tab) { return fmt::format("Tab{}Content", tab); }
+std::string PopupShop::CellNode(int tab, int cell) { return fmt::format("Tab{}Cell{}", tab, cell); }
+
+void PopupShop::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
+    auto tabs = std::make_shared<const std::vector<ShopTabConfig>>(ShopTabsReader::Load(contentDir));
+    std::shared_ptr<const PanelLayout> layout = PanelLayout::Load(contentDir, kLayout);
+    std::vector<std::string> names;
+    layout->Require(NeedsFor(*tabs, names));
+    // As PanelInstance::Add builds panels, with the tabs handed to the shop before it binds.
+    templates.Instances.push_back(
+        {UI_PANEL::PopupShop, [layout, tabs](rt::Runtime& runtime, rt::GameObject& layer) -> UIPanel& {
+             PanelNodes nodes = layout->Build(runtime, layer);
+             PopupShop& panel = nodes.Node(layout->RootNode().name).addComponent<PopupShop>();
+             panel.tabConfigs_ = *tabs;
+             layout->Apply(panel);
+             panel.Bind(nodes);
+             return panel;
+         }});
+}
+
+void PopupShop::Show() {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return;
+    auto* panel = static_cast<PopupShop*>(gui->NewPanel(UI_PANEL::PopupShop));
+    if (!panel) return;
+    Instance = panel;
+    panel->OnAppear();
+}
+
+void PopupShop::Bind(const PanelNodes& nodes) {
+    UIPanel::Bind(nodes);
+    money = &nodes.Get<rt::Label>(kMoney);
+    unlockPrice = &nodes.Get<rt::Label>(kUnlockPrice);
+    addMoneyText = &nodes.Get<rt::Label>(kAddMoneyText);
+    unlockButton = &nodes.Get<rt::Button>(kUnlockButton);
+    bonusButton = &nodes.Get<rt::Button>(kBonusButton);
+    bonusUnlockText = &nodes.Node(kBonusUnlockText);
+    addMoney = &nodes.Node(kAddMoney);
+    grayScaleEffects = {&unlockButton->gameObject().addComponent<rt::GreyscaleEffect>()};
+    grayScaleEffects.front()->setEnabled(false);
+    reward = &ShopReward::AddTo(nodes);
+
+    rt::Button& close = nodes.Get<rt::Button>(kCloseButton);
+    Wire(close, [this] { Close(); });
+    for (rt::Button* button : {unlockButton.get(), bonusButton.get(), &close}) AddPressAnimation(*button);
+
+    tabs.clear();
+    for (int t = 0; t < static_cast<int>(tabConfigs_.size()); ++t) {
+        const ShopTabConfig& config = tabConfigs_[static_cast<std::size_t>(t)];
+        rt::Button& header = nodes.Get<rt::Button>(TabNode(t));
+        Tab& tab = header.gameObject().addComponent<Tab>();
+        tab.labelFocus = &nodes.Node(TabFocusNode(t));
+        tab.content = &nodes.Node(TabContentNode(t));
+        tab.price = config.price;
+        for (int i = 0; i < static_cast<int>(config.skins.size()); ++i) {
+            rt::Button& cellButton = nodes.Get<rt::Button>(CellNode(t, i));
+            ShopButton& cell = cellButton.gameObject().addComponent<ShopButton>();
+            cell.outline = &nodes.Node(FrameNode(t, i));
+            cell.overlay = &nodes.Node(LockNode(t, i));
+            cell.icon = &nodes.Get<rt::Image>(IconNode(t, i));
+            cell.button = &cellButton;
+            cell.skinConfig = config.skins[static_cast<std::size_t>(i)];
+            cell.Init();
+            cellButton.addClickHandler([] { AudioAssistant::Shot(TYPE_SOUND::BUTTON); });
+            AddPressAnimation(cellButton);
+            tab.buttons.emplace_back(&cell);
+        }
+        tab.Init();
+        Wire(header, [this, t] { SelectTab(t); });
+        AddPressAnimation(header);
+        tabs.emplace_back(&tab);
+    }
+}
+
+void PopupShop::OnAppear(float) {
+    UIPanel::OnAppear(0.0f);
+    _selectTabAllow = true;
+    reward->coinAnimation->updateCoin = false;
+    // A reward left unclaimed when the shop closed is not shown again: its skin is owned already,
+    // and an unclaimed bonus was never paid.
+    reward->gameObject().setActive(false);
+    // A roll cut short by closing the shop leaves nothing to finish: its skin was recorded when
+    // it started, and the lock covers follow the record.
+    for (const rt::Ref<Tab>& tab : tabs) {
+        if (!tab) continue;
+        tab->StopRoll();
+        tab->UpdateItems();
+    }
+    if (GameManager* gm = GameManager::Instance()) money->setText(Utils::ToFormatString(gm->Data.User.Money));
+    if (!tabConfigs_.empty()) addMoneyText->setText("+" + Utils::ToFormatString(tabConfigs_.front().price));
+    SelectTab(-1);
+    SelectTab(0);
+    reward->OnClaim.Clear();
+    reward->OnClaim.Subscribe(this, &PopupShop::OnShopRewardClaimed);
+    unlockButton->removeAllClickHandlers();
+    bonusButton->removeAllClickHandlers();
+    Wire(*unlockButton, [this] { UnlockRandom(); });
+    Wire(*bonusButton, [this] { OnBonusButton(); });
+    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnOpenShop.Dispatch();
+}
+
+void PopupShop::SelectTab(int32_t tabIndex) {
+    if (!_selectTabAllow) return;
+    ZVVibrate::Haptic(HapticKind::RigidImpact);
+    _currentTab = tabIndex;
+    for (int i = 0; i < static_cast<int>(tabs.size()); ++i)
+        if (tabs[static_cast<std::size_t>(i)]) tabs[static_cast<std::size_t>(i)]->SetActive(i == tabIndex);
+    if (CurrentTabOrNone()) UpdateUnlockButton(true);
+}
+
+void PopupShop::UpdateUnlockButton(bool allowTabSelect) {
+    _selectTabAllow = allowTabSelect;
+    const Tab* tab = CurrentTabOrNone();
+    if (!tab) return;
+    unlockPrice->setText(Utils::ToFormatString(tab->price));
+    const GameManager* gm = GameManager::Instance();
+    const bool affordable = gm && gm->Data.User.Money >= tab->price;
+    unlockButton->interactable = affordable && tab->HasItemToUnlock();
+    bonusButton->interactable = true;
+    for (const rt::Ref<rt::GreyscaleEffect>& effect : grayScaleEffects)
+        if (effect) effect->setEnabled(!unlockButton->interactable);
+    bonusUnlockText->setActive(_currentTab == 0);
+    addMoney->setActive(_currentTab != 0);
+}
+
+void PopupShop::UnlockRandom() {
+    Tab* tab = CurrentTabOrNone();
+    GameManager* gm = GameManager::Instance();
+    if (!tab || !gm || !tab->HasItemToUnlock()) return;
+    // The button is greyed when the balance is short; a press that reaches here anyway pays nothing.
+    if (gm->Data.User.Money < tab->price) return;
+    if (!tab->PlanRoll()) return;
+    _selectTabAllow = false;
+    reward->coinAnimation->updateCoin = false;
+    gm->ChangeMoney(-static_cast<int64_t>(tab->price), "shop");
+    money->setText(Utils::ToFormatString(gm->Data.User.Money));
+    RecordUnlock(*tab);
+    UpdateUnlockButton(false);
+    SetActionButtonsUsable(false);
+    tab->OnRandomComplete.Clear();
+    tab->OnRandomComplete.Subscribe(this, &PopupShop::ShowReward);
+    startSequence(tab->UnlockRandom());
+    LogRarity("unlock_random_skin", _currentTab);
+}
+
+void PopupShop::OnBonusButton() {
+    if (_currentTab != 0)
+        AddMoney();
+    else
+        UnlockRandomFree();
+}
+
+void PopupShop::UnlockRandomFree() {
+    Tab* tab = CurrentTabOrNone();
+    if (!tab || !tab->HasItemToUnlock() || !tab->PlanRoll()) return;
+    _selectTabAllow = false;
+    RecordUnlock(*tab);
+    SetActionButtonsUsable(false);
+    tab->OnRandomComplete.Clear();
+    tab->OnRandomComplete.Subscribe(this, &PopupShop::ShowReward);
+    startSequence(tab->UnlockRandom());
+    LogRarity("unlock_random_skin_ads", _currentTab);
+}
+
+void PopupShop::AddMoney() {
+    if (tabConfigs_.empty()) return;
+    _selectTabAllow = false;
+    SetActionButtonsUsable(false);
+    reward->gameObject().setActive(true);
+    reward->ShowMoneyReward(tabConfigs_.front().price, "bonus");
+    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("watch_ads_to_claim_money", "", "");
+}
+
+void PopupShop::ShowReward() {
+    const Tab* tab = CurrentTabOrNone();
+    if (!tab || !tab->unlockItem) return;
+    const ShopButton& item = *tab->unlockItem;
+    reward->gameObject().setActive(true);
+    reward->ShowItemReward(_currentTab, static_cast<int32_t>(item.skinConfig.ID), item.icon->sprite);
+}
+
+void PopupShop::OnShopRewardClaimed() {
+    if (Tab* tab = CurrentTabOrNone()) tab->UpdateItems();
+    UpdateUnlockButton(true);
+}
+
+void PopupShop::OnDisappear() {
+    UIPanel::OnDisappear();
+    runtime().time().timeScale = 1.0f;
+    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnCloseShop.Dispatch();
+    Instance = nullptr;
+}
+
+void PopupShop::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+Tab* PopupShop::CurrentTabOrNone() const {
+    if (_currentTab < 0 || _currentTab >= static_cast<int32_t>(tabs.size())) return nullptr;
+    return tabs[static_cast<std::size_t>(_currentTab)].get();
+}
+
+void PopupShop::SetActionButtonsUsable(bool usable) {
+    unlockButton->interactable = usable;
+    bonusButton->interactable = usable;
+    for (const rt::Ref<rt::GreyscaleEffect>& effect : grayScaleEffects)
+        if (effect) effect->setEnabled(!usable);
+}
+
+void PopupShop::RecordUnlock(const Tab& tab) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !tab.unlockItem) return;
+    const SKIN skin = tab.unlockItem->skinConfig.ID;
+    auto& status = gm->Data.User.SkinStatus;
+    const auto index = static_cast<std::size_t>(static_cast<int32_t>(skin));
+    if (index >= status.size()) status.resize(index + 1, 0);
+    status[index] = 1;
+    gm->TraceEvent("skin_unlock", {{"skin", SkinName(skin)}, {"tab", _currentTab}});
+    // Paid coins and the skin they bought reach storage together, before the roll is shown.
+    Database::SaveData();
+}

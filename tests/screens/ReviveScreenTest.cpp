@@ -1,0 +1,102 @@
+#include "screens/ReviveScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include "ResultScreenFixture.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/Label.hpp"
+
+namespace {
+
+class ReviveScreenTest : public ResultScreenFixture {
+protected:
+    ReviveScreen& Open(bool canRevive) {
+        ReviveScreen::Show(canRevive);
+        ReviveScreen* screen = ReviveScreen::Instance();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    static void ExpectChoices(const ReviveScreen& s, bool revive) {
+        EXPECT_EQ(Shown(s.ReviveBtn), revive);
+        EXPECT_EQ(Shown(s.RetryBtn), !revive);
+        EXPECT_EQ(Shown(s.SkipBtn), !revive);
+    }
+};
+
+TEST_F(ReviveScreenTest, OfferedReviveRunsDownOverFiveSecondsThenRetryAndSkip) {
+    ReviveScreen& screen = Open(true);
+    ExpectChoices(screen, true);
+    EXPECT_FLOAT_EQ(screen.timeRemainBar->fillAmount, 1.0f);
+    EXPECT_EQ(screen.countdownLb->text(), "5");
+    Run(2.5f);
+    ExpectChoices(screen, true);
+    EXPECT_NEAR(screen.timeRemainBar->fillAmount, 0.5f, 0.01f);
+    EXPECT_EQ(screen.countdownLb->text(), "3");
+    Run(2.45f);
+    ExpectChoices(screen, true);
+    Run(0.1f);
+    ExpectChoices(screen, false);
+    EXPECT_FLOAT_EQ(screen.timeRemainBar->fillAmount, 0.0f);
+    EXPECT_EQ(screen.countdownLb->text(), "0");
+    EXPECT_EQ(Count("Varo_lose_level level=7"), 1);
+}
+
+TEST_F(ReviveScreenTest, WithoutAReviveRetryAndSkipShowAtOnceWithAnEmptyBar) {
+    ReviveScreen& screen = Open(false);
+    ExpectChoices(screen, false);
+    EXPECT_FLOAT_EQ(screen.timeRemainBar->fillAmount, 0.0f);
+    Run(0.5f);
+    ExpectChoices(screen, false);
+}
+
+TEST_F(ReviveScreenTest, SkipMovesOnOneLevelHalfASecondLaterEvenWhenPressedTwice) {
+    ReviveScreen& screen = Open(false);
+    screen.SkipBtn->click();
+    screen.SkipBtn->click();
+    Run(0.45f);
+    EXPECT_EQ(gm->Data.User.Level, kLevel);
+    Run(0.1f);
+    EXPECT_EQ(gm->Data.User.Level, kLevel + 1);
+    EXPECT_EQ(Stored().User.Level, kLevel + 1);
+    EXPECT_FALSE(screen.Root->enabled());
+    Run(1.0f);
+    EXPECT_EQ(gm->Data.User.Level, kLevel + 1);
+    // The next showing draws again.
+    Open(true);
+    EXPECT_TRUE(screen.Root->enabled());
+}
+
+TEST_F(ReviveScreenTest, RetryOpensTheMainScreenWithTheSameLevel) {
+    ReviveScreen& screen = Open(false);
+    screen.RetryBtn->click();
+    EXPECT_EQ(mainShows, 1);
+    EXPECT_EQ(gm->Data.User.Level, kLevel);
+    EXPECT_EQ(Count("retry level=7"), 0);
+}
+
+TEST_F(ReviveScreenTest, WithoutNetworkItsButtonsDoNothing) {
+    ReviveScreen& screen = Open(false);
+    SetOffline(true);
+    screen.RetryBtn->click();
+    screen.SkipBtn->click();
+    Run(1.0f);
+    EXPECT_EQ(mainShows, 0);
+    EXPECT_EQ(gm->Data.User.Level, kLevel);
+    EXPECT_EQ(ReviveScreen::Instance(), &screen);
+}
+
+TEST_F(ReviveScreenTest, ButtonsActOnlyWhileTheScreenIsShown) {
+    ReviveScreen& screen = Open(false);
+    gui->ShowMainScreen();
+    EXPECT_EQ(ReviveScreen::Instance(), nullptr);
+    screen.SkipBtn->click();
+    screen.RetryBtn->click();
+    Run(1.0f);
+    EXPECT_EQ(gm->Data.User.Level, kLevel);
+    EXPECT_EQ(mainShows, 1);
+}
+
+}  // namespace
