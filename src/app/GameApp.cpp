@@ -7,6 +7,7 @@
 
 #include "app/ConfigManager.hpp"
 #include "app/GameManager.hpp"
+#include "app/LoadingManager.hpp"
 #include "app/MatchLoop.hpp"
 #include "app/WindowHost.hpp"
 #include "app/StartScene.hpp"
@@ -30,9 +31,14 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/sdl/PlatformAudioAndInput.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
+#include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
 #include "runtime/ui/StatsOverlay.hpp"
+#include "screens/MainScreen.hpp"
 #include "ui/GUIManager.hpp"
+#include "ui/PanelLayout.hpp"
+#include "ui/PanelTemplates.hpp"
+#include "ui/UILoading.hpp"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
@@ -59,13 +65,16 @@ int GameApp::Run() {
     Content content;
     GameplayData gameplay;
     AudioData audio;
+    PanelInstance panels;
+    std::shared_ptr<const PanelLayout> loadingLayout;
     try {
         content = ContentLoader::Load(options_.contentDir);
         gameplay = GameplayData::Load(options_.contentDir);
         audio = AudioData::Load(options_.contentDir);
+        panels = LoadPanelTemplates(options_.contentDir);
+        loadingLayout = UILoading::LoadLayout(options_.contentDir);
         if (options_.autoplay || !options_.script.empty()) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
-        if (options_.autoplay && !options_.level && options_.script.empty())
-            screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
+        if (ScreenAutoplay()) screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
     } catch (const ContentError& e) {
         std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
         return 2;
@@ -103,16 +112,21 @@ int GameApp::Run() {
         return 2;
     }
 
-    BuildStartScene(runtime, std::move(content));
-    BuildAudio(runtime, std::move(audio));
-    GameController& gc = BuildGameplayScene(runtime, gameplay);
-    gc.trace = &trace;
-    GameManager::Instance()->trace = &trace;
-    Platform::DebugKeys(runtime) = options_.debugKeys;
+    GUIManager& gui = GUIManager::Build(runtime, std::move(panels));
+    gui.ShowMainScreen = [] { MainScreen::Show(); };
+    gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *loadingLayout).gameObject();
 
+    // The game manager's start-up asks for the gameplay scene, which the loader builds from here.
+    BuildStartScene(runtime, std::move(content));
+    GameManager::Instance()->trace = &trace;
+    BuildAudio(runtime, std::move(audio));
+    LoadingManager& loader = *LoadingManager::Instance();
+    loader.SetScene(SCENE_INDEX::Gameplay, {nullptr, [&gameplay, &trace](rt::Runtime& r) {
+                                                BuildGameplayScene(r, gameplay).trace = &trace;
+                                            }});
     if (options_.autoplay || !options_.script.empty()) {
         // A script turns the match pilot on and off; it is made now either way so that it comes
-        // before the player in the frame.
+        // before the player (built with the gameplay scene) in the frame.
         rt::GameObject& object = runtime.createObject("Autoplay");
         object.markPersistent();  // scene loads keep it
         pilot_ = &object.addComponent<AutoplayPilot>();
@@ -120,11 +134,15 @@ int GameApp::Run() {
         pilot_->setEnabled(options_.autoplay);
     }
 
+    // Runs that start matches at once do not wait for the main screen.
+    if (StartsMatchesItself()) loader.LoadSceneNow(SCENE_INDEX::Gameplay);
+    Platform::DebugKeys(runtime) = options_.debugKeys;
+
     installStopSignals();
-    const int status = !options_.headless        ? RunWindow(runtime)
-                       : !script_.empty()        ? RunScript(runtime)
-                       : options_.autoplay       ? RunAutoplay(runtime)
-                                                 : RunIdle(runtime);
+    const int status = !options_.headless         ? RunWindow(runtime)
+                       : !options_.script.empty() ? RunScript(runtime)
+                       : options_.autoplay        ? RunAutoplay(runtime)
+                                                  : RunIdle(runtime);
     runtime.quit();
     if (runtime.preferences().HasUnsavedChanges()) {
         std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
@@ -134,8 +152,7 @@ int GameApp::Run() {
 }
 
 int GameApp::RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame) {
-    // The level waits behind the main screen, built for the saved level number.
-    GameController::Instance()->Init(GameManager::Instance()->Data.User.Level);
+    // The main screen opens once the gameplay scene is in, the level built behind it.
     // Headless runs advance a fixed frame time, so a run is the same on every machine.
     while (!stopRequested() && !TimeIsUp(runtime)) {
         if (beforeFrame && !beforeFrame()) break;
@@ -144,10 +161,9 @@ int GameApp::RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame) {
     return 0;
 }
 
-bool GameApp::HasMainScreen() {
-    const GUIManager* gui = GUIManager::Instance();
-    return gui && gui->GetTemplate(UI_PANEL::MainScreen);
-}
+bool GameApp::ScreenAutoplay() const { return options_.autoplay && !options_.level && options_.script.empty(); }
+
+bool GameApp::StartsMatchesItself() const { return options_.play || (options_.autoplay && options_.level); }
 
 ScriptRunner GameApp::MakeScriptRunner(rt::Runtime& runtime,
                                        std::function<bool(const std::filesystem::path&, std::string&)> screenshot) {
@@ -191,7 +207,7 @@ bool GameApp::TimeIsUp(rt::Runtime& runtime) const {
 }
 
 int GameApp::RunAutoplay(rt::Runtime& runtime) {
-    if (!options_.level && HasMainScreen()) return RunScreenAutoplay(runtime);
+    if (ScreenAutoplay()) return RunScreenAutoplay(runtime);
     AutoplaySession session(runtime, options_.fixedDt, options_.maxMatchSeconds,
                             [this, &runtime] { return stopRequested() || TimeIsUp(runtime); });
     GameManager& gm = *GameManager::Instance();
@@ -232,28 +248,27 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
     platform = rt::sdl::InstallPlatformAudioAndInput(runtime, sinks);
     for (rt::sdl::SdlEventSink* sink : sinks) host.window().addSink(*sink);
     rt::StatsOverlay::install(runtime, [&runtime] { return runtime.frameStats().overlayText(); });
-    // Without a main screen to press play on, the pilot needs the match started for it.
-    const bool screenAutoplay = options_.autoplay && !options_.level && script_.empty() && HasMainScreen();
-    const bool play = options_.play || (options_.autoplay && script_.empty() && !screenAutoplay);
+    const bool play = StartsMatchesItself();
     std::optional<ScriptRunner> runner;
-    if (!script_.empty())
+    if (!options_.script.empty())
         runner.emplace(MakeScriptRunner(runtime, [&host](const std::filesystem::path& file, std::string& error) {
             return host.saveScreenshot(file, error);
         }));
     std::optional<ScreenPilot> screenPilot;
-    if (screenAutoplay) screenPilot.emplace(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
+    if (ScreenAutoplay()) screenPilot.emplace(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
     MatchLoop matches(runtime, options_.level, options_.matches);
-    if (play)
-        matches.begin();
-    else
-        GameController::Instance()->Init(GameManager::Instance()->Data.User.Level);
+    if (play) matches.begin();
     while (!stopRequested() && !TimeIsUp(runtime)) {
         if (runner && runner->BeforeFrame() != ScriptRunner::State::Running) break;
         if (screenPilot) screenPilot->BeforeFrame();
         if (!host.frame()) break;
         if (play && !matches.frame()) break;
+        if (!coldStart_ && !LoadingManager::Instance()->IsLoading()) coldStart_ = Clock::now() - options_.startedAt;
     }
     if (runner) runner->StoppedEarly();
+    if (options_.stats && coldStart_)
+        std::cout << "cold start: " << std::chrono::duration_cast<std::chrono::milliseconds>(*coldStart_).count()
+                  << " ms to an interactive screen" << std::endl;
     const bool finished = host.finish();
     if (runner && runner->state() == ScriptRunner::State::Failed) return 1;
     return finished ? 0 : 1;

@@ -1,4 +1,7 @@
 #pragma once
+#include <chrono>
+#include <optional>
+
 // Boots the game from its launch options and runs the frame loop until it is told to stop.
 #include <cstdint>
 #include <functional>
@@ -27,7 +30,7 @@ private:
     // Called before every frame; false ends the run.
     using BeforeFrame = std::function<bool()>;
 
-    // Without autoplay the level waits, built, as behind the main screen.
+    // Without autoplay the main screen opens with the level built behind it.
     int RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame = {});
     // The pilot plays match after match and each result is printed, then a summary.
     int RunAutoplay(rt::Runtime& runtime);
@@ -37,15 +40,21 @@ private:
     // The --script commands drive the game headless.
     int RunScript(rt::Runtime& runtime);
     ScriptRunner MakeScriptRunner(rt::Runtime& runtime, std::function<bool(const std::filesystem::path&, std::string&)> screenshot);
-    // The main screen exists to play from (else autoplay starts the matches itself).
-    static bool HasMainScreen();
-    // In a window: the level waits built (or, with --play or --autoplay, matches follow one
-    // another), drawn frame by frame until the window closes, the time is up or --matches have
-    // been played. Exit status 3 without a display.
+    // The game plays from its main screen: autoplay works the screens (with --autoplay and no
+    // --level) instead of starting matches itself.
+    bool ScreenAutoplay() const;
+    // --play, or --autoplay with --level: matches start at once, without the main screen.
+    bool StartsMatchesItself() const;
+    // In a window: the main screen (or, with --play or --autoplay --level, matches follow one
+    // another), drawn frame by frame until the window closes, the time is up, the script ended
+    // or --matches have been played. With --stats it also prints the time from the process start
+    // to the first screen that answers presses. Exit status 3 without a display.
     int RunWindow(rt::Runtime& runtime);
     bool TimeIsUp(rt::Runtime& runtime) const;
 
+    using Clock = std::chrono::steady_clock;
     LaunchOptions options_;
+    std::optional<Clock::duration> coldStart_;
     AutoplaySettings autoplaySettings_;
     ScreenPilotSettings screenPilotSettings_;
     std::vector<ScriptCommand> script_;

@@ -8,19 +8,25 @@
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameDataStorage.hpp"
+#include "app/LoadingManager.hpp"
 #include "match/MatchTrace.hpp"
 #include "screens/PopupRate.hpp"
+#include "screens/MainScreen.hpp"
 #include "services/AnalyticManager.hpp"
+#include "ui/GUIManager.hpp"
 
 
 bool GameManager::NetworkAvailable() { return rt::Runtime::current().network().internetReachable(); }
 
 void GameManager::awake() {
-    // The start-up runs once, when the first scene creates the manager. Shader warm-up, the
-    // GUI manager and the gameplay scene load join this sequence as those parts arrive.
+    // The start-up runs once, when the first scene creates the manager.
     LoadGameData();
     SetupPushNotification();
+    // Runs without an interface (match tests) have no GUI manager to start.
+    if (GUIManager* gui = GUIManager::Existing()) gui->Init();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
+    // The gameplay scene loads behind the loading screen; the main screen opens when it is in.
+    LoadingManager::Instance()->LoadScene(SCENE_INDEX::Gameplay, [] { MainScreen::Show(); });
     playTime = 0.0f;
     levelPlaytime = 0.0f;
     rewardTime = 600.0f;
@@ -83,6 +89,7 @@ void GameManager::NextLevel() {
     if (Data.User.Level != passed) TraceEvent("level", {{"from", passed}, {"to", Data.User.Level}});
     // A level passed is progress the player would mind losing: it is stored at once.
     Database::SaveData();
+    ShowMainScreen();  // rebuilds the arena for the new level number
     // Level 4 has just been passed: ask for a rating, once, since the level number only grows.
     if (Data.User.Level == kRatingLevel && passed != kRatingLevel) PopupRate::Show();
     AnalyticManager* analytics = AnalyticManager::Instance();
@@ -94,8 +101,14 @@ void GameManager::NextLevel() {
 void GameManager::Retry() {
     levelPlaytime = 0.0f;
     Database::SaveData();
+    ShowMainScreen();  // rebuilds the arena for the same level number
     if (AnalyticManager* analytics = AnalyticManager::Instance())
         analytics->LogEvent("retry", "level", std::to_string(Data.User.Level));
+}
+
+void GameManager::ShowMainScreen() {
+    // Runs without an interface (headless matches) have no screens to open.
+    if (GUIManager* gui = GUIManager::Existing(); gui && gui->ShowMainScreen) gui->ShowMainScreen();
 }
 
 void GameManager::Logout() {

@@ -51,4 +51,7 @@ protected:
     void onApplicationFocus(bool focused) override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
+
+private:
+    void ShowMainScreen();
 };

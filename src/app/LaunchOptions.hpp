@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asked for.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,5 +29,6 @@ struct LaunchOptions {
     int windowHeight = 960;
     bool play = false;                // start the match on the built level at once
     bool stats = false;               // print the frame figures at exit
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();  // process start
     std::filesystem::path screenshot; // empty: none; else the last frame is written there as PNG
 };

@@ -43,6 +43,14 @@ public:
         return s.instance.get();
     }
 
+    // The instance when one exists; never creates one (for callers that work with or without it,
+    // such as the screens in runs that have no interface).
+    static T* Existing() {
+        if (state().applicationIsQuitting) return nullptr;
+        const std::vector<T*> found = rt::Runtime::current().findObjectsOfType<T>();
+        return found.empty() ? nullptr : Instance();
+    }
+
 protected:
     // Creation handler: this object's T becomes the instance and persists across scene loads.
     void awake() override {

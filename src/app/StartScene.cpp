@@ -3,13 +3,26 @@
 #include "app/ConfigManager.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameManager.hpp"
+#include "app/LoadingManager.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
 #include "services/AnalyticManager.hpp"
 
+namespace {
+// The start scene's objects live for the whole run: loading the gameplay scene keeps them.
+rt::GameObject& persistentObject(rt::Runtime& runtime, const char* name) {
+    rt::GameObject& object = runtime.createObject(name);
+    object.markPersistent();
+    return object;
+}
+}  // namespace
+
 void BuildStartScene(rt::Runtime& runtime, Content content) {
-    runtime.createObject("ConfigManager").addComponent<ConfigManager>().content = std::move(content);
-    runtime.createObject("EventGlobalManager").addComponent<EventGlobalManager>();
-    GameManager& gm = runtime.createObject("GameManager").addComponent<GameManager>();
+    persistentObject(runtime, "ConfigManager").addComponent<ConfigManager>().content = std::move(content);
+    persistentObject(runtime, "EventGlobalManager").addComponent<EventGlobalManager>();
+    persistentObject(runtime, "LoadingManager").addComponent<LoadingManager>();
+    GameManager& gm = persistentObject(runtime, "GameManager").addComponent<GameManager>();
     gm.GameSetting = ConfigManager::Instance()->content.gameSetting;
     // After the game manager, so the quit path still reaches analytics for "session_time".
-    runtime.createObject("AnalyticManager").addComponent<AnalyticManager>();
+    persistentObject(runtime, "AnalyticManager").addComponent<AnalyticManager>();
 }

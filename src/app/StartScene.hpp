@@ -1,6 +1,7 @@
 #pragma once
 // The first scene: the persistent managers, created in the order their start-ups need
-// (configuration and event hub before the game manager, which boots the game).
+// (configuration, event hub and scene loader before the game manager, which boots the game and
+// asks for the gameplay scene). The GUI manager with its loading screen is built before it.
 #include "app/content/Content.hpp"
 
 namespace rt {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/Preferences.hpp"
+#include "runtime/SceneLoadOperation.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
 
 namespace rt {
@@ -120,6 +121,23 @@ void Runtime::loadScene(const std::function<void(Runtime&)>& build) {
     build(*this);
 }
 
+std::shared_ptr<SceneLoadOperation> Runtime::loadSceneAsync(std::function<void()> prepare,
+                                                            std::function<void(Runtime&)> build, bool prepareOnWorker) {
+    auto operation = std::make_shared<SceneLoadOperation>(std::move(prepare), std::move(build), prepareOnWorker);
+    sceneLoads_.push_back(operation);
+    return operation;
+}
+
+void Runtime::advanceSceneLoads() {
+    if (sceneLoads_.empty()) return;
+    // A build may start another load: advance a snapshot.
+    const std::vector<std::shared_ptr<SceneLoadOperation>> loads = sceneLoads_;
+    for (const auto& load : loads) load->advance(*this);
+    sceneLoads_.erase(std::remove_if(sceneLoads_.begin(), sceneLoads_.end(),
+                                     [](const std::shared_ptr<SceneLoadOperation>& l) { return l->isDone(); }),
+                      sceneLoads_.end());
+}
+
 GameObject* Runtime::find(std::string_view name) const {
     for (const auto& o : objects_)
         if (o->activeInHierarchy() && o->name == name) return o.get();
@@ -190,6 +208,7 @@ float Runtime::physicsBlend() const {
 }
 
 void Runtime::step(float realFrameSeconds) {
+    advanceSceneLoads();
     const double posesSetAt = time_.time;  // the scene stands as the last frame left it
     time_.advance(realFrameSeconds);
     runPhysicsSteps(posesSetAt);

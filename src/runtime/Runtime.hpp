@@ -2,7 +2,8 @@
 // The runtime: owns the scene's objects and runs the frame.
 //
 // The frame (step()), in order:
-//   1. platform events: input, focus, pause, quit (the backend fills Input before step)
+//   1. platform events: input, focus, pause, quit (the backend fills Input before step); a
+//      background scene load that may activate is built
 //   2. time advances (game clock scaled by timeScale, real clock unscaled)
 //   3. physics steps owed by the elapsed game time, each: fixedUpdate, sequences waiting for a
 //      physics step, the simulation step, contact and trigger callbacks
@@ -44,6 +45,7 @@ class PhysicsWorld;
 class UIRaycaster;
 class OverlayBuilder;
 class TextureStore;
+class SceneLoadOperation;
 
 // A subsystem stepped by the frame loop (physics, drawing). Kept abstract so headless runs and
 // tests can leave drawing out.
@@ -73,6 +75,9 @@ public:
     void destroy(GameObject& object);
     // Destroys every object not marked persistent, then runs `build` (a scene load).
     void loadScene(const std::function<void(Runtime&)>& build);
+    // Starts a background scene load (see SceneLoadOperation); the frame advances it at its start.
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::function<void()> prepare,
+                                                       std::function<void(Runtime&)> build, bool prepareOnWorker);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     GameObject* find(std::string_view name) const;
 
@@ -149,6 +154,7 @@ private:
     void runPhysicsSteps(double posesSetAt);
     void runStarts();
     void flushDestroyed();
+    void advanceSceneLoads();
     void beginBuild();
     void endBuild(size_t firstNewObject);
 
@@ -176,6 +182,7 @@ private:
     OverlayBuilder* overlayBuilder_ = nullptr;
     TextureStore* textures_ = nullptr;
 
+    std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoads_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;       // attach order
     std::vector<Component*> frameComponents_;  // those with frame callbacks: the hot loops walk only these

@@ -24,12 +24,6 @@ rt::Ref<DefeatScreen>& InstanceRef() {
     return rt::Runtime::current().typeStates().get<rt::Ref<DefeatScreen>>(typeid(DefeatScreen));
 }
 
-// The GUI manager when the game has an interface; headless match runs have none.
-GUIManager* ExistingGui() {
-    const std::vector<GUIManager*> found = rt::Runtime::current().findObjectsOfType<GUIManager>();
-    return found.empty() ? nullptr : GUIManager::Instance();
-}
-
 }  // namespace
 
 void DefeatScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
@@ -52,7 +46,7 @@ void DefeatScreen::Bind(const PanelNodes& nodes) {
 
 void DefeatScreen::Show() {
     LastMatchResult() = MatchResult{false, 0, rt::Runtime::current().time().time};
-    GUIManager* gui = ExistingGui();
+    GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
     auto* panel = static_cast<DefeatScreen*>(gui->NewPanel(UI_PANEL::DefeatScreen));
     InstanceRef() = panel;

@@ -31,8 +31,9 @@ void PopupRate::AddTemplate(PanelInstance& templates, const std::filesystem::pat
 
 PopupRate* PopupRate::Show() {
     // Runs without an interface (headless matches) have no manager to open panels with.
-    if (rt::Runtime::current().findObjectsOfType<GUIManager>().empty()) return nullptr;
-    auto* panel = static_cast<PopupRate*>(GUIManager::Instance()->NewPanel(UI_PANEL::PopupRate));
+    GUIManager* gui = GUIManager::Existing();
+    if (!gui) return nullptr;
+    auto* panel = static_cast<PopupRate*>(gui->NewPanel(UI_PANEL::PopupRate));
     ShownPopup() = panel;
     panel->OnAppear();
     return panel;

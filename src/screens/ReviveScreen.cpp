@@ -11,6 +11,7 @@
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/PlayScreen.hpp"
 #include "screens/PopupNoInternet.hpp"
 #include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
@@ -117,6 +118,8 @@ void ReviveScreen::Revive() {
         PopupNoInternet::Show();
         return;
     }
+    // Opening the play screen closes this one; the match goes on as it stood.
+    PlayScreen::Show();
 }
 
 void ReviveScreen::Retry() {

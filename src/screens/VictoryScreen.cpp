@@ -28,12 +28,6 @@ rt::Ref<VictoryScreen>& InstanceRef() {
     return rt::Runtime::current().typeStates().get<rt::Ref<VictoryScreen>>(typeid(VictoryScreen));
 }
 
-// The GUI manager when the game has an interface; headless match runs have none.
-GUIManager* ExistingGui() {
-    const std::vector<GUIManager*> found = rt::Runtime::current().findObjectsOfType<GUIManager>();
-    return found.empty() ? nullptr : GUIManager::Instance();
-}
-
 void Log(const std::string& event, const std::string& parameter = "", const std::string& value = "") {
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
 }
@@ -65,7 +59,7 @@ void VictoryScreen::Bind(const PanelNodes& nodes) {
 
 void VictoryScreen::Show(int32_t killCount) {
     LastMatchResult() = MatchResult{true, killCount, rt::Runtime::current().time().time};
-    GUIManager* gui = ExistingGui();
+    GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
     auto* panel = static_cast<VictoryScreen*>(gui->NewPanel(UI_PANEL::VictoryScreen));
     InstanceRef() = panel;

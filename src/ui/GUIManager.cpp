@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/EventGlobalManager.hpp"
+#include "app/GameManager.hpp"
+#include "match/MatchTrace.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Transform.hpp"
@@ -246,6 +248,12 @@ bool GUIManager::HasElementAtMousePos() const {
     std::vector<rt::GameObject*> hits;
     raycaster->raycast(runtime().input().pointerPosition(), hits);
     return std::any_of(hits.begin(), hits.end(), [](const rt::GameObject* hit) { return hit->layer == rt::kUILayer; });
+}
+
+void GUIManager::TracePanel(std::string_view event, UIPanel& panel) {
+    // Looked up, not created: a manager without the game around it traces nothing.
+    const std::vector<GameManager*> managers = runtime().findObjectsOfType<GameManager>();
+    if (!managers.empty()) managers.front()->TraceEvent(event, {{"panel", UI_PANELName(panel.GetID())}});
 }
 
 rt::Sequence GUIManager::TextAnim(rt::Label& label, int64_t oldValue, int64_t newValue) {

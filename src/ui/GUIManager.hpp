@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "app/Singleton.hpp"
@@ -76,6 +77,8 @@ public:
     void StartLoading();
     void FinishLoading();
     bool HasElementAtMousePos() const;
+    // Writes "panel_open" or "panel_close" with the panel's identifier to the game's trace.
+    void TracePanel(std::string_view event, UIPanel& panel);
 
     // Counting animations, run by the caller as a sequence on any component.
     static rt::Sequence TextAnim(rt::Label& label, int64_t oldValue, int64_t newValue);

@@ -28,13 +28,18 @@ public:
     const PanelTemplate* Find(UI_PANEL id) const;
 
     // Adds the template of panel class P built from `layout`. Checks at once that the layout has
-    // every node P needs (a ContentError otherwise), so a bad layout stops the start.
+    // every node P needs (a ContentError otherwise), so a bad layout stops the start. `prepare`,
+    // when given, hands the new panel what it needs besides its nodes (designer data read at
+    // start) before it binds them.
     template <class P>
-    void Add(UI_PANEL id, std::shared_ptr<const PanelLayout> layout, const std::vector<PanelLayout::Need>& needs) {
+    void Add(UI_PANEL id, std::shared_ptr<const PanelLayout> layout, const std::vector<PanelLayout::Need>& needs,
+             std::function<void(P&)> prepare = {}) {
         layout->Require(needs);
-        Instances.push_back({id, [layout = std::move(layout)](rt::Runtime& runtime, rt::GameObject& layer) -> UIPanel& {
+        Instances.push_back({id, [layout = std::move(layout), prepare = std::move(prepare)](
+                                     rt::Runtime& runtime, rt::GameObject& layer) -> UIPanel& {
                                  PanelNodes nodes = layout->Build(runtime, layer);
                                  P& panel = nodes.Node(layout->RootNode().name).template addComponent<P>();
+                                 if (prepare) prepare(panel);
                                  layout->Apply(panel);
                                  panel.Bind(nodes);
                                  panel.KeepLayoutNodes(nodes);

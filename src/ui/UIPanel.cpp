@@ -60,6 +60,8 @@ void UIPanel::OnAppear(float dismissTimer) {
     if (dismissTimer > 0.0f) ScheduleClose(dismissTimer);
     RegisterEvent();
     AudioAssistant::Shot(typeOpenSound);
+    shown_ = true;
+    if (Gui) Gui->TracePanel("panel_open", *this);
 }
 
 void UIPanel::OnAnimInComplete() { Invoke(animInCompletedEvent); }
@@ -70,6 +72,9 @@ void UIPanel::OnDisappear() {
 }
 
 void UIPanel::Close(bool dismiss) {
+    // A panel closed again while it leaves has already been reported.
+    if (shown_ && Gui) Gui->TracePanel("panel_close", *this);
+    shown_ = false;
     OnDisappear();
     CloseImmediately();
     if (Gui && dismiss) Gui->Dismiss(this);

@@ -93,5 +93,6 @@ private:
     glm::vec2 ScreenSize() const;
 
     bool leaving_ = false;
+    bool shown_ = false;  // opened and not closed since: what the trace has said
     std::map<std::string, rt::Ref<rt::GameObject>, std::less<>> layoutNodes_;
 };

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -235,4 +236,58 @@ TEST_F(HeadlessRunTest, MatchesRunOnThemesWithASingleSticker) {
     EXPECT_EQ(r.err, "");
     for (const char* line : {"match 1/3:", "match 2/3:", "match 3/3:", "summary: 3 matches"})
         EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessRunTest, AnIdleRunOpensTheMainScreenOverTheBuiltLevel) {
+    const fs::path traceFile = root_ / "trace.jsonl";
+    const RunResult r = RunGame({"--trace", traceFile.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> events;
+    std::istringstream lines(ReadFile(traceFile));
+    for (std::string line; std::getline(lines, line);) {
+        const auto event = nlohmann::json::parse(line);
+        std::string text = event["event"].get<std::string>();
+        if (event.contains("panel")) text += " " + event["panel"].get<std::string>();
+        events.push_back(text);
+    }
+    // The level is built by the main screen's opening, behind it, and nothing starts a match.
+    EXPECT_EQ(events, (std::vector<std::string>{"panel_open MainScreen", "level_build"}));
+}
+
+TEST_F(HeadlessRunTest, ALayoutWithoutANodeItsPanelNeedsStopsTheStart) {
+    struct Case {
+        const char* layout;
+        const char* node;
+    };
+    // Removes the named node (and what it holds) from a layout tree.
+    const std::function<void(nlohmann::ordered_json&, const std::string&)> drop = [&drop](nlohmann::ordered_json& node,
+                                                                                         const std::string& name) {
+        if (!node.contains("children")) return;
+        auto& children = node["children"];
+        for (auto it = children.begin(); it != children.end();) {
+            if ((*it)["name"] == name) {
+                it = children.erase(it);
+            } else {
+                drop(*it, name);
+                ++it;
+            }
+        }
+    };
+    for (const Case& c : {Case{"main_screen", "Play"}, Case{"main_screen", "GiftTime"}, Case{"play_screen", "Money"},
+                          Case{"loading", "ProgressFill"}}) {
+        SCOPED_TRACE(std::string(c.layout) + " without " + c.node);
+        const fs::path content = root_ / "content";
+        fs::remove_all(content);
+        fs::copy(fs::path(GAME_SOURCE_DIR) / "data", content, fs::copy_options::recursive);
+        const fs::path file = content / "ui" / (std::string(c.layout) + ".json");
+        auto layout = nlohmann::ordered_json::parse(ReadFile(file));
+        drop(layout["root"], c.node);
+        std::ofstream(file, std::ios::trunc) << layout.dump(2);
+
+        const RunResult r = RunGame({"--content", content.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("ui/" + std::string(c.layout) + ".json"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\"" + std::string(c.node) + "\""), std::string::npos) << r.err;
+    }
 }

@@ -1,6 +1,6 @@
 // Runs the game in a window on the offscreen video driver: a played match's last frame is written
-// as a picture of the window's size, the figures are printed at exit, and without a display the
-// game says so and exits with status 3.
+// as a picture of the window's size, the figures are printed at exit, a run without --play opens
+// on the main screen, and without a display the game says so and exits with status 3.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -39,6 +39,28 @@ TEST_F(WindowRunTest, PlayedMatchLeavesAScreenshotAndTheFigures) {
     EXPECT_EQ(h, 480);
     stbi_image_free(pixels);
     EXPECT_TRUE(fs::exists(root_ / "data" / "prefs.sqlite3"));  // the quit path saved the record
+}
+
+TEST_F(WindowRunTest, WithoutPlayTheWindowOpensOnTheMainScreen) {
+    const fs::path shot = root_ / "main.png";
+    const fs::path trace = root_ / "trace.jsonl";
+    const RunResult r = RunGameProcess({"--seconds", "1", "--fixed-dt", "0.0166667", "--seed", "2", "--window-size",
+                                        "270x480", "--stats", "--screenshot", shot.string(), "--trace", trace.string(),
+                                        "--data-dir", (root_ / "data").string()},
+                                       root_, {{"SDL_VIDEODRIVER", "offscreen"}});
+    if (r.status == 3) GTEST_SKIP() << "no GL context: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(cold start: \d+ ms to an interactive screen\n)"))) << r.out;
+    EXPECT_NE(ReadFile(trace).find(R"("event":"panel_open","panel":"MainScreen")"), std::string::npos);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    // The Play button's green left of its icon: the reference frame's (-260, -600) at a quarter.
+    const unsigned char* play = pixels + (static_cast<size_t>(h / 2 + 600 / 4) * static_cast<size_t>(w) + w / 2 - 260 / 4) * 3;
+    EXPECT_LT(play[0], 120);
+    EXPECT_GT(play[1], 160);
+    EXPECT_LT(play[2], 140);
+    stbi_image_free(pixels);
 }
 
 TEST_F(WindowRunTest, WithoutADisplayTheGameSaysSoAndExitsWithStatusThree) {

@@ -13,7 +13,15 @@ const std::vector<ScreenPilotSettings::Rule> kNoRules;
 }
 
 ScreenPilot::ScreenPilot(rt::Runtime& runtime, ScreenPilotSettings settings, uint64_t seed, std::ostream& err)
-    : runtime_(runtime), settings_(std::move(settings)), random_(seed), err_(err), probe_(runtime) {}
+    : balance([] {
+          const GameManager* gm = GameManager::Instance();
+          return gm ? gm->Data.User.Money : 0;
+      }),
+      runtime_(runtime),
+      settings_(std::move(settings)),
+      random_(seed),
+      err_(err),
+      probe_(runtime) {}
 
 double ScreenPilot::Now() const { return runtime_.time().time; }
 
@@ -47,14 +55,12 @@ void ScreenPilot::BeforeFrame() {
     const auto it = settings_.panels.find(top->GetID());
     if (it == settings_.panels.end()) return;
     const auto& rules = it->second;
-    const auto money = [] {
-        const GameManager* gm = GameManager::Instance();
-        return gm ? gm->Data.User.Money : 0;
-    };
     std::vector<std::string> reasons;
     for (size_t i = 0; i < rules.size(); ++i) {
         const ScreenPilotSettings::Rule& rule = rules[i];
-        if (!chosen_[i] || (rule.once && used_[i]) || (rule.minMoney > 0 && money() < rule.minMoney)) continue;
+        if (!chosen_[i] || (rule.once && used_[i]) || (rule.after >= 0 && !used_[static_cast<size_t>(rule.after)]) ||
+            (rule.minMoney > 0 && balance() < rule.minMoney))
+            continue;
         std::string error;
         if (const auto point = probe_.PressPoint(rule.button, error)) {
             tap_.Start(*point);

@@ -5,6 +5,7 @@
 // are data (ScreenPilotSettings). Chances and pauses come from its own seeded generator, so a
 // run with the same seed plays the same.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -21,6 +22,9 @@ class UIPanel;
 class ScreenPilot {
 public:
     ScreenPilot(rt::Runtime& runtime, ScreenPilotSettings settings, uint64_t seed, std::ostream& err);
+
+    // The coin balance the money limits of the rules look at (the saved record's by default).
+    std::function<int()> balance;
 
     // Call once before every frame.
     void BeforeFrame();

@@ -8,8 +8,9 @@ using content_detail::JsonNode;
 namespace {
 constexpr const char* kFile = "autoplay.json";
 
-ScreenPilotSettings::Rule ReadRule(const JsonNode& node, UI_PANEL panel) {
-    node.ExpectOnly({"press", "chance", "once", "minMoney", "optional"});
+ScreenPilotSettings::Rule ReadRule(const JsonNode& node, UI_PANEL panel,
+                                   const std::vector<ScreenPilotSettings::Rule>& earlier) {
+    node.ExpectOnly({"press", "chance", "once", "minMoney", "optional", "after"});
     ScreenPilotSettings::Rule rule;
     const JsonNode press = node.At("press");
     std::string error;
@@ -26,6 +27,12 @@ ScreenPilotSettings::Rule ReadRule(const JsonNode& node, UI_PANEL panel) {
     if (auto v = node.Find("minMoney")) {
         rule.minMoney = v->Integer();
         if (rule.minMoney < 0) v->Fail("must be 0 or more");
+    }
+    if (auto v = node.Find("after")) {
+        const std::string button = v->NonEmptyString();
+        for (size_t i = 0; i < earlier.size(); ++i)
+            if (earlier[i].button.ToString() == button) rule.after = static_cast<int>(i);
+        if (rule.after < 0) v->Fail("must name the button of an earlier rule of the panel");
     }
     return rule;
 }
@@ -46,7 +53,7 @@ ScreenPilotSettings ScreenPilotSettings::Load(const std::filesystem::path& conte
         const auto id = ParsePanelName(name);
         if (!id) rules.Fail("\"" + name + "\" is not a panel's UI_PANEL name");
         std::vector<Rule>& list = s.panels[*id];
-        for (const JsonNode& rule : rules.Elements()) list.push_back(ReadRule(rule, *id));
+        for (const JsonNode& rule : rules.Elements()) list.push_back(ReadRule(rule, *id, list));
     }
     return s;
 }

@@ -9,7 +9,8 @@
 
 struct ScreenPilotSettings {
     // One button a panel may get pressed. A rule is in play while its chance came up for this
-    // showing of the panel, it is not used up and the balance reaches its minimum. The first rule
+    // showing of the panel, it is not used up, the balance reaches its minimum and the rule it
+    // comes after (if any) was pressed in this showing. The first rule
     // in play is pressed as soon as its button can be pressed; an optional rule whose button
     // cannot be pressed now is passed over instead of waited for.
     struct Rule {
@@ -18,6 +19,7 @@ struct ScreenPilotSettings {
         bool once = false;      // at most one press per showing
         int minMoney = 0;       // only while the balance is at least this
         bool optional = false;  // pass over when not pressable, rather than wait for it
+        int after = -1;         // in play only once the rule at this index was pressed in this showing
     };
     float delayMin = 0.5f;  // game seconds a player takes before each press
     float delayMax = 1.5f;

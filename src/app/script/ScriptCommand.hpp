@@ -4,15 +4,15 @@
 
 struct ScriptCommand {
     enum class Kind {
-        Press,         // press Panel/Node
+        Press,         // press Panel/Node [within SECONDS]
         Tap,           // tap X Y
         Joystick,      // joystick X Y SECONDS
         Autoplay,      // autoplay on|off
         Wait,          // wait SECONDS
-        ExpectScreen,  // expect screen NAME
-        ExpectPopup,   // expect popup NAME
-        ExpectText,    // expect text Panel/Node "TEXT"
-        ExpectSave,    // expect save JSON-POINTER VALUE
+        ExpectScreen,  // expect screen NAME [within SECONDS]
+        ExpectPopup,   // expect popup NAME [within SECONDS]
+        ExpectText,    // expect text Panel/Node "TEXT" [within SECONDS]
+        ExpectSave,    // expect save JSON-POINTER VALUE [within SECONDS]
         Screenshot,    // screenshot FILE
         Offline,       // offline on|off
         Quit,          // quit
@@ -27,6 +27,6 @@ struct ScriptCommand {
     std::string value;     // expect save: the expected value as JSON text
     float x = 0.0f;        // tap: reference pixels from the left; joystick: horizontal axis
     float y = 0.0f;        // tap: reference pixels from the top; joystick: vertical axis
-    double seconds = 0.0;  // joystick, wait: game seconds; expectations: how long to wait for them ("within")
+    double seconds = 0.0;  // joystick, wait: game seconds; press, expectations: how long to wait for them ("within")
     bool on = false;       // autoplay, offline
 };

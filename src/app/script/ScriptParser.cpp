@@ -183,7 +183,7 @@ bool ParseTokens(LineReader& r, ScriptCommand& c, std::string& error) {
     double a = 0.0, b = 0.0, s = 0.0;
     if (verb == "press") {
         c.kind = Kind::Press;
-        return r.Arguments(2, "press Panel/Node") && ReadPath(r, 1, c, error);
+        return r.Within(c.seconds) && r.Arguments(2, "press Panel/Node [within SECONDS]") && ReadPath(r, 1, c, error);
     }
     if (verb == "tap") {
         c.kind = Kind::Tap;

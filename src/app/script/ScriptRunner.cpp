@@ -61,16 +61,9 @@ void ScriptRunner::Fail(const ScriptCommand& c, const std::string& expected, con
 bool ScriptRunner::Begin(const ScriptCommand& c) {
     rt::Input& input = runtime_.input();
     switch (c.kind) {
-        case Kind::Press: {
-            std::string error;
-            const auto point = probe_.PressPoint({*ParsePanelName(c.panel), c.node}, error);
-            if (!point) {
-                Fail(c, fmt::format("{}/{} can be pressed", c.panel, c.node), error);
-                return false;
-            }
-            tap_.Start(*point);
+        case Kind::Press:
+            until_ = Now() + c.seconds;
             return true;
-        }
         case Kind::Tap:
             tap_.Start({c.x, c.y});
             return true;
@@ -113,6 +106,22 @@ bool ScriptRunner::Begin(const ScriptCommand& c) {
 bool ScriptRunner::Step(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::Press:
+            if (tap_.Busy()) return !tap_.BeforeFrame(runtime_.input());
+            if (pressed_) {
+                pressed_ = false;
+                return true;
+            }
+            {
+                std::string error;
+                const auto point = probe_.PressPoint({*ParsePanelName(c.panel), c.node}, error);
+                if (!point) {
+                    if (Now() + 1e-9 >= until_) Fail(c, fmt::format("{}/{} can be pressed", c.panel, c.node), error);
+                    return false;
+                }
+                tap_.Start(*point);
+                pressed_ = true;
+                return !tap_.BeforeFrame(runtime_.input());
+            }
         case Kind::Tap:
             return !tap_.BeforeFrame(runtime_.input());
         case Kind::Joystick:

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a parsed script against the running game, a little before every frame: commands that take
 // no time run at once, a press or tap takes two frames (press, then release), joystick and wait
-// hold for game time, and an expectation with "within" is checked before every frame until it
-// holds or its time is up. The first failure stops the script with a message on `err` naming the
+// hold for game time, and a press or an expectation with "within" is tried before every frame
+// until it can be made or holds, or its time is up. The first failure stops the script with a message on `err` naming the
 // file, the line, what was expected and what was found.
 #include <filesystem>
 #include <functional>
@@ -56,6 +56,7 @@ private:
     PointerTap tap_;
     size_t next_ = 0;
     bool started_ = false;   // the current command has begun
+    bool pressed_ = false;   // the current press has put the pointer down
     double until_ = 0.0;     // game time a wait, joystick or "within" ends
     State state_ = State::Running;
 };

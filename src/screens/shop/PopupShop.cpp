@@ -18,6 +18,7 @@
 #include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/MainScreen.hpp"
 #include "screens/shop/ShopButton.hpp"
 #include "screens/shop/ShopTabsReader.hpp"
 #include "screens/shop/Tab.hpp"
@@ -105,18 +106,9 @@ std::string PopupShop::CellNode(int tab, int cell) { return fmt::format("Tab{}Ce
 void PopupShop::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
     auto tabs = std::make_shared<const std::vector<ShopTabConfig>>(ShopTabsReader::Load(contentDir));
     std::shared_ptr<const PanelLayout> layout = PanelLayout::Load(contentDir, kLayout);
-    std::vector<std::string> names;
-    layout->Require(NeedsFor(*tabs, names));
-    // As PanelInstance::Add builds panels, with the tabs handed to the shop before it binds.
-    templates.Instances.push_back(
-        {UI_PANEL::PopupShop, [layout, tabs](rt::Runtime& runtime, rt::GameObject& layer) -> UIPanel& {
-             PanelNodes nodes = layout->Build(runtime, layer);
-             PopupShop& panel = nodes.Node(layout->RootNode().name).addComponent<PopupShop>();
-             panel.tabConfigs_ = *tabs;
-             layout->Apply(panel);
-             panel.Bind(nodes);
-             return panel;
-         }});
+    std::vector<std::string> names;  // the needs refer to these names until the layout has checked them
+    templates.Add<PopupShop>(UI_PANEL::PopupShop, std::move(layout), NeedsFor(*tabs, names),
+                             [tabs](PopupShop& panel) { panel.tabConfigs_ = *tabs; });
 }
 
 void PopupShop::Show() {
@@ -289,6 +281,8 @@ void PopupShop::OnDisappear() {
     UIPanel::OnDisappear();
     runtime().time().timeScale = 1.0f;
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnCloseShop.Dispatch();
+    // The balance behind the shop shows what the shop left.
+    if (MainScreen* main = MainScreen::Instance.get()) main->UpdateText();
     Instance = nullptr;
 }
 

@@ -8,7 +8,6 @@
 #include "TempFolder.hpp"
 #include "app/content/ContentError.hpp"
 #include "runtime/GameObject.hpp"
-#include "runtime/Preferences.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
 #include "ui/GuiFixture.hpp"
@@ -19,14 +18,7 @@ using Rule = ScreenPilotSettings::Rule;
 
 class ScreenPilotTest : public GuiFixture {
 protected:
-    ScreenPilotTest() : dataDir(MakeTempFolder("screen_pilot")) {
-        rt::CanvasSystem::install(runtime, std::string(GAME_SOURCE_DIR) + "/data");
-        runtime.setPreferences(rt::Preferences::Open(dataDir, prefsErr));  // the balance is read from the record
-    }
-    ~ScreenPilotTest() override {
-        runtime.setPreferences(nullptr);  // before the stream it reports on goes
-        std::filesystem::remove_all(dataDir);
-    }
+    ScreenPilotTest() { rt::CanvasSystem::install(runtime, std::string(GAME_SOURCE_DIR) + "/data"); }
 
     static Rule Press(UI_PANEL panel, const char* node) { return Rule{PanelPath{panel, node}}; }
     rt::Button& Close(UIPanel* panel) { return *panel->LayoutNode("CloseButton")->getComponent<rt::Button>(); }
@@ -48,8 +40,6 @@ protected:
         }
     }
 
-    std::filesystem::path dataDir;
-    std::ostringstream prefsErr;
     ScreenPilotSettings settings;
     std::ostringstream err;
     std::vector<UI_PANEL> pressed;
@@ -102,6 +92,7 @@ TEST_F(ScreenPilotTest, RulesOutOfPlayArePassedOverAndTheFirstInPlayIsWaitedFor)
         settings.panels[UI_PANEL::PopupSetting][0].button.node = c.firstPressable ? "CloseButton" : "Title";
         ShowCounted(UI_PANEL::PopupSetting);
         ScreenPilot pilot(runtime, settings, 5, err);
+        pilot.balance = [] { return 999; };
         Fly(pilot, 3.0);
         EXPECT_EQ(pressed.size(), c.expectSecond ? 1u : 0u) << c.name;
     }

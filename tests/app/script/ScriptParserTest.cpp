@@ -22,6 +22,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
     const Case cases[] = {
         {"press MainScreen/PlayButton", Kind::Press, "MainScreen", "PlayButton"},
         {"  press   PopupShop/CloseButton   # closes it", Kind::Press, "PopupShop", "CloseButton"},
+        {"press MainScreen/Play within 3", Kind::Press, "MainScreen", "Play", "", "", 0, 0, 3.0},
         {"tap 540 1500", Kind::Tap, "", "", "", "", 540.0f, 1500.0f},
         {"joystick -1 0.5 2.5", Kind::Joystick, "", "", "", "", -1.0f, 0.5f, 2.5},
         {"autoplay on", Kind::Autoplay, "", "", "", "", 0, 0, 0, true},
@@ -73,7 +74,7 @@ TEST(ScriptParser, SaysWhatIsWrongWithABadLine) {
         {"press MainScreen/A/B", "is not a layout path"},
         {"press Shop/Buy", "\"Shop\" is not a panel's UI_PANEL name"},
         {"press NONE/Buy", "is not a panel's UI_PANEL name"},
-        {"press MainScreen/PlayButton now", "expected \"press Panel/Node\""},
+        {"press MainScreen/PlayButton now", "expected \"press Panel/Node [within SECONDS]\""},
         {"tap 540", "expected \"tap X Y\""},
         {"tap -5 100", "X: -5 is out of range"},
         {"tap 10 abc", "Y: \"abc\" is not a number"},

@@ -218,3 +218,24 @@ TEST_F(ScriptRunnerTest, SwitchesScreenshotsAndQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptRunnerTest, APressWithinWaitsForTheButtonToBecomePressable) {
+    TestPanel* shop = ShowWithClose(UI_PANEL::PopupShop);
+    ButtonOf(shop, "CloseButton").interactable = false;
+    int frame = 0;
+    EXPECT_EQ(Run("press PopupShop/CloseButton within 1\n", 10.0,
+                  [&] {
+                      if (++frame == 30) ButtonOf(shop, "CloseButton").interactable = true;
+                  }),
+              State::Finished)
+        << err.str();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(frames, 32, 1) << "pressed as soon as it could be, then released";
+    ButtonOf(ShowWithClose(UI_PANEL::PopupShop), "CloseButton").interactable = false;
+    EXPECT_EQ(Run("press PopupShop/CloseButton within 0.5\n"), State::Failed);
+    EXPECT_NE(err.str().find("found:    PopupShop/CloseButton is not interactable"), std::string::npos) << err.str();
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "screens/PlayScreen.hpp"
+
+#include "app/GameManager.hpp"
+#include "runtime/ui/Label.hpp"
+#include "screens/ScreenTexts.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/PanelInstance.hpp"
+#include "ui/PanelNodes.hpp"
+
+namespace {
+constexpr const char* kLayout = "play_screen";
+constexpr const char* kLevel = "Level";
+constexpr const char* kMoney = "Money";
+}  // namespace
+
+rt::Ref<PlayScreen> PlayScreen::Instance;
+
+void PlayScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
+    using Kind = PanelLayout::NodeKind;
+    templates.Add<PlayScreen>(UI_PANEL::PlayScreen, PanelLayout::Load(contentDir, kLayout),
+                              {{kLevel, Kind::Label}, {kMoney, Kind::Label}});
+}
+
+void PlayScreen::Bind(const PanelNodes& nodes) {
+    UIPanel::Bind(nodes);
+    levelLabel = &nodes.Get<rt::Label>(kLevel);
+    money = &nodes.Get<rt::Label>(kMoney);
+}
+
+void PlayScreen::Show() {
+    auto* panel = static_cast<PlayScreen*>(GUIManager::Instance()->NewPanel(UI_PANEL::PlayScreen));
+    Instance = panel;
+    panel->UIPanel::OnAppear(0.0f);
+    panel->Init();
+}
+
+void PlayScreen::OnAppear(float) {
+    UIPanel::OnAppear(0.0f);
+    Init();
+}
+
+void PlayScreen::Init() {
+    const UserData& user = GM()->Data.User;
+    money->setText(CoinText(user.Money));
+    levelLabel->setText(LevelTitle(user.Level));
+}
+
+void PlayScreen::OnDisappear() {
+    UIPanel::OnDisappear();
+    Instance.reset();
+}

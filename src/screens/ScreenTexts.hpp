@@ -1,0 +1,9 @@
+#pragma once
+// The texts the main and play screens show: "LEVEL 7" and the balance in digit groups.
+#include <cstdint>
+#include <string>
+
+#include "util/Utils.hpp"
+
+inline std::string LevelTitle(int32_t level) { return "LEVEL " + std::to_string(level); }
+inline std::string CoinText(int64_t coins) { return Utils::ToFormatString(coins); }

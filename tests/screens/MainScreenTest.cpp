@@ -1,0 +1,145 @@
+#include "screens/MainScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include "ScreenWorld.hpp"
+#include "app/Database.hpp"
+#include "app/EventGlobalManager.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/ui/Button.hpp"
+#include "runtime/ui/Label.hpp"
+#include "screens/PlayScreen.hpp"
+#include "ui/ShopReward.hpp"
+
+namespace {
+
+class MainScreenTest : public ::testing::Test {
+protected:
+    MainScreenTest() { world.RunUntilLoaded(); }
+    MainScreen& main() { return *MainScreen::Instance; }
+    std::vector<std::string> PanelEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : world.Events({"panel_open", "panel_close"}))
+            out.push_back(e["event"].get<std::string>() + " " + e["panel"].get<std::string>());
+        return out;
+    }
+    struct SettingWatch {
+        int seen = 0;
+        void Seen() { ++seen; }
+    };
+
+    ScreenWorld world;
+    SettingWatch settingUpdates;
+};
+
+TEST_F(MainScreenTest, StartUpOpensTheMainScreenWithTheSavedLevelBuiltBehindIt) {
+    ASSERT_TRUE(MainScreen::Instance);
+    EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
+    EXPECT_EQ(main().levelLabel->text(), "LEVEL 1");
+    EXPECT_EQ(main().money->text(), "0");
+    EXPECT_EQ(world.Events({"level_build"}).size(), 1u);
+    EXPECT_EQ(PanelEvents(), (std::vector<std::string>{"panel_open MainScreen"}));
+    EXPECT_FALSE(GameController::Instance()->IsGameStarted());
+}
+
+TEST_F(MainScreenTest, TextsShowTheLevelAndTheBalanceInDigitGroups) {
+    struct Case {
+        int32_t money, level;
+        const char* coins;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, 1, "0", "LEVEL 1"}, Case{1234567, 7, "1,234,567", "LEVEL 7"}, Case{999, 20, "999", "LEVEL 20"}}) {
+        world.gm().Data.User.Money = c.money;
+        world.gm().Data.User.Level = c.level;
+        main().UpdateText();
+        EXPECT_EQ(main().money->text(), c.coins);
+        EXPECT_EQ(main().levelLabel->text(), c.title);
+    }
+}
+
+TEST_F(MainScreenTest, EveryOpeningRebuildsTheLevel) {
+    MainScreen::Show();
+    MainScreen::Show();
+    EXPECT_EQ(world.Events({"level_build"}).size(), 3u);
+    EXPECT_EQ(world.gui().ScreenStack().size(), 1u);
+}
+
+TEST_F(MainScreenTest, PlayWithNetworkSwapsToThePlayScreenAndStartsTheMatch) {
+    world.gm().Data.User.Money = 4321;
+    world.gm().Data.User.Level = 3;
+    MainScreen::Show();
+    MainScreen* shown = &main();
+    world.Step();
+    shown->StartGame();
+    ASSERT_TRUE(PlayScreen::Instance);
+    EXPECT_EQ(world.gui().GetCurrentScreen(), PlayScreen::Instance.get());
+    EXPECT_EQ(PlayScreen::Instance->money->text(), "4,321");
+    EXPECT_EQ(PlayScreen::Instance->levelLabel->text(), "LEVEL 3");
+    EXPECT_FALSE(shown->gameObject().activeSelf());
+    EXPECT_FALSE(MainScreen::Instance);
+    EXPECT_TRUE(GameController::Instance()->IsGameStarted());
+    // Opening the shown main screen again closes and reopens it. Play closes it once in the trace,
+    // although the play screen closes it and then it closes itself.
+    EXPECT_EQ(PanelEvents(), (std::vector<std::string>{"panel_open MainScreen", "panel_close MainScreen",
+                                                       "panel_open MainScreen", "panel_close MainScreen",
+                                                       "panel_open PlayScreen"}));
+}
+
+TEST_F(MainScreenTest, PlayWithoutNetworkLeavesTheMainScreenAndStartsNothing) {
+    world.runtime().network().forceOffline(true);
+    main().StartGame();
+    EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
+    EXPECT_TRUE(main().gameObject().activeSelf());
+    EXPECT_FALSE(PlayScreen::Instance);
+    EXPECT_FALSE(GameController::Instance()->IsGameStarted());
+}
+
+TEST_F(MainScreenTest, SwitchingVibrationSavesShowsAnnouncesAndPulsesOnlyWhenSwitchedOn) {
+    EventGlobalManager::Instance()->OnUpdateSetting.Subscribe(&settingUpdates, &SettingWatch::Seen);
+    rt::Haptics& haptics = world.runtime().haptics();
+    struct Case {
+        int32_t haptic;
+        int pulses;
+    };
+    int pulsesBefore = haptics.count();
+    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+        main().SwitchVibrate();
+        EXPECT_EQ(world.gm().Data.Setting.Haptic, c.haptic);
+        EXPECT_EQ(Database::LoadData()->Setting.Haptic, c.haptic);  // saved at once
+        EXPECT_EQ(main().vibrateOn->activeSelf(), c.haptic == 1);
+        EXPECT_EQ(main().vibrateOff->activeSelf(), c.haptic == 0);
+        EXPECT_EQ(haptics.count() - pulsesBefore, c.pulses);
+        pulsesBefore = haptics.count();
+    }
+    EXPECT_EQ(haptics.last(), rt::HapticStyle::MediumImpact);
+    EXPECT_EQ(settingUpdates.seen, 2);
+}
+
+TEST_F(MainScreenTest, TheVibrationIconsFollowTheSavedSettingOnOpening) {
+    world.gm().Data.Setting.Haptic = 0;
+    MainScreen::Show();
+    EXPECT_FALSE(main().vibrateOn->activeSelf());
+    EXPECT_TRUE(main().vibrateOff->activeSelf());
+}
+
+TEST_F(MainScreenTest, TheGiftOpensItsRewardHostOnlyWhenReady) {
+    struct Case {
+        bool ready;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        world.gm().claimGift = c.ready;
+        main().OpenGift();
+        EXPECT_EQ(main().reward->gameObject().activeSelf(), c.ready);
+    }
+}
+
+TEST_F(MainScreenTest, ButtonsAnswerOnlyWhileTheScreenIsShown) {
+    rt::Button* vibrate = world.runtime().find("Vibrate")->getComponent<rt::Button>();
+    vibrate->click();
+    EXPECT_EQ(world.gm().Data.Setting.Haptic, 0);
+    main().StartGame();
+    vibrate->click();  // the closed main screen's handlers are gone
+    EXPECT_EQ(world.gm().Data.Setting.Haptic, 0);
+}
+
+}  // namespace
