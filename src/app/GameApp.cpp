@@ -255,12 +255,18 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
             return host.saveScreenshot(file, error);
         }));
     std::optional<ScreenPilot> screenPilot;
+    MatchTally tally(runtime);
     if (ScreenAutoplay()) screenPilot.emplace(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
     MatchLoop matches(runtime, options_.level, options_.matches);
     if (play) matches.begin();
     while (!stopRequested() && !TimeIsUp(runtime)) {
         if (runner && runner->BeforeFrame() != ScriptRunner::State::Running) break;
-        if (screenPilot) screenPilot->BeforeFrame();
+        if (screenPilot) {
+            if (const auto report = tally.AfterFrame())
+                std::cout << DescribeMatch(tally.played, options_.matches.value_or(tally.played), *report) << std::endl;
+            if (options_.matches && tally.played >= *options_.matches) break;
+            screenPilot->BeforeFrame();
+        }
         if (!host.frame()) break;
         if (play && !matches.frame()) break;
         if (!coldStart_ && !LoadingManager::Instance()->IsLoading()) coldStart_ = Clock::now() - options_.startedAt;
