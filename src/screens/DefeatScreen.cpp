@@ -8,21 +8,18 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
-#include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 #include "util/Utils.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<DefeatScreen>& InstanceRef() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<DefeatScreen>>(typeid(DefeatScreen));
-}
 
 }  // namespace
 
@@ -36,24 +33,24 @@ void DefeatScreen::AddTemplate(PanelInstance& templates, const std::filesystem::
 
 void DefeatScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    retryButton = &nodes.Get<rt::Button>("RetryButton");
-    skipLevelButton = &nodes.Get<rt::Button>("SkipButton");
+    retryButton = &PanelButtons::Bind(nodes, "RetryButton");
+    skipLevelButton = &PanelButtons::Bind(nodes, "SkipButton");
     levelLb = &nodes.Get<rt::Label>("LevelLabel");
     myGoldLb = &nodes.Get<rt::Label>("GoldLabel");
-    ScreenButton::Wire(*retryButton, [this] { Retry(); });
-    ScreenButton::Wire(*skipLevelButton, [this] { SkipLevel(); });
+    // Retry and skip belong to the buttons for good, as the layout pairs them.
+    buttons_.Wire(*retryButton, [this] { Retry(); });
+    buttons_.Wire(*skipLevelButton, [this] { SkipLevel(); });
 }
 
 void DefeatScreen::Show() {
     LastMatchResult() = MatchResult{false, 0, rt::Runtime::current().time().time};
     GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
-    auto* panel = static_cast<DefeatScreen*>(gui->NewPanel(UI_PANEL::DefeatScreen));
-    InstanceRef() = panel;
-    panel->OnAppear();
+    DefeatScreen& panel = OpenShown<DefeatScreen>(*gui, UI_PANEL::DefeatScreen);
+    panel.OnAppear();
 }
 
-DefeatScreen* DefeatScreen::Instance() { return InstanceRef().get(); }
+DefeatScreen* DefeatScreen::Instance() { return ShownPanel<DefeatScreen>().get(); }
 
 void DefeatScreen::OnAppear(float dismissTimer) {
     if (isInited) return;
@@ -86,5 +83,5 @@ void DefeatScreen::SkipLevel() {
 
 void DefeatScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    InstanceRef().reset();
+    ShownPanel<DefeatScreen>().reset();
 }

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "screens/MatchResult.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 namespace rt {
-class Button;
 class Label;
 }  // namespace rt
 class PanelInstance;
@@ -46,4 +46,7 @@ public:
 
 protected:
     void update() override;
+
+private:
+    PanelButtons buttons_;  // wired once, when the layout is bound
 };

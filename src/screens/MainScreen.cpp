@@ -56,11 +56,11 @@ void MainScreen::Bind(const PanelNodes& nodes) {
     vibrateOff = &nodes.Node(kVibrateOff);
     reward = &ShopReward::AddTo(nodes);
     GiftButton::AddTo(nodes, giftLook_);
-    play_ = &PanelButtons::Prepare(nodes.Node(kPlay));
-    vibrate_ = &PanelButtons::Prepare(nodes.Node(kVibrate));
-    shop_ = &PanelButtons::Prepare(nodes.Node(kShop));
-    setting_ = &PanelButtons::Prepare(nodes.Node(kSetting));
-    gift_ = &PanelButtons::Prepare(nodes.Node(kGift));
+    play_ = &PanelButtons::Bind(nodes, kPlay);
+    vibrate_ = &PanelButtons::Bind(nodes, kVibrate);
+    shop_ = &PanelButtons::Bind(nodes, kShop);
+    setting_ = &PanelButtons::Bind(nodes, kSetting);
+    gift_ = &PanelButtons::Bind(nodes, kGift);
 }
 
 void MainScreen::Show() {
@@ -89,10 +89,7 @@ void MainScreen::UpdateText() {
 }
 
 void MainScreen::StartGame() {
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     PlayScreen::Show();
     GameController::Instance()->StartGame();
     Close();

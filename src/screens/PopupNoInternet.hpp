@@ -1,14 +1,13 @@
 #pragma once
 // The notice shown when an action needs the network and there is none; it closes itself after
-// kSecondsShown of game time (or earlier through its close button).
+// kSecondsShown of game time (or earlier through its close controls).
 #include <filesystem>
 
-#include "screens/PanelButton.hpp"
-#include "ui/UIPanel.hpp"
+#include "screens/PopupNotice.hpp"
 
 class PanelInstance;
 
-class PopupNoInternet : public UIPanel {
+class PopupNoInternet : public PopupNotice {
 public:
     static constexpr float kSecondsShown = 3.0f;
 
@@ -16,15 +15,9 @@ public:
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
     // Opens the notice; shown again while open, it moves to the top and its 3 s start over.
     static void Show();
-
-    // Close controls: the close button, the OK button and the dimmed background.
-    PanelButton CloseButton;
-    PanelButton OkButton;
-    PanelButton CloseBG;
+    // For an action that needs the network: opens the notice and answers true when there is none.
+    static bool ShownWhenOffline();
 
     UI_PANEL GetID() override { return UI_PANEL::PopupNoInternet; }
     void OnAppear(float dismissTimer = kSecondsShown) override;
-    void RegisterEvent() override;
-    void UnregisterEvent() override;
-    void Bind(const PanelNodes& nodes) override;
 };

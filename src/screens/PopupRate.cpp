@@ -3,7 +3,6 @@
 #include <glm/vec3.hpp>
 
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Tweens.hpp"
@@ -11,14 +10,11 @@
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<PopupRate>& ShownPopup() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<PopupRate>>(typeid(PopupRate));
-}
 
 }  // namespace
 
@@ -33,21 +29,20 @@ PopupRate* PopupRate::Show() {
     // Runs without an interface (headless matches) have no manager to open panels with.
     GUIManager* gui = GUIManager::Existing();
     if (!gui) return nullptr;
-    auto* panel = static_cast<PopupRate*>(gui->NewPanel(UI_PANEL::PopupRate));
-    ShownPopup() = panel;
-    panel->OnAppear();
-    return panel;
+    PopupRate& panel = OpenShown<PopupRate>(*gui, UI_PANEL::PopupRate);
+    panel.OnAppear();
+    return &panel;
 }
 
-PopupRate* PopupRate::Instance() { return ShownPopup().get(); }
+PopupRate* PopupRate::Instance() { return ShownPanel<PopupRate>().get(); }
 
 void PopupRate::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     stars.clear();
     for (const char* star : kStarNodes) stars.push_back(&nodes.Node(star));
-    btnRate.Bind(nodes, "btnRate");
-    btnLater.Bind(nodes, "btnLater");
-    CloseButton.Bind(nodes, "CloseButton");
+    btnRate = &PanelButtons::Bind(nodes, "btnRate");
+    btnLater = &PanelButtons::Bind(nodes, "btnLater");
+    CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
 }
 
 void PopupRate::OnAppear(float) {
@@ -75,33 +70,27 @@ rt::Sequence PopupRate::StarAnimation() {
 }
 
 void PopupRate::Rate() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
     const GameManager* gm = GameManager::Instance();
     if (gm && !gm->GameSetting.StoreAddress.empty()) runtime().platform().openURL(gm->GameSetting.StoreAddress);
     Close();
 }
 
-void PopupRate::Refuse() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    Close();
-}
+void PopupRate::Refuse() { Close(); }
 
 void PopupRate::RegisterEvent() {
     UIPanel::RegisterEvent();
-    btnRate.Wire([this] { Rate(); });
-    btnLater.Wire([this] { Refuse(); });
-    CloseButton.Wire([this] { Refuse(); });
+    buttons_.Wire(*btnRate, [this] { Rate(); });
+    buttons_.Wire(*btnLater, [this] { Refuse(); });
+    buttons_.Wire(*CloseButton, [this] { Refuse(); });
 }
 
 void PopupRate::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    btnRate.Unwire();
-    btnLater.Unwire();
-    CloseButton.Unwire();
+    buttons_.UnwireAll();
 }
 
 void PopupRate::OnDisappear() {
     UIPanel::OnDisappear();
     runtime().time().timeScale = 1.0f;
-    if (ShownPopup().get() == this) ShownPopup() = nullptr;
+    if (ShownPanel<PopupRate>().get() == this) ShownPanel<PopupRate>() = nullptr;
 }

@@ -7,7 +7,7 @@
 
 #include "runtime/Ref.hpp"
 #include "runtime/Sequence.hpp"
-#include "screens/PanelButton.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 class PanelInstance;
@@ -30,9 +30,9 @@ public:
     static PopupRate* Instance();
 
     std::vector<rt::Ref<rt::GameObject>> stars;
-    PanelButton btnRate;
-    PanelButton btnLater;
-    PanelButton CloseButton;
+    rt::Button* btnRate = nullptr;
+    rt::Button* btnLater = nullptr;
+    rt::Button* CloseButton = nullptr;
 
     UI_PANEL GetID() override { return UI_PANEL::PopupRate; }
     void OnAppear(float dismissTimer = 0.0f) override;
@@ -47,4 +47,5 @@ public:
 
 private:
     rt::SequenceHandle starSequence_;
+    PanelButtons buttons_;
 };

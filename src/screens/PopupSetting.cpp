@@ -3,21 +3,17 @@
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<PopupSetting>& ShownPopup() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<PopupSetting>>(typeid(PopupSetting));
-}
 
 // A switch value: 1 is on, anything else off; a switch turns 1 into 0 and anything else into 1.
 bool On(int32_t value) { return value == 1; }
@@ -49,22 +45,21 @@ void PopupSetting::AddTemplate(PanelInstance& templates, const std::filesystem::
 }
 
 PopupSetting* PopupSetting::Show() {
-    auto* panel = static_cast<PopupSetting*>(GUIManager::Instance()->NewPanel(UI_PANEL::PopupSetting));
-    ShownPopup() = panel;
-    panel->OnAppear();
-    return panel;
+    PopupSetting& panel = OpenShown<PopupSetting>(*GUIManager::Instance(), UI_PANEL::PopupSetting);
+    panel.OnAppear();
+    return &panel;
 }
 
-PopupSetting* PopupSetting::Instance() { return ShownPopup().get(); }
+PopupSetting* PopupSetting::Instance() { return ShownPanel<PopupSetting>().get(); }
 
 void PopupSetting::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    CloseButton.Bind(nodes, "CloseButton");
-    CloseBG.Bind(nodes, "CloseBG", false);
-    btnVibrate.Bind(nodes, "btnVibrate");
+    CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
+    CloseBG = &PanelButtons::Bind(nodes, "CloseBG", PanelButtons::Look::Still);
+    btnVibrate = &PanelButtons::Bind(nodes, "btnVibrate");
     vibrateOff = &nodes.Node("vibrateOff");
     vibrateOn = &nodes.Node("vibrateOn");
-    btnSound.Bind(nodes, "btnSound");
+    btnSound = &PanelButtons::Bind(nodes, "btnSound");
     soundOff = &nodes.Node("soundOff");
     soundOn = &nodes.Node("soundOn");
 }
@@ -88,8 +83,6 @@ void PopupSetting::SwitchSound() {
     setting.Sound = Toggled(setting.Sound);
     ShowExactly(soundOn, soundOff, setting.Sound);
     SaveAndAnnounce();
-    // After the new volume is applied: switching sound off gives a silent click.
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
 }
 
 void PopupSetting::SwitchVibrate() {
@@ -97,31 +90,23 @@ void PopupSetting::SwitchVibrate() {
     setting.Haptic = Toggled(setting.Haptic);
     ShowExactly(vibrateOn, vibrateOff, setting.Haptic);
     SaveAndAnnounce();
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
 }
 
 void PopupSetting::RegisterEvent() {
     UIPanel::RegisterEvent();
-    CloseButton.Wire([this] { Close(); });
-    CloseBG.Wire([this] { Close(); });
-    btnSound.Wire([this] { SwitchSound(); });
-    btnVibrate.Wire([this] { SwitchVibrate(); });
+    buttons_.Wire(*CloseButton, [this] { Close(); });
+    buttons_.Wire(*CloseBG, [this] { Close(); });
+    // The switches click after the new setting is applied: switching sound off gives a silent click.
+    buttons_.Wire(*btnSound, [this] { SwitchSound(); }, PanelButtons::Sound::AfterAction);
+    buttons_.Wire(*btnVibrate, [this] { SwitchVibrate(); }, PanelButtons::Sound::AfterAction);
 }
 
 void PopupSetting::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    CloseButton.Unwire();
-    CloseBG.Unwire();
-    btnSound.Unwire();
-    btnVibrate.Unwire();
-}
-
-void PopupSetting::Close(bool dismiss) {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    UIPanel::Close(dismiss);
+    buttons_.UnwireAll();
 }
 
 void PopupSetting::OnDisappear() {
     UIPanel::OnDisappear();
-    if (ShownPopup().get() == this) ShownPopup() = nullptr;
+    if (ShownPanel<PopupSetting>().get() == this) ShownPanel<PopupSetting>() = nullptr;
 }

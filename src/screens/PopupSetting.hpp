@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "runtime/Ref.hpp"
-#include "screens/PanelButton.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 class PanelInstance;
@@ -17,12 +17,12 @@ public:
     // The shown popup; none otherwise.
     static PopupSetting* Instance();
 
-    PanelButton CloseButton;
-    PanelButton CloseBG;  // the dimmed background: a tap closes the popup too
-    PanelButton btnVibrate;
+    rt::Button* CloseButton = nullptr;
+    rt::Button* CloseBG = nullptr;  // the dimmed background: a tap closes the popup too
+    rt::Button* btnVibrate = nullptr;
     rt::Ref<rt::GameObject> vibrateOff;
     rt::Ref<rt::GameObject> vibrateOn;
-    PanelButton btnSound;
+    rt::Button* btnSound = nullptr;
     rt::Ref<rt::GameObject> soundOff;
     rt::Ref<rt::GameObject> soundOn;
 
@@ -33,11 +33,11 @@ public:
     void SwitchVibrate();
     void RegisterEvent() override;
     void UnregisterEvent() override;
-    using UIPanel::Close;
-    void Close(bool dismiss) override;
     void OnDisappear() override;
     void Bind(const PanelNodes& nodes) override;
 
 private:
     void ShowLooks();
+
+    PanelButtons buttons_;
 };

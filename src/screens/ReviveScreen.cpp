@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"
@@ -13,21 +12,17 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/PlayScreen.hpp"
 #include "screens/PopupNoInternet.hpp"
-#include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
 constexpr const char* kBackToMainCall = "BackToMain";
-
-rt::Ref<ReviveScreen>& InstanceRef() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<ReviveScreen>>(typeid(ReviveScreen));
-}
 
 }  // namespace
 
@@ -42,22 +37,19 @@ void ReviveScreen::AddTemplate(PanelInstance& templates, const std::filesystem::
 
 void ReviveScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    ReviveBtn = &nodes.Get<rt::Button>("ReviveButton");
-    RetryBtn = &nodes.Get<rt::Button>("RetryButton");
-    SkipBtn = &nodes.Get<rt::Button>("SkipButton");
+    ReviveBtn = &PanelButtons::Bind(nodes, "ReviveButton");
+    RetryBtn = &PanelButtons::Bind(nodes, "RetryButton");
+    SkipBtn = &PanelButtons::Bind(nodes, "SkipButton");
     timeRemainBar = &nodes.Get<rt::Image>("TimeBar");
     countdownLb = &nodes.Get<rt::Label>("CountdownLabel");
-    // The handlers play the press sound themselves and are added while the screen is shown.
-    for (rt::Button* button : {ReviveBtn, RetryBtn, SkipBtn}) ScreenButton::Animate(*button);
 }
 
 void ReviveScreen::Show(bool canRevive) {
-    auto* panel = static_cast<ReviveScreen*>(GUIManager::Instance()->NewPanel(UI_PANEL::ContinueScreen));
-    InstanceRef() = panel;
-    panel->OnAppear(canRevive);
+    ReviveScreen& panel = OpenShown<ReviveScreen>(*GUIManager::Instance(), UI_PANEL::ContinueScreen);
+    panel.OnAppear(canRevive);
 }
 
-ReviveScreen* ReviveScreen::Instance() { return InstanceRef().get(); }
+ReviveScreen* ReviveScreen::Instance() { return ShownPanel<ReviveScreen>().get(); }
 
 void ReviveScreen::OnAppear(bool canRevive) {
     if (Root) Root->setEnabled(true);
@@ -68,16 +60,14 @@ void ReviveScreen::OnAppear(bool canRevive) {
 
 void ReviveScreen::RegisterEvent() {
     UIPanel::RegisterEvent();
-    reviveHandler_ = ReviveBtn->addClickHandler([this] { Revive(); });
-    retryHandler_ = RetryBtn->addClickHandler([this] { Retry(); });
-    skipHandler_ = SkipBtn->addClickHandler([this] { SkipLevel(); });
+    buttons_.Wire(*ReviveBtn, [this] { Revive(); });
+    buttons_.Wire(*RetryBtn, [this] { Retry(); });
+    buttons_.Wire(*SkipBtn, [this] { SkipLevel(); });
 }
 
 void ReviveScreen::UnregisterEvent() {
     UIPanel::UnregisterEvent();
-    ReviveBtn->removeClickHandler(reviveHandler_);
-    RetryBtn->removeClickHandler(retryHandler_);
-    SkipBtn->removeClickHandler(skipHandler_);
+    buttons_.UnwireAll();
 }
 
 void ReviveScreen::Init(bool canRevive) {
@@ -113,30 +103,18 @@ void ReviveScreen::ShowCountdown() {
 }
 
 void ReviveScreen::Revive() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     // Opening the play screen closes this one; the match goes on as it stood.
     PlayScreen::Show();
 }
 
 void ReviveScreen::Retry() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     if (Gui && Gui->ShowMainScreen) Gui->ShowMainScreen();
 }
 
 void ReviveScreen::SkipLevel() {
-    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (PopupNoInternet::ShownWhenOffline()) return;
     // A second press while the skip is under way would skip a second level.
     if (isInvoking(kBackToMainCall)) return;
     invoke(kBackToMainCall, kSkipDelay, [this] { BackToMain(); });
@@ -154,5 +132,5 @@ void ReviveScreen::ProgressNext() {
 
 void ReviveScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    InstanceRef().reset();
+    ShownPanel<ReviveScreen>().reset();
 }

@@ -4,7 +4,7 @@
 // Its buttons act only while it is shown.
 #include <filesystem>
 
-#include "runtime/ui/Button.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 namespace rt {
@@ -57,7 +57,5 @@ private:
     void ShowChoices(bool reviveOffered);
     void ShowCountdown();
 
-    rt::Button::HandlerId reviveHandler_ = 0;
-    rt::Button::HandlerId retryHandler_ = 0;
-    rt::Button::HandlerId skipHandler_ = 0;
+    PanelButtons buttons_;
 };

@@ -11,22 +11,19 @@
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/PopupNoInternet.hpp"
-#include "screens/ScreenButton.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 #include "util/Utils.hpp"
 
 namespace {
 
 using Kind = PanelLayout::NodeKind;
-
-rt::Ref<VictoryScreen>& InstanceRef() {
-    return rt::Runtime::current().typeStates().get<rt::Ref<VictoryScreen>>(typeid(VictoryScreen));
-}
 
 void Log(const std::string& event, const std::string& parameter = "", const std::string& value = "") {
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
@@ -46,27 +43,26 @@ void VictoryScreen::AddTemplate(PanelInstance& templates, const std::filesystem:
 void VictoryScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     coinAnimation = &CoinAnimation::AddTo(nodes);
-    claimBtn = &nodes.Get<rt::Button>("ClaimButton");
-    claimTripleBtn = &nodes.Get<rt::Button>("ClaimTripleButton");
+    claimBtn = &PanelButtons::Bind(nodes, "ClaimButton");
+    claimTripleBtn = &PanelButtons::Bind(nodes, "ClaimTripleButton");
     rewardLb = coinAnimation->rewardCoinTxt.get();
     tripleRewardLb = &nodes.Get<rt::Label>("TripleRewardLabel");
     myGoldLb = coinAnimation->coinTxt.get();
     levelLb = &nodes.Get<rt::Label>("LevelLabel");
     // The claims belong to the buttons for good, as the layout pairs them.
-    ScreenButton::Wire(*claimBtn, [this] { Claim(); });
-    ScreenButton::Wire(*claimTripleBtn, [this] { ClaimTriple(); });
+    buttons_.Wire(*claimBtn, [this] { Claim(); });
+    buttons_.Wire(*claimTripleBtn, [this] { ClaimTriple(); });
 }
 
 void VictoryScreen::Show(int32_t killCount) {
     LastMatchResult() = MatchResult{true, killCount, rt::Runtime::current().time().time};
     GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
-    auto* panel = static_cast<VictoryScreen*>(gui->NewPanel(UI_PANEL::VictoryScreen));
-    InstanceRef() = panel;
-    panel->OnAppear(killCount);
+    VictoryScreen& panel = OpenShown<VictoryScreen>(*gui, UI_PANEL::VictoryScreen);
+    panel.OnAppear(killCount);
 }
 
-VictoryScreen* VictoryScreen::Instance() { return InstanceRef().get(); }
+VictoryScreen* VictoryScreen::Instance() { return ShownPanel<VictoryScreen>().get(); }
 
 void VictoryScreen::OnAppear(int32_t killCount) {
     if (Root) Root->setEnabled(true);
@@ -97,20 +93,12 @@ void VictoryScreen::update() {
 }
 
 void VictoryScreen::Claim() {
-    if (gotReward) return;
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (gotReward || PopupNoInternet::ShownWhenOffline()) return;
     Pay("victory");
 }
 
 void VictoryScreen::ClaimTriple() {
-    if (gotReward) return;
-    if (!GameManager::NetworkAvailable()) {
-        PopupNoInternet::Show();
-        return;
-    }
+    if (gotReward || PopupNoInternet::ShownWhenOffline()) return;
     Log("claim_x3");
     rewardGold *= kTripleFactor;
     Pay("triple");
@@ -134,5 +122,5 @@ void VictoryScreen::DelayBackToMain() {
 
 void VictoryScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    InstanceRef().reset();
+    ShownPanel<VictoryScreen>().reset();
 }

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "screens/MatchResult.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 namespace rt {
-class Button;
 class Label;
 }  // namespace rt
 class CoinAnimation;
@@ -65,4 +65,6 @@ protected:
 private:
     // Pays `rewardGold` for `reason`, saves, flies the coins and leads to the next level.
     void Pay(const char* reason);
+
+    PanelButtons buttons_;  // wired once, when the layout is bound
 };

@@ -7,11 +7,10 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Tweens.hpp"
-#include "runtime/ui/Button.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "runtime/ui/RectTransform.hpp"
-#include "ui/ButtonAnimation.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelNodes.hpp"
 
 namespace {
@@ -45,9 +44,7 @@ GiftButton& GiftButton::AddTo(const PanelNodes& nodes, const GiftLook& look) {
 }
 
 void GiftButton::Bind(const PanelNodes& nodes) {
-    rt::Button& button = nodes.Get<rt::Button>(kNode);
-    if (!button.getComponent<ButtonAnimation>())
-        button.gameObject().addComponent<ButtonAnimation>().btnGraphic = &button.gameObject();
+    PanelButtons::Bind(nodes, kNode);
     timeText = &nodes.Get<rt::Label>("GiftTime");
     giftIcon = &nodes.Get<rt::RectTransform>("GiftIcon");
     iconRest_ = giftIcon->anchoredPosition();

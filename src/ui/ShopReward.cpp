@@ -5,7 +5,6 @@
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "audio/ZVVibrate.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
@@ -13,8 +12,8 @@
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/CanvasGroup.hpp"
 #include "runtime/ui/Image.hpp"
-#include "ui/ButtonAnimation.hpp"
 #include "ui/CoinAnimation.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelNodes.hpp"
 
 namespace {
@@ -45,9 +44,7 @@ ShopReward& ShopReward::AddTo(const PanelNodes& nodes) {
 
 void ShopReward::Bind(const PanelNodes& nodes) {
     canvasGroup = &nodes.Get<rt::CanvasGroup>(kNode);
-    rt::Button& ok = nodes.Get<rt::Button>("RewardOkButton");
-    okButton = &ok;
-    if (!ok.getComponent<ButtonAnimation>()) ok.gameObject().addComponent<ButtonAnimation>().btnGraphic = &ok.gameObject();
+    okButton = &PanelButtons::Bind(nodes, "RewardOkButton");
     coin = &nodes.Node("RewardCoin");
     item = &nodes.Get<rt::Image>("RewardItem");
     itemIcon = &nodes.Get<rt::Image>("RewardItemIcon");
@@ -102,10 +99,8 @@ void ShopReward::ShowItemReward(int32_t tabIndex, int32_t id, const rt::Sprite& 
 
 void ShopReward::ArmOk(void (ShopReward::*claim)()) {
     if (!okButton) return;
-    okButton->removeAllClickHandlers();
     const rt::Ref<ShopReward> self(this);
-    okButton->addClickHandler([self, claim] {
-        AudioAssistant::Shot(TYPE_SOUND::BUTTON);
+    okPress_.Wire(*okButton, [self, claim] {
         if (self) (self.get()->*claim)();
     });
 }

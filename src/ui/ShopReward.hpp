@@ -17,6 +17,7 @@
 #include "app/ZVBehaviour.hpp"
 #include "runtime/Ref.hpp"
 #include "runtime/Sprite.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelLayout.hpp"
 
 namespace rt {
@@ -78,4 +79,5 @@ private:
     int32_t _moneyReward = 0;
     int32_t _itemId = static_cast<int32_t>(SKIN::NONE);
     std::string reason_ = "gift";
+    PanelButtons okPress_;  // the OK button's one handler, replaced by each reward shown
 };

@@ -10,7 +10,6 @@
 
 #include "audio/AudioWorld.hpp"
 #include "runtime/ui/Button.hpp"
-#include "screens/PanelButton.hpp"
 #include "screens/PopupNoInternet.hpp"
 #include "screens/PopupRate.hpp"
 #include "screens/PopupSetting.hpp"
@@ -42,8 +41,7 @@ protected:
         for (int i = 0; i < frames; ++i) world.Step(kDt);
     }
     // Presses a button as a player would: the press, the release, the click.
-    static void Press(const PanelButton& button) {
-        rt::Button* b = button.button();
+    static void Press(rt::Button* b) {
         ASSERT_NE(b, nullptr);
         b->onPointerDown();
         b->onPointerUp();

@@ -53,7 +53,7 @@ TEST_F(PopupNoticeTest, NoInternetStaysWhileTheGameIsPaused) {
 }
 
 TEST_F(PopupNoticeTest, EveryCloseControlClosesANoticeEarlyWithAClick) {
-    using Control = PanelButton PopupNoInternet::*;
+    using Control = rt::Button* PopupNoInternet::*;
     for (const Control control : {&PopupNoInternet::CloseButton, &PopupNoInternet::OkButton, &PopupNoInternet::CloseBG}) {
         PopupNoInternet::Show();
         auto* popup = static_cast<PopupNoInternet*>(Panel(UI_PANEL::PopupNoInternet));

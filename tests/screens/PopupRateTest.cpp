@@ -45,13 +45,13 @@ TEST_F(PopupRateTest, StarsPopInOneAfterAnotherOvershootingBeforeTheySettle) {
 TEST_F(PopupRateTest, EachButtonClosesItOnlyRateOpensTheStorePage) {
     struct Case {
         const char* name;
-        std::function<PanelButton&(PopupRate&)> button;
+        std::function<rt::Button*(PopupRate&)> button;
         bool opens;
     };
     const Case cases[] = {
-        {"rate", [](PopupRate& p) -> PanelButton& { return p.btnRate; }, true},
-        {"later", [](PopupRate& p) -> PanelButton& { return p.btnLater; }, false},
-        {"close", [](PopupRate& p) -> PanelButton& { return p.CloseButton; }, false},
+        {"rate", [](PopupRate& p) -> rt::Button* { return p.btnRate; }, true},
+        {"later", [](PopupRate& p) -> rt::Button* { return p.btnLater; }, false},
+        {"close", [](PopupRate& p) -> rt::Button* { return p.CloseButton; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,7 @@ protected:
 
 struct Switch {
     const char* name;
-    PanelButton PopupSetting::*button;
+    rt::Button* PopupSetting::*button;
     rt::Ref<rt::GameObject> PopupSetting::*onLook;
     rt::Ref<rt::GameObject> PopupSetting::*offLook;
     int32_t SettingData::*value;
@@ -93,9 +93,9 @@ TEST_F(PopupSettingTest, OpensWithTheLooksOfTheSavedSettings) {
 }
 
 TEST_F(PopupSettingTest, TheBackgroundClosesItLikeTheCloseButtonWithAClick) {
-    const std::function<PanelButton&(PopupSetting&)> controls[] = {
-        [](PopupSetting& p) -> PanelButton& { return p.CloseButton; },
-        [](PopupSetting& p) -> PanelButton& { return p.CloseBG; },
+    const std::function<rt::Button*(PopupSetting&)> controls[] = {
+        [](PopupSetting& p) { return p.CloseButton; },
+        [](PopupSetting& p) { return p.CloseBG; },
     };
     for (const auto& control : controls) {
         PopupSetting* popup = PopupSetting::Show();
@@ -109,7 +109,7 @@ TEST_F(PopupSettingTest, TheBackgroundClosesItLikeTheCloseButtonWithAClick) {
         EXPECT_FALSE(Active(popup)) << "hidden once its exit has played";
         // Unwired while closed: a stray press changes nothing.
         const int32_t sound = Gm().Data.Setting.Sound;
-        popup->btnSound.button()->click();
+        popup->btnSound->click();
         EXPECT_EQ(Gm().Data.Setting.Sound, sound);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(PopupSettingTest, ShownAgainItIsTheSamePanelWithButtonsWiredOnce) {
 
 TEST_F(PopupSettingTest, EveryButtonButTheBackdropGrowsWhenPressed) {
     PopupSetting* popup = PopupSetting::Show();
-    for (const PanelButton* b : {&popup->CloseButton, &popup->btnSound, &popup->btnVibrate})
-        EXPECT_NE(b->button()->getComponent<ButtonAnimation>(), nullptr) << b->button()->gameObject().name;
-    EXPECT_EQ(popup->CloseBG.button()->getComponent<ButtonAnimation>(), nullptr);
+    for (const rt::Button* b : {popup->CloseButton, popup->btnSound, popup->btnVibrate})
+        EXPECT_NE(b->getComponent<ButtonAnimation>(), nullptr) << b->gameObject().name;
+    EXPECT_EQ(popup->CloseBG->getComponent<ButtonAnimation>(), nullptr);
 }

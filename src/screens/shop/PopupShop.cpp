@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <functional>
 #include <memory>
 #include <utility>
 
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "audio/ZVVibrate.hpp"
 #include "match/MatchTrace.hpp"
 #include "runtime/GameObject.hpp"
@@ -23,9 +21,9 @@
 #include "screens/shop/ShopTabsReader.hpp"
 #include "screens/shop/Tab.hpp"
 #include "services/AnalyticManager.hpp"
-#include "ui/ButtonAnimation.hpp"
 #include "ui/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
@@ -79,18 +77,6 @@ std::vector<PanelLayout::Need> NeedsFor(const std::vector<ShopTabConfig>& tabs, 
     return needs;
 }
 
-// The press animation, and the button sound before the action.
-void Wire(rt::Button& button, std::function<void()> action) {
-    button.addClickHandler([action = std::move(action)] {
-        AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-        action();
-    });
-}
-void AddPressAnimation(rt::Button& button) {
-    if (button.getComponent<ButtonAnimation>()) return;
-    button.gameObject().addComponent<ButtonAnimation>().btnGraphic = &button.gameObject();
-}
-
 void LogRarity(const char* event, int32_t tab) {
     if (AnalyticManager* analytics = AnalyticManager::Instance())
         analytics->LogEvent(event, "rarity", std::to_string(tab));
@@ -125,28 +111,28 @@ void PopupShop::Bind(const PanelNodes& nodes) {
     money = &nodes.Get<rt::Label>(kMoney);
     unlockPrice = &nodes.Get<rt::Label>(kUnlockPrice);
     addMoneyText = &nodes.Get<rt::Label>(kAddMoneyText);
-    unlockButton = &nodes.Get<rt::Button>(kUnlockButton);
-    bonusButton = &nodes.Get<rt::Button>(kBonusButton);
+    unlockButton = &PanelButtons::Bind(nodes, kUnlockButton);
+    bonusButton = &PanelButtons::Bind(nodes, kBonusButton);
     bonusUnlockText = &nodes.Node(kBonusUnlockText);
     addMoney = &nodes.Node(kAddMoney);
     grayScaleEffects = {&unlockButton->gameObject().addComponent<rt::GreyscaleEffect>()};
     grayScaleEffects.front()->setEnabled(false);
     reward = &ShopReward::AddTo(nodes);
 
-    rt::Button& close = nodes.Get<rt::Button>(kCloseButton);
-    Wire(close, [this] { Close(); });
-    for (rt::Button* button : {unlockButton.get(), bonusButton.get(), &close}) AddPressAnimation(*button);
+    // The close, tab and cell buttons keep their handlers for good; the cells' own action is
+    // their tab's, after the press sound wired here.
+    buttons_.Wire(PanelButtons::Bind(nodes, kCloseButton), [this] { Close(); });
 
     tabs.clear();
     for (int t = 0; t < static_cast<int>(tabConfigs_.size()); ++t) {
         const ShopTabConfig& config = tabConfigs_[static_cast<std::size_t>(t)];
-        rt::Button& header = nodes.Get<rt::Button>(TabNode(t));
+        rt::Button& header = PanelButtons::Bind(nodes, TabNode(t));
         Tab& tab = header.gameObject().addComponent<Tab>();
         tab.labelFocus = &nodes.Node(TabFocusNode(t));
         tab.content = &nodes.Node(TabContentNode(t));
         tab.price = config.price;
         for (int i = 0; i < static_cast<int>(config.skins.size()); ++i) {
-            rt::Button& cellButton = nodes.Get<rt::Button>(CellNode(t, i));
+            rt::Button& cellButton = PanelButtons::Bind(nodes, CellNode(t, i));
             ShopButton& cell = cellButton.gameObject().addComponent<ShopButton>();
             cell.outline = &nodes.Node(FrameNode(t, i));
             cell.overlay = &nodes.Node(LockNode(t, i));
@@ -154,13 +140,11 @@ void PopupShop::Bind(const PanelNodes& nodes) {
             cell.button = &cellButton;
             cell.skinConfig = config.skins[static_cast<std::size_t>(i)];
             cell.Init();
-            cellButton.addClickHandler([] { AudioAssistant::Shot(TYPE_SOUND::BUTTON); });
-            AddPressAnimation(cellButton);
+            buttons_.Wire(cellButton, nullptr);
             tab.buttons.emplace_back(&cell);
         }
         tab.Init();
-        Wire(header, [this, t] { SelectTab(t); });
-        AddPressAnimation(header);
+        buttons_.Wire(header, [this, t] { SelectTab(t); });
         tabs.emplace_back(&tab);
     }
 }
@@ -185,10 +169,8 @@ void PopupShop::OnAppear(float) {
     SelectTab(0);
     reward->OnClaim.Clear();
     reward->OnClaim.Subscribe(this, &PopupShop::OnShopRewardClaimed);
-    unlockButton->removeAllClickHandlers();
-    bonusButton->removeAllClickHandlers();
-    Wire(*unlockButton, [this] { UnlockRandom(); });
-    Wire(*bonusButton, [this] { OnBonusButton(); });
+    buttons_.Wire(*unlockButton, [this] { UnlockRandom(); });
+    buttons_.Wire(*bonusButton, [this] { OnBonusButton(); });
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnOpenShop.Dispatch();
 }
 

@@ -12,6 +12,7 @@
 
 #include "runtime/Ref.hpp"
 #include "screens/shop/ShopTabConfig.hpp"
+#include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 namespace rt {
@@ -81,6 +82,7 @@ private:
     void RecordUnlock(const Tab& tab);
 
     std::vector<ShopTabConfig> tabConfigs_;
+    PanelButtons buttons_;
     bool _selectTabAllow = true;
     int32_t _currentTab = -1;
 };
