@@ -74,6 +74,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                    "With --autoplay: a match longer than this (game seconds) ends as a timeout (default 300)")
         ->check(kAboveZero);
     app.add_option("--trace", traceFile, "Write what happens in matches to FILE, one JSON object per line");
+    std::string script;
+    app.add_option("--script", script,
+                   "Drive the game with the commands of FILE, one a line (see README.md, Scripts); exit status 1 "
+                   "when one fails");
     std::string windowSize;
     std::string screenshot;
     auto* windowSizeOpt = app.add_option("--window-size", windowSize, "Size of the window, WxH (default 540x960)");
@@ -97,9 +101,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (*levelOpt) o.level = level;
     if (*matchesOpt) o.matches = matches;
     o.traceFile = traceFile;
+    o.script = script;
     o.screenshot = screenshot;
     if ((o.level && !o.autoplay && !o.play) || (o.matches && !o.autoplay)) {
         err << "game: --level needs --autoplay or --play, --matches needs --autoplay\n"
+            << "Run 'game --help' for the options.\n";
+        return {std::nullopt, 2};
+    }
+    if (!o.script.empty() && (o.level || o.matches || o.play)) {
+        err << "game: --script drives the screens itself: leave out --level, --matches and --play\n"
             << "Run 'game --help' for the options.\n";
         return {std::nullopt, 2};
     }

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "app/ConfigManager.hpp"
@@ -11,6 +12,10 @@
 #include "app/WindowHost.hpp"
 #include "app/StartScene.hpp"
 #include "app/ZVDebug.hpp"
+#include "app/autoplay/MatchTally.hpp"
+#include "app/autoplay/ScreenPilot.hpp"
+#include "app/script/ScriptParser.hpp"
+#include "app/script/ScriptRunner.hpp"
 #include "app/content/ContentError.hpp"
 #include "app/content/ContentLoader.hpp"
 #include "audio/AudioData.hpp"
@@ -48,6 +53,14 @@ void installStopSignals() {
 
 int GameApp::Run() {
     ZVDebug::SetEnabled(options_.debugLog);
+    if (!options_.script.empty()) {
+        ScriptParseResult parsed = LoadScript(options_.script);
+        if (!parsed.error.empty()) {
+            std::cerr << "game: --script: " << parsed.error << "\n";
+            return 2;
+        }
+        script_ = std::move(parsed.commands);
+    }
 
     Content content;
     GameplayData gameplay;
@@ -60,7 +73,8 @@ int GameApp::Run() {
         audio = AudioData::Load(options_.contentDir);
         panels = LoadPanelTemplates(options_.contentDir);
         loadingLayout = UILoading::LoadLayout(options_.contentDir);
-        if (options_.autoplay) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
+        if (options_.autoplay || !options_.script.empty()) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
+        if (ScreenAutoplay()) screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
     } catch (const ContentError& e) {
         std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
         return 2;
@@ -80,6 +94,7 @@ int GameApp::Run() {
     if (!lock) return 1;
 
     const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    seed_ = seed;
     rt::Runtime runtime(seed);
     runtime.network().forceOffline(options_.offline);
     runtime.log().setVerbose(options_.debugLog);
@@ -109,12 +124,25 @@ int GameApp::Run() {
     loader.SetScene(SCENE_INDEX::Gameplay, {nullptr, [&gameplay, &trace](rt::Runtime& r) {
                                                 BuildGameplayScene(r, gameplay).trace = &trace;
                                             }});
+    if (options_.autoplay || !options_.script.empty()) {
+        // A script turns the match pilot on and off; it is made now either way so that it comes
+        // before the player (built with the gameplay scene) in the frame.
+        rt::GameObject& object = runtime.createObject("Autoplay");
+        object.markPersistent();  // scene loads keep it
+        pilot_ = &object.addComponent<AutoplayPilot>();
+        pilot_->settings = autoplaySettings_;
+        pilot_->setEnabled(options_.autoplay);
+    }
+
     // Runs that start matches at once do not wait for the main screen.
-    if (options_.play || options_.autoplay) loader.LoadSceneNow(SCENE_INDEX::Gameplay);
+    if (StartsMatchesItself()) loader.LoadSceneNow(SCENE_INDEX::Gameplay);
     Platform::DebugKeys(runtime) = options_.debugKeys;
 
     installStopSignals();
-    const int status = !options_.headless ? RunWindow(runtime) : options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
+    const int status = !options_.headless         ? RunWindow(runtime)
+                       : !options_.script.empty() ? RunScript(runtime)
+                       : options_.autoplay        ? RunAutoplay(runtime)
+                                                  : RunIdle(runtime);
     runtime.quit();
     if (runtime.preferences().HasUnsavedChanges()) {
         std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
@@ -123,11 +151,54 @@ int GameApp::Run() {
     return status;
 }
 
-int GameApp::RunIdle(rt::Runtime& runtime) {
+int GameApp::RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame) {
     // The main screen opens once the gameplay scene is in, the level built behind it.
     // Headless runs advance a fixed frame time, so a run is the same on every machine.
-    while (!stopRequested() && !TimeIsUp(runtime)) runtime.step(options_.fixedDt);
+    while (!stopRequested() && !TimeIsUp(runtime)) {
+        if (beforeFrame && !beforeFrame()) break;
+        runtime.step(options_.fixedDt);
+    }
     return 0;
+}
+
+bool GameApp::ScreenAutoplay() const { return options_.autoplay && !options_.level && options_.script.empty(); }
+
+bool GameApp::StartsMatchesItself() const { return options_.play || (options_.autoplay && options_.level); }
+
+ScriptRunner GameApp::MakeScriptRunner(rt::Runtime& runtime,
+                                       std::function<bool(const std::filesystem::path&, std::string&)> screenshot) {
+    ScriptRunner::Hooks hooks;
+    hooks.dataDir = options_.dataDir;
+    hooks.screenshot = std::move(screenshot);
+    hooks.setAutoplay = [this, &runtime](bool on) {
+        pilot_->setEnabled(on);
+        if (!on) runtime.input().setAxes(0.0f, 0.0f);
+    };
+    return ScriptRunner(runtime, script_, options_.script.string(), std::move(hooks), std::cerr);
+}
+
+int GameApp::RunScript(rt::Runtime& runtime) {
+    ScriptRunner runner = MakeScriptRunner(runtime, nullptr);
+    RunIdle(runtime, [&runner] { return runner.BeforeFrame() == ScriptRunner::State::Running; });
+    runner.StoppedEarly();
+    return runner.state() == ScriptRunner::State::Failed ? 1 : 0;
+}
+
+int GameApp::RunScreenAutoplay(rt::Runtime& runtime) {
+    ScreenPilot pilot(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
+    MatchTally tally(runtime);
+    const int total = options_.matches.value_or(0);
+    RunIdle(runtime, [&] {
+        if (const auto report = tally.AfterFrame())
+            std::cout << DescribeMatch(tally.played, total > 0 ? total : tally.played, *report) << std::endl;
+        if (options_.matches && tally.played >= *options_.matches) return false;
+        pilot.BeforeFrame();
+        return true;
+    });
+    if (tally.played > 0)
+        std::cout << "summary: " << tally.played << " matches, " << tally.victories << " victories, " << tally.defeats
+                  << " defeats, win rate " << (100.0 * tally.victories / tally.played) << "%" << std::endl;
+    return pilot.StuckReports() > 0 ? 1 : 0;
 }
 
 bool GameApp::TimeIsUp(rt::Runtime& runtime) const {
@@ -136,7 +207,7 @@ bool GameApp::TimeIsUp(rt::Runtime& runtime) const {
 }
 
 int GameApp::RunAutoplay(rt::Runtime& runtime) {
-    runtime.createObject("Autoplay").addComponent<AutoplayPilot>().settings = autoplaySettings_;
+    if (ScreenAutoplay()) return RunScreenAutoplay(runtime);
     AutoplaySession session(runtime, options_.fixedDt, options_.maxMatchSeconds,
                             [this, &runtime] { return stopRequested() || TimeIsUp(runtime); });
     GameManager& gm = *GameManager::Instance();
@@ -177,17 +248,34 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
     platform = rt::sdl::InstallPlatformAudioAndInput(runtime, sinks);
     for (rt::sdl::SdlEventSink* sink : sinks) host.window().addSink(*sink);
     rt::StatsOverlay::install(runtime, [&runtime] { return runtime.frameStats().overlayText(); });
-    if (options_.autoplay) runtime.createObject("Autoplay").addComponent<AutoplayPilot>().settings = autoplaySettings_;
-    // Until there is a main screen to press play on, the pilot needs the match started for it.
-    const bool play = options_.play || options_.autoplay;
+    const bool play = StartsMatchesItself();
+    std::optional<ScriptRunner> runner;
+    if (!options_.script.empty())
+        runner.emplace(MakeScriptRunner(runtime, [&host](const std::filesystem::path& file, std::string& error) {
+            return host.saveScreenshot(file, error);
+        }));
+    std::optional<ScreenPilot> screenPilot;
+    MatchTally tally(runtime);
+    if (ScreenAutoplay()) screenPilot.emplace(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
     MatchLoop matches(runtime, options_.level, options_.matches);
     if (play) matches.begin();
-    while (!stopRequested() && !TimeIsUp(runtime) && host.frame()) {
+    while (!stopRequested() && !TimeIsUp(runtime)) {
+        if (runner && runner->BeforeFrame() != ScriptRunner::State::Running) break;
+        if (screenPilot) {
+            if (const auto report = tally.AfterFrame())
+                std::cout << DescribeMatch(tally.played, options_.matches.value_or(tally.played), *report) << std::endl;
+            if (options_.matches && tally.played >= *options_.matches) break;
+            screenPilot->BeforeFrame();
+        }
+        if (!host.frame()) break;
         if (play && !matches.frame()) break;
         if (!coldStart_ && !LoadingManager::Instance()->IsLoading()) coldStart_ = Clock::now() - options_.startedAt;
     }
+    if (runner) runner->StoppedEarly();
     if (options_.stats && coldStart_)
         std::cout << "cold start: " << std::chrono::duration_cast<std::chrono::milliseconds>(*coldStart_).count()
                   << " ms to an interactive screen" << std::endl;
-    return host.finish() ? 0 : 1;
+    const bool finished = host.finish();
+    if (runner && runner->state() == ScriptRunner::State::Failed) return 1;
+    return finished ? 0 : 1;
 }

@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::optional<int> matches;       // stop after this many matches
     double maxMatchSeconds = 300.0;   // a match running longer ends as a timeout
     std::filesystem::path traceFile;  // empty: no trace
+    std::filesystem::path script;     // empty: none; else the commands of this file drive the game
     // Window runs.
     int windowWidth = 540;
     int windowHeight = 960;

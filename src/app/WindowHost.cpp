@@ -60,13 +60,24 @@ void WindowHost::waitForFrameCap(Clock::time_point frameStart) const {
     if (Clock::now() < due) std::this_thread::sleep_until(due);
 }
 
+bool WindowHost::saveScreenshot(const std::filesystem::path& file, std::string& error) {
+    if (!renderer_) {
+        error = "no window to take it from";
+        return false;
+    }
+    // The scene has not changed since the last frame: drawing it again gives that frame.
+    renderer_->draw(runtime_);
+    if (renderer_->savePng(file)) return true;
+    error = "cannot write " + file.string();
+    return false;
+}
+
 bool WindowHost::finish() {
     bool ok = true;
-    if (!options_.screenshot.empty() && renderer_) {
-        // The scene has not changed since the last frame: drawing it again gives that frame.
-        renderer_->draw(runtime_);
-        if (!renderer_->savePng(options_.screenshot)) {
-            std::cerr << "game: --screenshot: cannot write " << options_.screenshot.string() << "\n";
+    if (!options_.screenshot.empty()) {
+        std::string error;
+        if (!saveScreenshot(options_.screenshot, error)) {
+            std::cerr << "game: --screenshot: " << error << "\n";
             ok = false;
         }
     }

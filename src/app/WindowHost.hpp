@@ -3,6 +3,7 @@
 // another host, such as a browser's animation callback, can drive the same frames): the window's
 // events, the runtime's step with drawing, the frame figures, the swap and the frame-rate cap.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     // After the last frame: writes the screenshot and prints the figures the options ask for.
     // Returns false when the screenshot cannot be written.
     bool finish();
+    // Writes the last drawn frame to `file` as PNG; false, with `error`, when it cannot.
+    bool saveScreenshot(const std::filesystem::path& file, std::string& error);
     rt::sdl::SdlWindow& window() { return *window_; }
 
 private:

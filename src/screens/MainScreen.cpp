@@ -124,6 +124,7 @@ void MainScreen::OpenGift() {
 
 void MainScreen::OnGiftClaimed() {
     GM()->Data.User.PlayTime = 0.0f;  // the gift's countdown starts over
+    Database::SaveData();             // so a restart cannot offer the claimed gift again
     invoke(kDelayCall, kDelaySeconds, [this] { Delay(); });
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("claim_online_gift", "", "");
 }

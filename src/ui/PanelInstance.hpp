@@ -42,6 +42,7 @@ public:
                                  if (prepare) prepare(panel);
                                  layout->Apply(panel);
                                  panel.Bind(nodes);
+                                 panel.KeepLayoutNodes(nodes);
                                  return panel;
                              }});
     }

@@ -24,6 +24,8 @@ public:
         return *component;
     }
 
+    // Every node by name.
+    const std::map<std::string, rt::GameObject*, std::less<>>& All() const { return nodes_; }
     const std::string& File() const { return file_; }
     // The node whose canvas moves and scales, and the one whose group fades ("" for none).
     const std::string& RootName() const { return rootName_; }

@@ -36,6 +36,15 @@ void UIPanel::Bind(const PanelNodes& nodes) {
     RootGraphic = nodes.RootGraphicName().empty() ? nullptr : &nodes.Get<rt::CanvasGroup>(nodes.RootGraphicName());
 }
 
+void UIPanel::KeepLayoutNodes(const PanelNodes& nodes) {
+    for (const auto& [name, object] : nodes.All()) layoutNodes_[name] = object;
+}
+
+rt::GameObject* UIPanel::LayoutNode(std::string_view name) const {
+    const auto it = layoutNodes_.find(name);
+    return it == layoutNodes_.end() ? nullptr : it->second.get();
+}
+
 void UIPanel::OnAppear(float dismissTimer) {
     leaving_ = false;
     rt::TweenManager& tweens = runtime().tweens();

@@ -9,9 +9,13 @@
 // layout in Bind.
 #include <functional>
 #include <glm/vec2.hpp>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ZVBehaviour.hpp"
+#include "runtime/Ref.hpp"
 #include "audio/TYPE_SOUND.hpp"
 #include "ui/ANIM_IN.hpp"
 #include "ui/ANIM_OUT.hpp"
@@ -20,6 +24,7 @@
 namespace rt {
 class Canvas;
 class CanvasGroup;
+class GameObject;
 }  // namespace rt
 
 class GUIManager;
@@ -68,6 +73,12 @@ public:
     // Playing its exit animation: still active, but on its way out.
     bool IsLeaving() const { return leaving_; }
 
+    // The objects of the panel's layout by node name, kept when the panel is built, for scripts
+    // and the autoplay to find buttons and labels by name. None for a name the layout lacks or
+    // an object that is gone.
+    void KeepLayoutNodes(const PanelNodes& nodes);
+    rt::GameObject* LayoutNode(std::string_view name) const;
+
 protected:
     void awake() override;
 
@@ -83,4 +94,5 @@ private:
 
     bool leaving_ = false;
     bool shown_ = false;  // opened and not closed since: what the trace has said
+    std::map<std::string, rt::Ref<rt::GameObject>, std::less<>> layoutNodes_;
 };

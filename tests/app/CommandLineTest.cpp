@@ -86,6 +86,11 @@ TEST(CommandLine, GoodFlagsFillTheLaunchOptions) {
              EXPECT_FALSE(o.play);
              EXPECT_FALSE(o.fixedDtGiven);
              EXPECT_TRUE(o.screenshot.empty());
+             EXPECT_TRUE(o.script.empty());
+         }},
+        {{"--headless", "--script", "e2e/start.txt", "--autoplay"}, [](const LaunchOptions& o) {
+             EXPECT_EQ(o.script, fs::path("e2e/start.txt"));
+             EXPECT_TRUE(o.autoplay);
          }},
     };
     for (const auto& c : cases) {
@@ -127,6 +132,10 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndAMessage) {
         {{"--play", "--matches", "2"}, "--matches"},
         {{"--headless", "--screenshot", "f.png"}, "--screenshot"},
         {{"--headless", "--stats"}, "--stats"},
+        {{"--script"}, "--script"},
+        {{"--script", "s.txt", "--play"}, "--script"},
+        {{"--script", "s.txt", "--autoplay", "--level", "2"}, "--script"},
+        {{"--script", "s.txt", "--autoplay", "--matches", "2"}, "--script"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.args));

@@ -26,7 +26,7 @@ AutoplaySettings AutoplaySettings::Load(const std::filesystem::path& contentDir)
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
     root.ExpectOnly({"reactionSeconds", "misreadChancePerWrongTile", "maxMisreadChance", "recheckSeconds",
-                     "arriveRadius", "approachOffset"});
+                     "arriveRadius", "approachOffset", "screens"});
     AutoplaySettings s;
     readRange(root.At("reactionSeconds"), s.reactionMin, s.reactionMax);
     s.misreadChancePerWrongTile = readChance(root.At("misreadChancePerWrongTile"));
