@@ -215,6 +215,7 @@ rt::Sequence GameController::LevelPass(int killCount) {
     if (_isLevelPass) co_return;
     _isLevelPass = true;
     if (closeVCam) closeVCam->setActive(true);
+    if (tut) tut->setActive(false);  // never over the result screens
     stopAllSequences();
     TraceEvent("match_end", {{"result", "victory"}, {"kills", killCount}});
     AudioAssistant::Shot(TYPE_SOUND::VICTORY);
@@ -227,6 +228,7 @@ void GameController::LevelFail() {
     if (_isLevelPass) return;
     _isLevelPass = true;
     if (closeVCam) closeVCam->setActive(true);
+    if (tut) tut->setActive(false);
     stopAllSequences();
     const Player* player = Player::Instance();
     TraceEvent("match_end", {{"result", "defeat"}, {"kills", player ? player->KillCount() : 0}});

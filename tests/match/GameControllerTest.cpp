@@ -2,6 +2,7 @@
 // exactly once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,27 @@ TEST(GameController, TheTutorialHintShowsOnlyOnTheFirstLevel) {
         EXPECT_FALSE(w.gc().tut->activeSelf()) << "level " << c.level;
         w.Start();
         EXPECT_EQ(w.gc().tut->activeSelf(), c.hint) << "level " << c.level;
+    }
+}
+
+TEST(GameController, TheTutorialHintGoesAtTheFirstMoveAndAtTheEndOfTheMatch) {
+    struct Case {
+        const char* how;
+        std::function<void(MatchWorld&)> act;
+    };
+    const Case cases[] = {
+        {"keys", [](MatchWorld& w) { w.runtime().input().setAxes(rt::AxisSource::Keys, 1.0f, 0.0f); }},
+        {"match end", [](MatchWorld& w) { w.gc().LevelFail(); }},
+    };
+    for (const Case& c : cases) {
+        MatchWorld w(1);
+        w.Build(1);
+        w.Start();
+        w.RunFor(0.5);
+        ASSERT_TRUE(w.gc().tut->activeSelf()) << c.how;
+        c.act(w);
+        w.RunFor(0.1);
+        EXPECT_FALSE(w.gc().tut->activeSelf()) << c.how;
     }
 }
 
