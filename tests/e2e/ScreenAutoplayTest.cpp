@@ -13,9 +13,6 @@
 namespace fs = std::filesystem;
 
 TEST(ScreenAutoplay, TenMinutesOfPlayAdvanceTheLevels) {
-    for (const char* layout : {"main_screen", "play_screen", "victory_screen", "defeat_screen"})
-        if (!fs::is_regular_file(fs::path(GAME_SOURCE_DIR) / "data" / "ui" / (std::string(layout) + ".json")))
-            GTEST_SKIP() << "the game has no layout " << layout << " yet";
     const fs::path root = MakeTempFolder("screen_autoplay");
     const RunResult r =
         RunGameProcess({"--headless", "--autoplay", "--seconds", "600", "--seed", "1", "--data-dir", (root / "data").string()}, root);

@@ -1,7 +1,6 @@
 // Plays the end-to-end scripts of tests/e2e/scripts/ with the real game binary, headless, each on
 // a fresh data folder. NAME.record.json, when present, is stored as the saved record first;
-// NAME.then.txt, when present, runs next on the same folder (a restart). A script's
-// "# needs: a b" line names the layouts (data/ui/a.json...) it drives; without them it is skipped.
+// NAME.then.txt, when present, runs next on the same folder (a restart).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,20 +31,6 @@ std::vector<std::string> ScriptNames() {
     return names;
 }
 
-// The layouts named on the script's "# needs:" line that the game's data lacks.
-std::vector<std::string> MissingLayouts(const fs::path& script) {
-    std::ifstream in(script);
-    std::vector<std::string> missing;
-    for (std::string line; std::getline(in, line);) {
-        const std::string tag = "# needs:";
-        if (line.rfind(tag, 0) != 0) continue;
-        std::istringstream words(line.substr(tag.size()));
-        for (std::string name; words >> name;)
-            if (!fs::is_regular_file(fs::path(GAME_SOURCE_DIR) / "data" / "ui" / (name + ".json"))) missing.push_back(name);
-    }
-    return missing;
-}
-
 class ScriptRunTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { root_ = MakeTempFolder("e2e_script"); }
@@ -71,8 +56,6 @@ protected:
 
 TEST_P(ScriptRunTest, Passes) {
     const fs::path script = ScriptsDir() / (GetParam() + ".txt");
-    const std::vector<std::string> missing = MissingLayouts(script);
-    if (!missing.empty()) GTEST_SKIP() << "the game has no layout " << missing.front() << " yet";
     if (fs::exists(ScriptsDir() / (GetParam() + ".record.json"))) StoreRecord(ScriptsDir() / (GetParam() + ".record.json"));
     const RunResult first = Play(script);
     ASSERT_EQ(first.status, 0) << first.err;
