@@ -59,7 +59,7 @@ void ScreenPilot::BeforeFrame() {
     for (size_t i = 0; i < rules.size(); ++i) {
         const ScreenPilotSettings::Rule& rule = rules[i];
         if (!chosen_[i] || (rule.once && used_[i]) || (rule.after >= 0 && !used_[static_cast<size_t>(rule.after)]) ||
-            (rule.minMoney > 0 && balance() < rule.minMoney))
+            (rule.minMoney > 0 && balance() < rule.minMoney) || (rule.when && !probe_.NodeShown(*rule.when)))
             continue;
         std::string error;
         if (const auto point = probe_.PressPoint(rule.button, error)) {

@@ -10,7 +10,7 @@ constexpr const char* kFile = "autoplay.json";
 
 ScreenPilotSettings::Rule ReadRule(const JsonNode& node, UI_PANEL panel,
                                    const std::vector<ScreenPilotSettings::Rule>& earlier) {
-    node.ExpectOnly({"press", "chance", "once", "minMoney", "optional", "after"});
+    node.ExpectOnly({"press", "chance", "once", "minMoney", "optional", "after", "when"});
     ScreenPilotSettings::Rule rule;
     const JsonNode press = node.At("press");
     std::string error;
@@ -33,6 +33,12 @@ ScreenPilotSettings::Rule ReadRule(const JsonNode& node, UI_PANEL panel,
         for (size_t i = 0; i < earlier.size(); ++i)
             if (earlier[i].button.ToString() == button) rule.after = static_cast<int>(i);
         if (rule.after < 0) v->Fail("must name the button of an earlier rule of the panel");
+    }
+    if (auto v = node.Find("when")) {
+        const auto when = ParsePanelPath(v->NonEmptyString(), error);
+        if (!when) v->Fail(error);
+        if (when->panel != panel) v->Fail("must be a node of the panel it is listed under");
+        rule.when = *when;
     }
     return rule;
 }

@@ -91,6 +91,12 @@ std::optional<std::string> PanelProbe::LabelText(const PanelPath& path, std::str
     return shown;
 }
 
+bool PanelProbe::NodeShown(const PanelPath& path) const {
+    const UIPanel* panel = ShowingPanel(path.panel);
+    const rt::GameObject* node = panel ? panel->LayoutNode(path.node) : nullptr;
+    return node && node->activeInHierarchy();
+}
+
 std::optional<glm::vec2> PanelProbe::PressPoint(const PanelPath& path, std::string& error) const {
     const std::string name = path.ToString();
     UIPanel* panel = ShowingPanel(path.panel);

@@ -32,6 +32,8 @@ public:
     // the panel is showing, the node is active, drawn, interactable and the topmost element there;
     // otherwise none with `error` saying what stops the press.
     std::optional<glm::vec2> PressPoint(const PanelPath& path, std::string& error) const;
+    // The panel is showing and the node is active with all its parents.
+    bool NodeShown(const PanelPath& path) const;
 
 private:
     rt::Runtime& runtime_;

@@ -76,7 +76,13 @@ TEST_F(ScreenPilotTest, RulesOutOfPlayArePassedOverAndTheFirstInPlayIsWaitedFor)
     rich.minMoney = 1000000;
     Rule optional = Press(UI_PANEL::PopupShop, "CloseButton");
     optional.optional = true;
+    Rule whenHidden = Press(UI_PANEL::PopupShop, "CloseButton");
+    whenHidden.when = PanelPath{UI_PANEL::PopupSetting, "Hint"};  // inactive in the layout
+    Rule whenShown = Press(UI_PANEL::PopupShop, "CloseButton");
+    whenShown.when = PanelPath{UI_PANEL::PopupSetting, "Title"};
     const Case cases[] = {
+        {"its when node not shown", whenHidden, false, true},
+        {"its when node shown, waited for", whenShown, false, false},
         {"chance 0", never, true, true},
         {"balance too low", rich, true, true},
         {"optional and not pressable", optional, false, true},
