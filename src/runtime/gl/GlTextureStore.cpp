@@ -11,9 +11,10 @@ namespace rt::gl {
 
 namespace {
 // The next mipmap level of straight RGBA pixels, half the size (rounded down, at least 1): each
-// texel is the bilinear sample of the level above at the texel's centre, as a scaled copy with
-// linear filtering gives (the average of 2x2 texels where the size halves exactly). Made here
-// rather than by the driver, which may build its copy shaders on first use and stall that frame.
+// texel is the bilinear sample of the level above at the texel's centre, as the driver's scaled
+// copy with linear filtering gives it (weights in 1/256 steps, each blend rounded to 8 bits), so
+// the levels are the ones the driver would make. Made here rather than by the driver, which may
+// build its copy shaders on first use and stall that frame.
 std::vector<uint8_t> halfLevel(const uint8_t* src, int width, int height, int& outWidth, int& outHeight) {
     outWidth = std::max(1, width / 2);
     outHeight = std::max(1, height / 2);
@@ -21,22 +22,24 @@ std::vector<uint8_t> halfLevel(const uint8_t* src, int width, int height, int& o
     const auto texel = [&](int x, int y, int c) {
         x = std::clamp(x, 0, width - 1);
         y = std::clamp(y, 0, height - 1);
-        return static_cast<float>(src[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+        return static_cast<int>(src[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+                                    static_cast<size_t>(c)]);
     };
+    const auto weight = [](float fraction) { return std::clamp(static_cast<int>(fraction * 256.0f), 0, 255); };
+    const auto lerp = [](int a, int b, int w) { return (a * (256 - w) + b * w + 128) >> 8; };
     for (int y = 0; y < outHeight; ++y) {
         const float v = (static_cast<float>(y) + 0.5f) * static_cast<float>(height) / static_cast<float>(outHeight) - 0.5f;
         const int y0 = static_cast<int>(std::floor(v));
-        const float fy = v - static_cast<float>(y0);
+        const int wy = weight(v - static_cast<float>(y0));
         for (int x = 0; x < outWidth; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) * static_cast<float>(width) / static_cast<float>(outWidth) - 0.5f;
             const int x0 = static_cast<int>(std::floor(u));
-            const float fx = u - static_cast<float>(x0);
+            const int wx = weight(u - static_cast<float>(x0));
             for (int c = 0; c < 4; ++c) {
-                const float top = texel(x0, y0, c) * (1.0f - fx) + texel(x0 + 1, y0, c) * fx;
-                const float bottom = texel(x0, y0 + 1, c) * (1.0f - fx) + texel(x0 + 1, y0 + 1, c) * fx;
-                const float value = top * (1.0f - fy) + bottom * fy;
+                const int top = lerp(texel(x0, y0, c), texel(x0 + 1, y0, c), wx);
+                const int bottom = lerp(texel(x0, y0 + 1, c), texel(x0 + 1, y0 + 1, c), wx);
                 out[(static_cast<size_t>(y) * static_cast<size_t>(outWidth) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-                    static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+                    static_cast<uint8_t>(lerp(top, bottom, wy));
             }
         }
     }
