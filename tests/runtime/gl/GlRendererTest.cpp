@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
+#include <string>
 
 #include "TempFolder.hpp"
 #include "runtime/Runtime.hpp"
@@ -292,6 +294,34 @@ TEST_F(GlRendererTest, ShaderWarmupLeavesTheNextFrameUnchanged) {
         size_t differing = 0;
         for (size_t i = 0; i < with.size(); ++i) differing += with[i] != without[i];
         EXPECT_EQ(differing, 0u);
+    }
+    runtime_.setOverlayBuilder(nullptr);
+}
+
+// A picture drawn much smaller than its size shows the average of its texels (its mipmap levels
+// are in), at a power-of-two size and at another: a black and white checkerboard turns grey.
+TEST_F(GlRendererTest, PictureDrawnSmallShowsItsAveragedColour) {
+    struct Overlay : rt::OverlayBuilder {
+        rt::TextureId picture = 0;
+        void build(rt::Runtime&, glm::ivec2, rt::DrawList2D& out) override {
+            out.quads.push_back({{0, 0}, {3, 3}, {0, 0}, {1, 1}, {1, 1, 1, 1}, picture, false});
+        }
+    } overlay;
+    runtime_.setOverlayBuilder(&overlay);
+    for (const int size : {64, 48}) {
+        SCOPED_TRACE(size);
+        const std::string name = "checker" + std::to_string(size);
+        std::vector<uint8_t> checker(size_t(size * size * 4), 255);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if ((x + y) % 2 == 0) std::fill_n(&checker[size_t((y * size + x) * 4)], 3, uint8_t(0));
+        ASSERT_TRUE(stbi_write_png((folder_ / "art" / (name + ".png")).string().c_str(), size, size, 4, checker.data(), size * 4));
+        overlay.picture = runtime_.textures()->picture(name);
+        ASSERT_NE(overlay.picture, 0u);
+        const Rgb grey = at(drawFrame(), {1, 1});
+        EXPECT_NEAR(grey.r, 128, 3);
+        EXPECT_NEAR(grey.g, 128, 3);
+        EXPECT_NEAR(grey.b, 128, 3);
     }
     runtime_.setOverlayBuilder(nullptr);
 }
