@@ -20,6 +20,8 @@ bool GameManager::NetworkAvailable() { return rt::Runtime::current().network().i
 
 void GameManager::awake() {
     // The start-up runs once, when the first scene creates the manager.
+    // Shader variants are built while the loading screen shows, not in the arena's first frame.
+    runtime().shaderWarmup().request();
     LoadGameData();
     SetupPushNotification();
     // Runs without an interface (match tests) have no GUI manager to start.

@@ -31,6 +31,7 @@
 #include "runtime/Random.hpp"
 #include "runtime/Screen.hpp"
 #include "runtime/SequenceScheduler.hpp"
+#include "runtime/ShaderWarmup.hpp"
 #include "runtime/TemplateRegistry.hpp"
 #include "runtime/Time.hpp"
 #include "runtime/TweenManager.hpp"
@@ -106,6 +107,8 @@ public:
     Haptics& haptics() { return haptics_; }
     Audio& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
+    // The start-up's request to build shader variants early (answered by the drawing backend).
+    ShaderWarmup& shaderWarmup() { return shaderWarmup_; }
     Log& log() { return log_; }
     // Timing figures of drawn frames (the window host records them; an overlay shows overlayText()).
     FrameStats& frameStats() { return frameStats_; }
@@ -172,6 +175,7 @@ private:
     Haptics haptics_;
     Audio audio_;
     RenderSettings renderSettings_;
+    ShaderWarmup shaderWarmup_;
     Log log_;
     FrameStats frameStats_;
     TypeStore typeStates_;

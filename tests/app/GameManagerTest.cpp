@@ -370,3 +370,13 @@ TEST_F(GameManagerTest, MoneyChangesStayInRangeAndAreTraced) {
                           R"("event":"level","from":3,"to":4})",
                       }));
 }
+
+// The start-up asks for the shader warm-up; a run without a window has nothing to answer it, so
+// the request stays and the frames go on as before.
+TEST_F(GameManagerTest, StartUpAsksForTheShaderWarmupThatHeadlessRunsSkip) {
+    EXPECT_FALSE(runtime_->shaderWarmup().requested());
+    Start();
+    EXPECT_TRUE(runtime_->shaderWarmup().requested());
+    for (int i = 0; i < 10; ++i) runtime_->step(kDt);
+    EXPECT_TRUE(runtime_->shaderWarmup().requested());
+}

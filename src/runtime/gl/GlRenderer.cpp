@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/gl/GlShaderWarmup.hpp"
 #include "runtime/gl/GlTextureStore.hpp"
 #include "runtime/gl/OverlayRenderer.hpp"
 #include "runtime/gl/SceneRenderer.hpp"
@@ -63,8 +64,18 @@ void GlRenderer::detach(Runtime& runtime) {
     runtime.setDrawHook(nullptr);
 }
 
+void GlRenderer::warmUp(glm::ivec2 scene) {
+    GlShaderWarmup warmup;
+    if (scene != pixels_) prepareTarget(scene);
+    warmup.run(*scene_, *overlay_, scene != pixels_ ? framebuffer_ : 0);
+}
+
 void GlRenderer::draw(Runtime& runtime) {
     const glm::ivec2 scene = scenePixels(runtime);
+    // Once a frame is on screen (the loading screen, while the game waits), so the stall of
+    // building the variants is not a blank window.
+    if (framesDrawn_ > 0 && runtime.shaderWarmup().take()) warmUp(scene);
+    ++framesDrawn_;
     if (scene == pixels_) {
         drawCalls_ = scene_->draw(runtime, pixels_);
     } else {

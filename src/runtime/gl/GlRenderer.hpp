@@ -2,7 +2,8 @@
 // The drawing step of the frame on a current GL context: the 3D scene, then the interface's 2D
 // overlay (Runtime::overlayBuilder) on top. Registers its texture store with the runtime. When
 // the screen settings ask for a lower resolution than the window's, the scene is drawn at that
-// resolution and scaled up; the overlay is always drawn at the window's.
+// resolution and scaled up; the overlay is always drawn at the window's. Answers the runtime's
+// shader warm-up request at the first frame drawn after one is on screen.
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -45,6 +46,8 @@ private:
     // The scene's pixels for the requested resolution (the window's when it asks for more).
     glm::ivec2 scenePixels(Runtime& runtime) const;
     void prepareTarget(glm::ivec2 size);
+    // Builds the shader variants of the frame's drawing, the scene at `scene` pixels.
+    void warmUp(glm::ivec2 scene);
 
     std::unique_ptr<GlTextureStore> textures_;
     std::unique_ptr<SceneRenderer> scene_;
@@ -52,6 +55,7 @@ private:
     DrawList2D overlayList_;
     glm::ivec2 pixels_{1, 1};
     int drawCalls_ = 0;
+    long framesDrawn_ = 0;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     glm::ivec2 targetSize_{0};
 };

@@ -26,6 +26,8 @@ public:
 
     // The GL name of a texture (0 for none or unknown).
     unsigned glName(TextureId texture) const;
+    // A GL texture set up as the store sets up its own (the caller deletes it).
+    static unsigned upload(int width, int height, const uint8_t* rgba, bool mipmapped);
 
 private:
     struct Entry {

@@ -34,17 +34,7 @@ bool OverlayRenderer::init(std::string& error) {
     return true;
 }
 
-int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {
-    if (list.quads.empty()) return 0;
-    vertices_.clear();
-    for (const Quad2D& q : list.quads) {
-        const float grey = q.greyscale ? 1.0f : 0.0f;
-        const Vertex tl{q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
-        const Vertex tr{q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
-        const Vertex br{q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
-        const Vertex bl{q.min.x, q.max.y, q.uvMin.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
-        vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
-    }
+void OverlayRenderer::begin(glm::ivec2 pixels) {
     glViewport(0, 0, pixels.x, pixels.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -53,7 +43,6 @@ int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {
     program_.use();
     glUniform2f(program_.uniform("uWindow"), static_cast<float>(pixels.x), static_cast<float>(pixels.y));
     glUniform1i(program_.uniform("uTexture"), 0);
-    const int textured = program_.uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -62,6 +51,28 @@ int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+}
+
+void OverlayRenderer::end() {
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void OverlayRenderer::addQuad(const Quad2D& q) {
+    const float grey = q.greyscale ? 1.0f : 0.0f;
+    const Vertex tl{q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+    const Vertex tr{q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+    const Vertex br{q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+    const Vertex bl{q.min.x, q.max.y, q.uvMin.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+    vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
+}
+
+int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {
+    if (list.quads.empty()) return 0;
+    vertices_.clear();
+    for (const Quad2D& q : list.quads) addQuad(q);
+    begin(pixels);
+    const int textured = program_.uniform("uTextured");
     int calls = 0;
     size_t runStart = 0;
     for (size_t i = 1; i <= list.quads.size(); ++i) {
@@ -73,9 +84,28 @@ int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {
         ++calls;
         runStart = i;
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    end();
     return calls;
+}
+
+void OverlayRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
+    vertices_.clear();
+    Quad2D quad;
+    quad.max = glm::vec2(static_cast<float>(pixels));
+    quad.color.w = 0.5f;
+    addQuad(quad);
+    begin(glm::ivec2(pixels));
+    const int textured = program_.uniform("uTextured");
+    glUniform1i(textured, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glUniform1i(textured, 1);
+    for (const unsigned texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    end();
 }
 
 }  // namespace rt::gl

@@ -384,4 +384,58 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     return calls;
 }
 
+void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
+    glViewport(0, 0, pixels, pixels);
+    // One half-transparent quad in the middle of the view, with identity matrices.
+    Instance instance;
+    store(instance, glm::mat4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (instanceCapacity_ == 0) {
+        instanceCapacity_ = 1;
+        glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &instance);
+    const glm::mat4 identity(1.0f);
+    lit_.use();
+    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform2f(lit_.uniform("uFogRange"), 1.0f, 2.0f);
+    glUniform2f(lit_.uniform("uVoid"), -1.0f, 1.0f);
+    glUniform1i(lit_.uniform("uTexture"), 0);
+    const int texturedLocation = lit_.uniform("uTextured");
+    glActiveTexture(GL_TEXTURE0);
+    const GlMesh& quad = mesh({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, 0, false});
+    const auto drawEach = [&] {
+        glUniform1i(texturedLocation, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        quad.drawInstances(instanceBuffer_, 0, 1);
+        glUniform1i(texturedLocation, 1);
+        for (const unsigned texture : textures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            quad.drawInstances(instanceBuffer_, 0, 1);
+        }
+    };
+    // The states of `draw`: opaque runs, the void, then transparent runs.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawEach();
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    lit_.use();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawEach();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+}
+
 }  // namespace rt::gl

@@ -32,6 +32,10 @@ public:
     bool init(std::string& error);
     // Draws into the bound framebuffer of `pixels` size; returns the draw calls made.
     int draw(Runtime& runtime, glm::ivec2 pixels);
+    // Draws a quad into a square of `pixels` at the bottom-left corner of the bound target, plain
+    // and with each of `textures` (GL names), in every state `draw` uses, and the void once, so the
+    // driver builds those shader variants now rather than in the first frame that needs them.
+    void warmUp(const std::vector<unsigned>& textures, int pixels);
     CameraDirector& cameras() { return cameras_; }
     // Triangles sent by the last `draw` (every instance counted).
     long lastTriangles() const { return triangles_; }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
+#include <string>
 
 #include "TempFolder.hpp"
 #include "runtime/Runtime.hpp"
@@ -250,6 +252,78 @@ TEST_F(GlRendererTest, LowerRequestedResolutionIsScaledUpToTheWindow) {
     EXPECT_GT(tile.r, tile.g + 60);
     const Rgb sticker = at(pixels, project({2.0f, -1.0f, 0.0f}));
     EXPECT_GT(sticker.b, sticker.r + 80);
+}
+
+// The shader warm-up waits for a frame to be on screen, then draws into the targets the next
+// frame clears or covers: that frame is the same, pixel for pixel, as one drawn without it, at
+// the window's resolution and at a lower one drawn apart and scaled up.
+TEST_F(GlRendererTest, ShaderWarmupLeavesTheNextFrameUnchanged) {
+    struct Overlay : rt::OverlayBuilder {
+        rt::TextureId blue = 0;
+        void build(rt::Runtime&, glm::ivec2, rt::DrawList2D& out) override {
+            out.quads.push_back({{0, 0}, {40, 40}, {0, 0}, {1, 1}, {1, 0, 0, 0.5f}, 0, false});
+            out.quads.push_back({{0, 80}, {40, 120}, {0, 0}, {1, 1}, {1, 1, 1, 1}, blue, false});
+        }
+    } overlay;
+    struct Case {
+        const char* name;
+        int resolutionDivisor;
+    };
+    const std::vector<Case> cases = {{"window resolution", 1}, {"half resolution", 2}};
+    buildScene();
+    overlay.blue = runtime_.textures()->picture("blue");
+    runtime_.setOverlayBuilder(&overlay);
+    rt::Screen& screen = runtime_.screen();
+    screen.width = renderer_->pixels().x;
+    screen.height = renderer_->pixels().y;
+    rt::ShaderWarmup& warmup = runtime_.shaderWarmup();
+    warmup.request();
+    runtime_.step(1.0f / 60.0f);
+    EXPECT_TRUE(warmup.requested()) << "the first frame is shown before the warm-up";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.setResolution(screen.width / c.resolutionDivisor, screen.height / c.resolutionDivisor, true);
+        // The same scene drawn again, without and then with the warm-up before it.
+        renderer_->draw(runtime_);
+        const std::vector<uint8_t> without = renderer_->readPixels();
+        warmup.request();
+        renderer_->draw(runtime_);
+        EXPECT_FALSE(warmup.requested());
+        const std::vector<uint8_t> with = renderer_->readPixels();
+        ASSERT_EQ(with.size(), without.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < with.size(); ++i) differing += with[i] != without[i];
+        EXPECT_EQ(differing, 0u);
+    }
+    runtime_.setOverlayBuilder(nullptr);
+}
+
+// A picture drawn much smaller than its size shows the average of its texels (its mipmap levels
+// are in), at a power-of-two size and at another: a black and white checkerboard turns grey.
+TEST_F(GlRendererTest, PictureDrawnSmallShowsItsAveragedColour) {
+    struct Overlay : rt::OverlayBuilder {
+        rt::TextureId picture = 0;
+        void build(rt::Runtime&, glm::ivec2, rt::DrawList2D& out) override {
+            out.quads.push_back({{0, 0}, {3, 3}, {0, 0}, {1, 1}, {1, 1, 1, 1}, picture, false});
+        }
+    } overlay;
+    runtime_.setOverlayBuilder(&overlay);
+    for (const int size : {64, 48}) {
+        SCOPED_TRACE(size);
+        const std::string name = "checker" + std::to_string(size);
+        std::vector<uint8_t> checker(size_t(size * size * 4), 255);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if ((x + y) % 2 == 0) std::fill_n(&checker[size_t((y * size + x) * 4)], 3, uint8_t(0));
+        ASSERT_TRUE(stbi_write_png((folder_ / "art" / (name + ".png")).string().c_str(), size, size, 4, checker.data(), size * 4));
+        overlay.picture = runtime_.textures()->picture(name);
+        ASSERT_NE(overlay.picture, 0u);
+        const Rgb grey = at(drawFrame(), {1, 1});
+        EXPECT_NEAR(grey.r, 128, 3);
+        EXPECT_NEAR(grey.g, 128, 3);
+        EXPECT_NEAR(grey.b, 128, 3);
+    }
+    runtime_.setOverlayBuilder(nullptr);
 }
 
 TEST_F(GlRendererTest, MissingPictureLeavesTheBackdropAndWarnsOnce) {
