@@ -4,7 +4,7 @@
 # one folder to look at. A script's NAME.record.json is stored as the saved record first.
 #
 # Settings (environment): OUT (default a new temporary folder), GAME (the binary),
-# SIZE (window size, default 540x960). Example: OUT=/tmp/tour scripts/screens_tour.sh
+# SIZE (window size, default 540x960). Example: OUT=shots scripts/screens_tour.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
