@@ -12,6 +12,7 @@ GAME=$(realpath "${GAME:-build/release/game}")
 OUT=${OUT:-$(mktemp -d)}
 SIZE=${SIZE:-540x960}
 mkdir -p "$OUT"
+OUT=$(realpath "$OUT")
 scripts=$(realpath tests/e2e/scripts)
 
 for script in "$scripts"/*.txt; do
