@@ -45,7 +45,9 @@ void PopupSetting::AddTemplate(PanelInstance& templates, const std::filesystem::
 }
 
 PopupSetting* PopupSetting::Show() {
-    PopupSetting& panel = OpenShown<PopupSetting>(*GUIManager::Instance(), UI_PANEL::PopupSetting);
+    GUIManager* gui = GUIManager::Existing();
+    if (!gui) return nullptr;
+    PopupSetting& panel = OpenShown<PopupSetting>(*gui, UI_PANEL::PopupSetting);
     panel.OnAppear();
     return &panel;
 }

@@ -98,7 +98,7 @@ void PopupShop::AddTemplate(PanelInstance& templates, const std::filesystem::pat
 }
 
 void PopupShop::Show() {
-    GUIManager* gui = GUIManager::Instance();
+    GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
     auto* panel = static_cast<PopupShop*>(gui->NewPanel(UI_PANEL::PopupShop));
     if (!panel) return;
