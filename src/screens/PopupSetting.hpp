@@ -28,6 +28,9 @@ public:
 
     UI_PANEL GetID() override { return UI_PANEL::PopupSetting; }
     void OnAppear(float dismissTimer = 0.0f) override;
+    // Every close clicks, whoever asks for it (a close control, the GUI manager).
+    using UIPanel::Close;
+    void Close(bool dismiss) override;
     void Init();
     void SwitchSound();
     void SwitchVibrate();
