@@ -77,7 +77,8 @@ protected:
 
 private:
     Tab* CurrentTabOrNone() const;
-    void SetActionButtonsUsable(bool usable);
+    // Both action buttons stop answering while a roll or a reward is under way.
+    void BlockActionButtons();
     // Records the rolled skin as owned, traced and saved: the roll is then only its showing.
     void RecordUnlock(const Tab& tab);
 

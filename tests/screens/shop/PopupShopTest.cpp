@@ -250,6 +250,35 @@ TEST_F(PopupShopTest, BonusOnTheFirstTabRollsForFree) {
     EXPECT_EQ(events.back().value, "0");
 }
 
+TEST_F(PopupShopTest, WhileARollOrRewardIsUnderWayTheButtonsStopAnsweringAndKeepTheirGreyLook) {
+    struct Case {
+        const char* what;
+        int32_t money;
+        int tab;
+        bool bonus;  // the bonus button, else the unlock button
+        bool grey;   // as the last refresh found the unlock button
+    };
+    const Case cases[] = {
+        {"paid roll, still affordable after paying", 1000, 0, false, false},
+        {"paid roll, the rest is short of the price", 500, 0, false, true},
+        {"free roll while affordable", 1000, 0, true, false},
+        {"free roll while short", 50, 0, true, true},
+        {"coin bonus while affordable", 1000, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.money, {});
+        PopupShop& shop = Open();
+        shop.SelectTab(c.tab);
+        ASSERT_TRUE(Press(c.bonus ? *shop.bonusButton : *shop.unlockButton));
+        EXPECT_FALSE(shop.unlockButton->isInteractable());
+        EXPECT_FALSE(shop.bonusButton->isInteractable());
+        EXPECT_EQ(shop.grayScaleEffects.front()->enabled(), c.grey);
+        shop.Close();
+        Run(0.5f);
+    }
+}
+
 TEST_F(PopupShopTest, EverySkinOwnedLeavesTheShopBrowsing) {
     Start(5000, {});
     gm->Data.User.SkinStatus.assign(kSkinCount, 1);
