@@ -13,6 +13,7 @@ class PopupSetting : public UIPanel {
 public:
     // Loads ui/popup_setting.json and registers the popup's template.
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
+    // Opens the popup when the game has an interface; none otherwise.
     static PopupSetting* Show();
     // The shown popup; none otherwise.
     static PopupSetting* Instance();
