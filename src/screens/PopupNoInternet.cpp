@@ -10,7 +10,9 @@ void PopupNoInternet::AddTemplate(PanelInstance& templates, const std::filesyste
                                    Needs());
 }
 
-void PopupNoInternet::Show() { GUIManager::Instance()->NewPanel(UI_PANEL::PopupNoInternet)->UIPanel::OnAppear(kSecondsShown); }
+void PopupNoInternet::Show() {
+    if (GUIManager* gui = GUIManager::Existing()) gui->NewPanel(UI_PANEL::PopupNoInternet)->UIPanel::OnAppear(kSecondsShown);
+}
 
 bool PopupNoInternet::ShownWhenOffline() {
     if (GameManager::NetworkAvailable()) return false;

@@ -13,7 +13,7 @@ public:
 
     // Loads ui/popup_no_internet.json and registers the popup's template.
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
-    // Opens the notice; shown again while open, it moves to the top and its 3 s start over.
+    // Opens the notice when the game has an interface; shown again while open, it moves to the top and its 3 s start over.
     static void Show();
     // For an action that needs the network: opens the notice and answers true when there is none.
     static bool ShownWhenOffline();

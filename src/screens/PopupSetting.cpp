@@ -3,6 +3,7 @@
 #include "app/Database.hpp"
 #include "app/EventGlobalManager.hpp"
 #include "app/GameManager.hpp"
+#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "ui/GUIManager.hpp"
@@ -45,7 +46,9 @@ void PopupSetting::AddTemplate(PanelInstance& templates, const std::filesystem::
 }
 
 PopupSetting* PopupSetting::Show() {
-    PopupSetting& panel = OpenShown<PopupSetting>(*GUIManager::Instance(), UI_PANEL::PopupSetting);
+    GUIManager* gui = GUIManager::Existing();
+    if (!gui) return nullptr;
+    PopupSetting& panel = OpenShown<PopupSetting>(*gui, UI_PANEL::PopupSetting);
     panel.OnAppear();
     return &panel;
 }
@@ -68,6 +71,11 @@ void PopupSetting::OnAppear(float) {
     if (isInited) return;
     UIPanel::OnAppear(0.0f);
     Init();
+}
+
+void PopupSetting::Close(bool dismiss) {
+    AudioAssistant::Shot(TYPE_SOUND::BUTTON);
+    UIPanel::Close(dismiss);
 }
 
 void PopupSetting::Init() { ShowLooks(); }
@@ -94,8 +102,9 @@ void PopupSetting::SwitchVibrate() {
 
 void PopupSetting::RegisterEvent() {
     UIPanel::RegisterEvent();
-    buttons_.Wire(*CloseButton, [this] { Close(); });
-    buttons_.Wire(*CloseBG, [this] { Close(); });
+    // The close controls' press already clicks: they close through the base.
+    buttons_.Wire(*CloseButton, [this] { UIPanel::Close(true); });
+    buttons_.Wire(*CloseBG, [this] { UIPanel::Close(true); });
     // The switches click after the new setting is applied: switching sound off gives a silent click.
     buttons_.Wire(*btnSound, [this] { SwitchSound(); }, PanelButtons::Sound::AfterAction);
     buttons_.Wire(*btnVibrate, [this] { SwitchVibrate(); }, PanelButtons::Sound::AfterAction);

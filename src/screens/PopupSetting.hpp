@@ -13,6 +13,7 @@ class PopupSetting : public UIPanel {
 public:
     // Loads ui/popup_setting.json and registers the popup's template.
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
+    // Opens the popup when the game has an interface; none otherwise.
     static PopupSetting* Show();
     // The shown popup; none otherwise.
     static PopupSetting* Instance();
@@ -28,6 +29,9 @@ public:
 
     UI_PANEL GetID() override { return UI_PANEL::PopupSetting; }
     void OnAppear(float dismissTimer = 0.0f) override;
+    // Every close clicks, whoever asks for it (a close control, the GUI manager).
+    using UIPanel::Close;
+    void Close(bool dismiss) override;
     void Init();
     void SwitchSound();
     void SwitchVibrate();

@@ -13,7 +13,8 @@ void PopupWarning::AddTemplate(PanelInstance& templates, const std::filesystem::
 }
 
 void PopupWarning::Show(std::string_view message, float duration) {
-    static_cast<PopupWarning*>(GUIManager::Instance()->NewPanel(UI_PANEL::PopupWarning))->OnAppear(message, duration);
+    if (GUIManager* gui = GUIManager::Existing())
+        static_cast<PopupWarning*>(gui->NewPanel(UI_PANEL::PopupWarning))->OnAppear(message, duration);
 }
 
 void PopupWarning::OnAppear(std::string_view message, float duration) {

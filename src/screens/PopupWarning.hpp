@@ -16,6 +16,7 @@ public:
 
     // Loads ui/popup_warning.json and registers the popup's template.
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
+    // Opens the warning when the game has an interface; does nothing otherwise.
     static void Show(std::string_view message, float duration = kDefaultSeconds);
 
     rt::Ref<rt::Label> MessageText;

@@ -45,7 +45,9 @@ void ReviveScreen::Bind(const PanelNodes& nodes) {
 }
 
 void ReviveScreen::Show(bool canRevive) {
-    ReviveScreen& panel = OpenShown<ReviveScreen>(*GUIManager::Instance(), UI_PANEL::ContinueScreen);
+    GUIManager* gui = GUIManager::Existing();
+    if (!gui) return;
+    ReviveScreen& panel = OpenShown<ReviveScreen>(*gui, UI_PANEL::ContinueScreen);
     panel.OnAppear(canRevive);
 }
 

@@ -22,6 +22,7 @@ public:
 
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
 
+    // Opens the screen when the game has an interface; does nothing otherwise.
     static void Show(bool canRevive = true);
     // The shown revive screen; none otherwise.
     static ReviveScreen* Instance();

@@ -114,6 +114,16 @@ TEST_F(PopupSettingTest, TheBackgroundClosesItLikeTheCloseButtonWithAClick) {
     }
 }
 
+TEST_F(PopupSettingTest, ClosedByTheGuiManagerItClicksOnceLikeItsCloseControls) {
+    PopupSetting* popup = PopupSetting::Show();
+    Run(0.4f);
+    Heard();
+    gui->DismissTopPopup();
+    EXPECT_EQ(PopupSetting::Instance(), nullptr);
+    EXPECT_FALSE(Showing(popup));
+    EXPECT_EQ(Heard(), std::vector<std::string>{"button"});
+}
+
 TEST_F(PopupSettingTest, ShownAgainItIsTheSamePanelWithButtonsWiredOnce) {
     PopupSetting* first = PopupSetting::Show();
     first->Close();

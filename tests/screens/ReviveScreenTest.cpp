@@ -88,6 +88,36 @@ TEST_F(ReviveScreenTest, WithoutNetworkItsButtonsDoNothing) {
     EXPECT_EQ(ReviveScreen::Instance(), &screen);
 }
 
+TEST_F(ReviveScreenTest, WithoutNetworkEachButtonOpensTheNoInternetNoticeAndNothingElse) {
+    struct Case {
+        const char* name;
+        bool canRevive;
+        rt::Button* ReviveScreen::*button;
+    };
+    const Case cases[] = {
+        {"revive", true, &ReviveScreen::ReviveBtn},
+        {"retry", false, &ReviveScreen::RetryBtn},
+        {"skip", false, &ReviveScreen::SkipBtn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReviveScreen& screen = Open(c.canRevive);
+        const int shows = mainShows;
+        SetOffline(true);
+        (screen.*c.button)->click();
+        UIPanel* top = gui->GetTopPopup();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->GetID(), UI_PANEL::PopupNoInternet);
+        Run(3.5f);
+        EXPECT_EQ(gui->GetTopPopup(), nullptr) << "the notice closes itself";
+        EXPECT_EQ(ReviveScreen::Instance(), &screen);
+        EXPECT_EQ(gm->Data.User.Level, kLevel);
+        EXPECT_EQ(mainShows, shows);
+        SetOffline(false);
+        gui->ShowMainScreen();  // closes the screen, so the next case opens it afresh
+    }
+}
+
 TEST_F(ReviveScreenTest, ButtonsActOnlyWhileTheScreenIsShown) {
     ReviveScreen& screen = Open(false);
     gui->ShowMainScreen();

@@ -98,7 +98,7 @@ void PopupShop::AddTemplate(PanelInstance& templates, const std::filesystem::pat
 }
 
 void PopupShop::Show() {
-    GUIManager* gui = GUIManager::Instance();
+    GUIManager* gui = GUIManager::Existing();
     if (!gui) return;
     auto* panel = static_cast<PopupShop*>(gui->NewPanel(UI_PANEL::PopupShop));
     if (!panel) return;
@@ -211,7 +211,7 @@ void PopupShop::UnlockRandom() {
     money->setText(Utils::ToFormatString(gm->Data.User.Money));
     RecordUnlock(*tab);
     UpdateUnlockButton(false);
-    SetActionButtonsUsable(false);
+    BlockActionButtons();
     tab->OnRandomComplete.Clear();
     tab->OnRandomComplete.Subscribe(this, &PopupShop::ShowReward);
     startSequence(tab->UnlockRandom());
@@ -230,7 +230,7 @@ void PopupShop::UnlockRandomFree() {
     if (!tab || !tab->HasItemToUnlock() || !tab->PlanRoll()) return;
     _selectTabAllow = false;
     RecordUnlock(*tab);
-    SetActionButtonsUsable(false);
+    BlockActionButtons();
     tab->OnRandomComplete.Clear();
     tab->OnRandomComplete.Subscribe(this, &PopupShop::ShowReward);
     startSequence(tab->UnlockRandom());
@@ -240,7 +240,7 @@ void PopupShop::UnlockRandomFree() {
 void PopupShop::AddMoney() {
     if (tabConfigs_.empty()) return;
     _selectTabAllow = false;
-    SetActionButtonsUsable(false);
+    BlockActionButtons();
     reward->gameObject().setActive(true);
     reward->ShowMoneyReward(tabConfigs_.front().price, "bonus");
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("watch_ads_to_claim_money", "", "");
@@ -277,11 +277,10 @@ Tab* PopupShop::CurrentTabOrNone() const {
     return tabs[static_cast<std::size_t>(_currentTab)].get();
 }
 
-void PopupShop::SetActionButtonsUsable(bool usable) {
-    unlockButton->interactable = usable;
-    bonusButton->interactable = usable;
-    for (const rt::Ref<rt::GreyscaleEffect>& effect : grayScaleEffects)
-        if (effect) effect->setEnabled(!usable);
+void PopupShop::BlockActionButtons() {
+    // The grey look stays as the last refresh left it: it tells whether the tab is affordable.
+    unlockButton->interactable = false;
+    bonusButton->interactable = false;
 }
 
 void PopupShop::RecordUnlock(const Tab& tab) {

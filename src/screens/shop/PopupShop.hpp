@@ -53,6 +53,7 @@ public:
     // Loads the layout and the tabs and adds the shop's template; a layout lacking a node the
     // tabs need throws a ContentError naming the layout and the node.
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
+    // Opens the shop when the game has an interface; does nothing otherwise.
     static void Show();
 
     UI_PANEL GetID() override { return UI_PANEL::PopupShop; }
@@ -77,7 +78,8 @@ protected:
 
 private:
     Tab* CurrentTabOrNone() const;
-    void SetActionButtonsUsable(bool usable);
+    // Both action buttons stop answering while a roll or a reward is under way.
+    void BlockActionButtons();
     // Records the rolled skin as owned, traced and saved: the roll is then only its showing.
     void RecordUnlock(const Tab& tab);
 

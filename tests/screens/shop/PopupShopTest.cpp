@@ -16,6 +16,12 @@ namespace {
 
 using PopupShopTest = ShopFixture;
 
+// The last analytics event logged; an empty one when none was.
+AnalyticEvent LastEvent() {
+    const auto& events = AnalyticManager::Instance()->Events();
+    return events.empty() ? AnalyticEvent{} : events.back();
+}
+
 // The candidates' highlight, frame by frame, with repeats of the same step collapsed.
 std::vector<int> WatchRoll(rt::Runtime& runtime, Tab& tab, const std::vector<ShopButton*>& candidates, float seconds) {
     std::vector<int> steps;
@@ -126,6 +132,10 @@ TEST_F(PopupShopTest, RollAmongThreeLockedSkinsMakesTwentyTwoStepsAndEndsOnALock
         EXPECT_EQ(saved.User.SkinStatus[static_cast<std::size_t>(won)], 1);
         EXPECT_NE(TraceText().find("\"event\":\"skin_unlock\",\"skin\":\"" + std::string(SkinName(won)) + "\",\"tab\":1"),
                   std::string::npos);
+        const AnalyticEvent logged = LastEvent();
+        EXPECT_EQ(logged.name, "unlock_random_skin");
+        EXPECT_EQ(logged.parameter, "rarity");
+        EXPECT_EQ(logged.value, "1");
 
         // Rolling: nothing else can be started or selected.
         EXPECT_FALSE(shop.unlockButton->isInteractable());
@@ -207,6 +217,9 @@ TEST_F(PopupShopTest, BonusOnAnotherTabPaysTheFirstTabsPriceOnOk) {
     EXPECT_EQ(gm->Data.User.Money, 250);  // nothing paid before OK
     EXPECT_FALSE(shop.TabSelectAllowed());
     EXPECT_FALSE(shop.unlockButton->isInteractable());
+    const AnalyticEvent logged = LastEvent();
+    EXPECT_EQ(logged.name, "watch_ads_to_claim_money");
+    EXPECT_EQ(logged.parameter, "");
     Run(0.5f);
     ASSERT_TRUE(Press(*reward.okButton));
     EXPECT_EQ(gm->Data.User.Money, 550);
@@ -233,7 +246,37 @@ TEST_F(PopupShopTest, BonusOnTheFirstTabRollsForFree) {
     const auto& events = AnalyticManager::Instance()->Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "unlock_random_skin_ads");
+    EXPECT_EQ(events.back().parameter, "rarity");
     EXPECT_EQ(events.back().value, "0");
+}
+
+TEST_F(PopupShopTest, WhileARollOrRewardIsUnderWayTheButtonsStopAnsweringAndKeepTheirGreyLook) {
+    struct Case {
+        const char* what;
+        int32_t money;
+        int tab;
+        bool bonus;  // the bonus button, else the unlock button
+        bool grey;   // as the last refresh found the unlock button
+    };
+    const Case cases[] = {
+        {"paid roll, still affordable after paying", 1000, 0, false, false},
+        {"paid roll, the rest is short of the price", 500, 0, false, true},
+        {"free roll while affordable", 1000, 0, true, false},
+        {"free roll while short", 50, 0, true, true},
+        {"coin bonus while affordable", 1000, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.money, {});
+        PopupShop& shop = Open();
+        shop.SelectTab(c.tab);
+        ASSERT_TRUE(Press(c.bonus ? *shop.bonusButton : *shop.unlockButton));
+        EXPECT_FALSE(shop.unlockButton->isInteractable());
+        EXPECT_FALSE(shop.bonusButton->isInteractable());
+        EXPECT_EQ(shop.grayScaleEffects.front()->enabled(), c.grey);
+        shop.Close();
+        Run(0.5f);
+    }
 }
 
 TEST_F(PopupShopTest, EverySkinOwnedLeavesTheShopBrowsing) {
