@@ -89,7 +89,9 @@ TEST_F(MainScreenTest, PlayWithNetworkSwapsToThePlayScreenAndStartsTheMatch) {
 
 TEST_F(MainScreenTest, PlayWithoutNetworkLeavesTheMainScreenAndStartsNothing) {
     world.runtime().network().forceOffline(true);
+    const size_t loggedBefore = AnalyticManager::Instance()->Events().size();
     main().StartGame();
+    EXPECT_EQ(AnalyticManager::Instance()->Events().size(), loggedBefore) << "nothing is logged";
     EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
     EXPECT_TRUE(main().gameObject().activeSelf());
     EXPECT_FALSE(PlayScreen::Instance);
