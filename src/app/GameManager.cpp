@@ -11,7 +11,6 @@
 #include "app/LoadingManager.hpp"
 #include "match/MatchTrace.hpp"
 #include "screens/PopupRate.hpp"
-#include "screens/MainScreen.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
 
@@ -27,8 +26,12 @@ void GameManager::awake() {
     // Runs without an interface (match tests) have no GUI manager to start.
     if (GUIManager* gui = GUIManager::Existing()) gui->Init();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
-    // The gameplay scene loads behind the loading screen; the main screen opens when it is in.
-    LoadingManager::Instance()->LoadScene(SCENE_INDEX::Gameplay, [] { MainScreen::Show(); });
+    // The gameplay scene loads behind the loading screen; the main screen opens when it is in,
+    // where there is an interface to open it in.
+    const rt::Ref<GameManager> self(this);
+    LoadingManager::Instance()->LoadScene(SCENE_INDEX::Gameplay, [self] {
+        if (GameManager* gm = self.get()) gm->ShowMainScreen();
+    });
     playTime = 0.0f;
     levelPlaytime = 0.0f;
     rewardTime = 600.0f;

@@ -29,7 +29,8 @@ rt::Sequence LoadingManager::LoadSceneAsync(SCENE_INDEX index) {
     auto scene = scenes_.find(index);
     if (scene == scenes_.end()) {
         runtime().log().warning("[LoadingManager] no scene is built for index " + std::to_string(static_cast<int>(index)));
-        loadingScene_ = SCENE_INDEX::NONE;
+        // Nothing will arrive: the loading screen must not stay over the interface.
+        HideLoadingScreen();
         co_return;
     }
     operation_ = runtime().loadSceneAsync(scene->second.prepare, scene->second.build, true);

@@ -14,10 +14,10 @@
 #include "runtime/render/Camera.hpp"
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/Image.hpp"
-#include "runtime/ui/Label.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/UIObject.hpp"
 #include "runtime/ui/UIRaycaster.hpp"
+#include "ui/UILabel.hpp"
 #include "ui/UIPanel.hpp"
 #include "util/GameHelper.hpp"
 #include "util/PanelLayer.hpp"
@@ -256,12 +256,18 @@ void GUIManager::TracePanel(std::string_view event, UIPanel& panel) {
     if (!managers.empty()) managers.front()->TraceEvent(event, {{"panel", UI_PANELName(panel.GetID())}});
 }
 
-rt::Sequence GUIManager::TextAnim(rt::Label& label, int64_t oldValue, int64_t newValue) {
+rt::Sequence GUIManager::TextAnim(UILabel& label, int64_t oldValue, int64_t newValue) {
+    // Written through the façade, so the label's text reads back what is shown; a label destroyed
+    // during the count is skipped.
+    const rt::Ref<UILabel> target(&label);
+    const auto write = [&target](int64_t value) {
+        if (UILabel* shown = target.get()) shown->setText(Utils::ToFormatString(value));
+    };
     const float step = rt::Runtime::current().time().fixedDeltaTime;
     int64_t currentValue = oldValue;
     const float speed = step * (static_cast<float>(newValue - oldValue) / kTextAnimSeconds) * kTextAnimShare;
     if (speed >= -1.0f && speed <= 1.0f) {
-        Utils::ToFormatString(newValue, label.textBuffer());
+        write(newValue);
         co_return;
     }
     // Whole counts per step, rounded: the step length is not exact in binary, so 0.02 s at 1000
@@ -272,11 +278,11 @@ rt::Sequence GUIManager::TextAnim(rt::Label& label, int64_t oldValue, int64_t ne
     while (true) {
         progress += step;
         currentValue += increment;
-        Utils::ToFormatString(currentValue, label.textBuffer());
+        write(currentValue);
         if (progress >= kTextAnimSeconds) break;
         co_await rt::nextPhysicsStep();
     }
-    Utils::ToFormatString(newValue, label.textBuffer());
+    write(newValue);
 }
 
 rt::Sequence GUIManager::ProgressAnim(rt::Image& bar, float oldValue, float newValue) {

@@ -21,9 +21,9 @@ namespace rt {
 class Camera;
 class Canvas;
 class Image;
-class Label;
 class RectTransform;
 }  // namespace rt
+class UILabel;
 class UIPanel;
 
 class GUIManager : public Singleton<GUIManager> {
@@ -81,7 +81,7 @@ public:
     void TracePanel(std::string_view event, UIPanel& panel);
 
     // Counting animations, run by the caller as a sequence on any component.
-    static rt::Sequence TextAnim(rt::Label& label, int64_t oldValue, int64_t newValue);
+    static rt::Sequence TextAnim(UILabel& label, int64_t oldValue, int64_t newValue);
     static rt::Sequence ProgressAnim(rt::Image& bar, float oldValue, float newValue);
 
     // Read access for the game's checks and its scripts.

@@ -18,6 +18,7 @@
 
 #include "app/EventGlobalManager.hpp"
 #include "app/GameDataCodec.hpp"
+#include "app/LoadingManager.hpp"
 #include "app/StartScene.hpp"
 #include "app/content/ContentLoader.hpp"
 #include "match/MatchTrace.hpp"
@@ -198,6 +199,15 @@ TEST_F(GameManagerTest, ReachingLevelFiveWithoutAnInterfaceOpensNoPopup) {
     gm.Data.User.Level = 4;
     gm.NextLevel();
     EXPECT_EQ(gm.Data.User.Level, 5);
+    EXPECT_TRUE(runtime_->findObjectsOfType<GUIManager>().empty());
+}
+
+TEST_F(GameManagerTest, TheStartUpLoadWithoutAnInterfaceOpensNoScreen) {
+    // The gameplay scene loads and its completion action runs, but there is no screen to open.
+    Start();
+    LoadingManager::Instance()->SetScene(SCENE_INDEX::Gameplay, {nullptr, [](rt::Runtime&) {}});
+    for (int i = 0; i < 40 && LoadingManager::Instance()->IsLoading(); ++i) runtime_->step(kDt);
+    EXPECT_FALSE(LoadingManager::Instance()->IsLoading());
     EXPECT_TRUE(runtime_->findObjectsOfType<GUIManager>().empty());
 }
 

@@ -99,9 +99,11 @@ TEST_F(LoadingManagerTest, AMissingActionKeepsTheEarlierOneUnlessOverridden) {
 TEST_F(LoadingManagerTest, ASceneWithoutABuilderEndsTheLoadWithoutReplacingAnything) {
     runtime.createObject("Stays");
     loader->LoadScene(SCENE_INDEX::Splash);
+    EXPECT_TRUE(screen->gameObject().activeSelf());
     RunUntilLoaded();
     EXPECT_FALSE(loader->IsLoading());
     EXPECT_NE(runtime.find("Stays"), nullptr);
+    EXPECT_FALSE(screen->gameObject().activeSelf()) << "the loading screen does not stay over the interface";
 }
 
 TEST_F(LoadingManagerTest, LoadingNowBuildsAtOnceAndSkipsTheAction) {

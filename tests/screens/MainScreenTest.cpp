@@ -9,6 +9,8 @@
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/PlayScreen.hpp"
+#include "services/AnalyticManager.hpp"
+#include "ui/CoinAnimation.hpp"
 #include "ui/ShopReward.hpp"
 
 namespace {
@@ -87,7 +89,9 @@ TEST_F(MainScreenTest, PlayWithNetworkSwapsToThePlayScreenAndStartsTheMatch) {
 
 TEST_F(MainScreenTest, PlayWithoutNetworkLeavesTheMainScreenAndStartsNothing) {
     world.runtime().network().forceOffline(true);
+    const size_t loggedBefore = AnalyticManager::Instance()->Events().size();
     main().StartGame();
+    EXPECT_EQ(AnalyticManager::Instance()->Events().size(), loggedBefore) << "nothing is logged";
     EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
     EXPECT_TRUE(main().gameObject().activeSelf());
     EXPECT_FALSE(PlayScreen::Instance);
@@ -131,6 +135,58 @@ TEST_F(MainScreenTest, TheGiftOpensItsRewardHostOnlyWhenReady) {
         main().OpenGift();
         EXPECT_EQ(main().reward->gameObject().activeSelf(), c.ready);
     }
+}
+
+TEST_F(MainScreenTest, ClaimingTheGiftPaysOnceRestartsTheCountdownAndStopsTheCounterLater) {
+    world.gm().Data.User.Money = 0;
+    world.gm().Data.User.PlayTime = 650.0f;
+    world.gm().claimGift = true;
+    main().OpenGift();
+    main().OpenGift();  // opened twice before the claim: still one handler
+    world.Step();
+    ASSERT_TRUE(main().reward->okButton);
+    main().reward->okButton->click();
+    EXPECT_EQ(world.gm().Data.User.Money, 1000);
+    EXPECT_FLOAT_EQ(world.gm().Data.User.PlayTime, 0.0f);
+    EXPECT_FLOAT_EQ(Database::LoadData()->User.PlayTime, 0.0f);  // saved at once
+    int claims = 0;
+    for (const AnalyticEvent& e : AnalyticManager::Instance()->Events())
+        if (e.name == "claim_online_gift") {
+            ++claims;
+            EXPECT_EQ(e.parameter, "");
+        }
+    EXPECT_EQ(claims, 1);
+    world.RunFor(1.9);
+    EXPECT_TRUE(main().reward->coinAnimation->updateCoin);
+    world.RunFor(0.2);
+    EXPECT_FALSE(main().reward->coinAnimation->updateCoin);
+}
+
+TEST_F(MainScreenTest, PassingLevelFourOpensTheRatingPopupOverTheNewMainScreen) {
+    struct Case {
+        int32_t level;
+        bool rating;
+    };
+    for (const Case c : {Case{3, false}, Case{4, true}, Case{5, false}}) {
+        world.gm().Data.User.Level = c.level;
+        world.gm().NextLevel();
+        ASSERT_TRUE(MainScreen::Instance);
+        EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
+        EXPECT_EQ(main().levelLabel->text(), "LEVEL " + std::to_string(c.level + 1));
+        UIPanel* top = world.gui().GetTopPopup();
+        EXPECT_EQ(top && top->GetID() == UI_PANEL::PopupRate, c.rating) << "level " << c.level;
+        if (top) top->Close();
+    }
+}
+
+TEST_F(MainScreenTest, RetryReopensTheMainScreenOnTheSameLevel) {
+    world.gm().Data.User.Level = 6;
+    main().StartGame();
+    world.gm().Retry();
+    ASSERT_TRUE(MainScreen::Instance);
+    EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
+    EXPECT_EQ(main().levelLabel->text(), "LEVEL 6");
+    EXPECT_EQ(world.gm().Data.User.Level, 6);
 }
 
 TEST_F(MainScreenTest, ButtonsAnswerOnlyWhileTheScreenIsShown) {

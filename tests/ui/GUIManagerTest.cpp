@@ -15,6 +15,7 @@
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "ui/GuiFixture.hpp"
+#include "ui/UILabel.hpp"
 
 namespace {
 
@@ -287,10 +288,14 @@ TEST_F(GuiFixture, HideGuiStopsDrawingScreensAndPopupsAndKeepsThemOpen) {
 
 // Counting texts at a physics step of 0.02 s, read once per 1/60 s frame.
 TEST_F(GuiFixture, TextAnimJumpsForSmallChangesAndCountsHalfWayForLargeOnes) {
-    rt::Label& label = gui->Root->gameObject().addComponent<rt::Label>();
+    // Counted through the label façade: it remembers what is shown and writes every target.
+    rt::Label& shown = gui->Root->gameObject().addComponent<rt::Label>();
+    UILabel& label = gui->Root->gameObject().addComponent<UILabel>();
+    label.richText = &shown;
     label.setText("start");
     gui->startSequence(GUIManager::TextAnim(label, 0, 10));
     EXPECT_EQ(label.text(), "10") << "a speed of 0.33 per step writes the final text at once";
+    EXPECT_EQ(shown.text(), "10");
 
     label.setText("start");
     gui->startSequence(GUIManager::TextAnim(label, 0, 300));
@@ -302,6 +307,7 @@ TEST_F(GuiFixture, TextAnimJumpsForSmallChangesAndCountsHalfWayForLargeOnes) {
             counts.push_back(std::stoi(label.text()));
     }
     EXPECT_EQ(label.text(), "300");
+    EXPECT_EQ(shown.text(), "300");
     ASSERT_FALSE(counts.empty());
     for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i] % 10, 0) << counts[i];
     EXPECT_GE(counts.back(), 140);
