@@ -19,7 +19,7 @@ using Kind = PanelLayout::NodeKind;
 }  // namespace
 
 void PopupRate::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
-    std::vector<PanelLayout::Need> needs{{"btnRate", Kind::Button}, {"btnLater", Kind::Button},
+    std::vector<PanelLayout::Need> needs{{"RateButton", Kind::Button}, {"LaterButton", Kind::Button},
                                          {"CloseButton", Kind::Button}};
     for (const char* star : kStarNodes) needs.push_back({star, Kind::Any});
     templates.Add<PopupRate>(UI_PANEL::PopupRate, PanelLayout::Load(contentDir, "popup_rate"), needs);
@@ -40,8 +40,8 @@ void PopupRate::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     stars.clear();
     for (const char* star : kStarNodes) stars.push_back(&nodes.Node(star));
-    btnRate = &PanelButtons::Bind(nodes, "btnRate");
-    btnLater = &PanelButtons::Bind(nodes, "btnLater");
+    btnRate = &PanelButtons::Bind(nodes, "RateButton");
+    btnLater = &PanelButtons::Bind(nodes, "LaterButton");
     CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
 }
 

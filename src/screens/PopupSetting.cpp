@@ -37,12 +37,12 @@ void PopupSetting::AddTemplate(PanelInstance& templates, const std::filesystem::
     templates.Add<PopupSetting>(UI_PANEL::PopupSetting, PanelLayout::Load(contentDir, "popup_setting"),
                                 {{"CloseButton", Kind::Button},
                                  {"CloseBG", Kind::Button},
-                                 {"btnVibrate", Kind::Button},
-                                 {"vibrateOff", Kind::Any},
-                                 {"vibrateOn", Kind::Any},
-                                 {"btnSound", Kind::Button},
-                                 {"soundOff", Kind::Any},
-                                 {"soundOn", Kind::Any}});
+                                 {"VibrateButton", Kind::Button},
+                                 {"VibrateOff", Kind::Any},
+                                 {"VibrateOn", Kind::Any},
+                                 {"SoundButton", Kind::Button},
+                                 {"SoundOff", Kind::Any},
+                                 {"SoundOn", Kind::Any}});
 }
 
 PopupSetting* PopupSetting::Show() {
@@ -59,12 +59,12 @@ void PopupSetting::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
     CloseButton = &PanelButtons::Bind(nodes, "CloseButton");
     CloseBG = &PanelButtons::Bind(nodes, "CloseBG", PanelButtons::Look::Still);
-    btnVibrate = &PanelButtons::Bind(nodes, "btnVibrate");
-    vibrateOff = &nodes.Node("vibrateOff");
-    vibrateOn = &nodes.Node("vibrateOn");
-    btnSound = &PanelButtons::Bind(nodes, "btnSound");
-    soundOff = &nodes.Node("soundOff");
-    soundOn = &nodes.Node("soundOn");
+    btnVibrate = &PanelButtons::Bind(nodes, "VibrateButton");
+    vibrateOff = &nodes.Node("VibrateOff");
+    vibrateOn = &nodes.Node("VibrateOn");
+    btnSound = &PanelButtons::Bind(nodes, "SoundButton");
+    soundOff = &nodes.Node("SoundOff");
+    soundOn = &nodes.Node("SoundOn");
 }
 
 void PopupSetting::OnAppear(float) {
