@@ -28,7 +28,7 @@ void DefeatScreen::AddTemplate(PanelInstance& templates, const std::filesystem::
                                 {{"RetryButton", Kind::Button},
                                  {"SkipButton", Kind::Button},
                                  {"LevelLabel", Kind::Label},
-                                 {"GoldLabel", Kind::Label}});
+                                 {"CoinBalance", Kind::Label}});
 }
 
 void DefeatScreen::Bind(const PanelNodes& nodes) {
@@ -36,7 +36,7 @@ void DefeatScreen::Bind(const PanelNodes& nodes) {
     retryButton = &PanelButtons::Bind(nodes, "RetryButton");
     skipLevelButton = &PanelButtons::Bind(nodes, "SkipButton");
     levelLb = &nodes.Get<rt::Label>("LevelLabel");
-    myGoldLb = &nodes.Get<rt::Label>("GoldLabel");
+    myGoldLb = &nodes.Get<rt::Label>("CoinBalance");
     // Retry and skip belong to the buttons for good, as the layout pairs them.
     buttons_.Wire(*retryButton, [this] { Retry(); });
     buttons_.Wire(*skipLevelButton, [this] { SkipLevel(); });

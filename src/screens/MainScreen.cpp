@@ -22,14 +22,14 @@
 
 namespace {
 constexpr const char* kLayout = "main_screen";
-constexpr const char* kLevel = "Level";
+constexpr const char* kLevel = "LevelLabel";
 constexpr const char* kMoney = "CoinBalance";
 constexpr const char* kVibrateOn = "VibrateOn";
 constexpr const char* kVibrateOff = "VibrateOff";
-constexpr const char* kPlay = "Play";
-constexpr const char* kVibrate = "Vibrate";
-constexpr const char* kShop = "Shop";
-constexpr const char* kSetting = "Setting";
+constexpr const char* kPlay = "PlayButton";
+constexpr const char* kVibrate = "VibrateButton";
+constexpr const char* kShop = "ShopButton";
+constexpr const char* kSetting = "SettingButton";
 constexpr const char* kGift = "GiftButton";
 constexpr const char* kDelayCall = "Delay";
 constexpr float kDelaySeconds = 2.0f;  // after a claim, the coin counter keeps following for this long

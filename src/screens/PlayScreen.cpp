@@ -9,8 +9,8 @@
 
 namespace {
 constexpr const char* kLayout = "play_screen";
-constexpr const char* kLevel = "Level";
-constexpr const char* kMoney = "Money";
+constexpr const char* kLevel = "LevelLabel";
+constexpr const char* kMoney = "CoinBalance";
 }  // namespace
 
 rt::Ref<PlayScreen> PlayScreen::Instance;

@@ -273,7 +273,7 @@ TEST_F(HeadlessRunTest, ALayoutWithoutANodeItsPanelNeedsStopsTheStart) {
             }
         }
     };
-    for (const Case& c : {Case{"main_screen", "Play"}, Case{"main_screen", "GiftTime"}, Case{"play_screen", "Money"},
+    for (const Case& c : {Case{"main_screen", "PlayButton"}, Case{"main_screen", "GiftTime"}, Case{"play_screen", "CoinBalance"},
                           Case{"loading", "ProgressFill"}}) {
         SCOPED_TRACE(std::string(c.layout) + " without " + c.node);
         const fs::path content = root_ / "content";

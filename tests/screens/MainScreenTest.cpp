@@ -190,7 +190,7 @@ TEST_F(MainScreenTest, RetryReopensTheMainScreenOnTheSameLevel) {
 }
 
 TEST_F(MainScreenTest, ButtonsAnswerOnlyWhileTheScreenIsShown) {
-    rt::Button* vibrate = world.runtime().find("Vibrate")->getComponent<rt::Button>();
+    rt::Button* vibrate = world.runtime().find("VibrateButton")->getComponent<rt::Button>();
     vibrate->click();
     EXPECT_EQ(world.gm().Data.Setting.Haptic, 0);
     main().StartGame();

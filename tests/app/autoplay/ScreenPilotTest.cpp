@@ -126,8 +126,8 @@ TEST(ScreenPilotSettings, TheShippedRulesLoadAndBadOnesAreNamed) {
         {R"({"MainScreen": [{"press": "PopupShop/CloseButton"}]})", "must be a button of the panel it is listed under"},
         {R"({"Nowhere": []})", "\"Nowhere\" is not a panel's UI_PANEL name"},
         {R"({"MainScreen": [{"press": "MainScreen"}]})", "is not a layout path"},
-        {R"({"MainScreen": [{"press": "MainScreen/Play", "chance": 2}]})", "must be between 0 and 1"},
-        {R"({"MainScreen": [{"press": "MainScreen/Play", "when": 1}]})", "when"},
+        {R"({"MainScreen": [{"press": "MainScreen/PlayButton", "chance": 2}]})", "must be between 0 and 1"},
+        {R"({"MainScreen": [{"press": "MainScreen/PlayButton", "when": 1}]})", "when"},
     };
     for (const Case& c : cases) {
         const std::filesystem::path folder = MakeTempFolder("screen_pilot");
