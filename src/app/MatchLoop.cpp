@@ -7,6 +7,7 @@
 #include "match/Player.hpp"
 #include "match/autoplay/AutoplaySession.hpp"
 #include "runtime/Runtime.hpp"
+#include "screens/MainScreen.hpp"
 #include "screens/MatchResult.hpp"
 
 namespace {
@@ -17,9 +18,15 @@ void MatchLoop::begin() { startMatch(); }
 
 void MatchLoop::startMatch() {
     LastMatchResult().reset();
-    GameController& gc = *GameController::Instance();
-    gc.Init(level_.value_or(GameManager::Instance()->Data.User.Level));
-    gc.StartGame();
+    // After a result, the next level or the retry opened the main screen, which built the level:
+    // start it as its Play button does (the play screen replaces it). Otherwise build it here.
+    if (MainScreen* main = MainScreen::Instance.get()) {
+        main->StartGame();
+    } else {
+        GameController& gc = *GameController::Instance();
+        gc.Init(level_.value_or(GameManager::Instance()->Data.User.Level));
+        gc.StartGame();
+    }
     startedAt_ = runtime_.time().time;
     endedAt_ = -1.0;
 }

@@ -63,6 +63,29 @@ TEST_F(WindowRunTest, WithoutPlayTheWindowOpensOnTheMainScreen) {
     stbi_image_free(pixels);
 }
 
+TEST_F(WindowRunTest, PlayStartsTheNextMatchFromTheMainScreenTheResultOpened) {
+    const fs::path trace = root_ / "trace.jsonl";
+    // Standing still loses the first match at about 7 s; after the retry opened the main screen (which builds the
+    // level), the next match starts from it as Play would: one build per match, the play screen on top.
+    const RunResult r = RunGameProcess({"--play", "--seconds", "12", "--fixed-dt", "0.0166667", "--seed",
+                                        "2", "--window-size", "270x480", "--trace", trace.string(), "--data-dir",
+                                        (root_ / "data").string()},
+                                       root_, {{"SDL_VIDEODRIVER", "offscreen"}});
+    if (r.status == 3) GTEST_SKIP() << "no GL context: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string events = ReadFile(trace);
+    const auto count = [&events](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = events.find(text); at != std::string::npos; at = events.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(R"("event":"match_start")"), 2u) << events;
+    EXPECT_EQ(count(R"("event":"level_build")"), 2u) << events;
+    EXPECT_EQ(count(R"("event":"panel_open","panel":"PlayScreen")"), 1u) << events;
+    EXPECT_EQ(count(R"("event":"panel_open","panel":"MainScreen")"), count(R"("event":"panel_close","panel":"MainScreen")"))
+        << "the main screen does not stay over the match: " << events;
+}
+
 TEST_F(WindowRunTest, WithoutADisplayTheGameSaysSoAndExitsWithStatusThree) {
     const RunResult r = RunGameProcess({"--seconds", "1", "--data-dir", (root_ / "data").string()}, root_,
                                        {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":none"}});
