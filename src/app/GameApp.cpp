@@ -210,25 +210,17 @@ int GameApp::RunAutoplay(rt::Runtime& runtime) {
     if (ScreenAutoplay()) return RunScreenAutoplay(runtime);
     AutoplaySession session(runtime, options_.fixedDt, options_.maxMatchSeconds,
                             [this, &runtime] { return stopRequested() || TimeIsUp(runtime); });
-    GameManager& gm = *GameManager::Instance();
+    // Past the screen autoplay, a level is always given: it is played again and again.
     int played = 0, victories = 0, defeats = 0, timeouts = 0;
     const int total = options_.matches.value_or(0);
     while (!stopRequested() && !TimeIsUp(runtime) && (!options_.matches || played < *options_.matches)) {
-        const int level = options_.level.value_or(gm.Data.User.Level);
-        const MatchReport report = session.PlayMatch(level);
+        const MatchReport report = session.PlayMatch(*options_.level);
         if (report.outcome == MatchOutcome::Stopped) break;
         ++played;
         victories += report.outcome == MatchOutcome::Victory;
         defeats += report.outcome == MatchOutcome::Defeat;
         timeouts += report.outcome == MatchOutcome::Timeout;
         std::cout << DescribeMatch(played, total > 0 ? total : played, report) << std::endl;
-        // Playing through the saved progress moves on as the result screens would.
-        if (!options_.level) {
-            if (report.outcome == MatchOutcome::Victory)
-                gm.NextLevel();
-            else
-                gm.Retry();
-        }
     }
     if (played > 0)
         std::cout << "summary: " << played << " matches, " << victories << " victories, " << defeats << " defeats, "
