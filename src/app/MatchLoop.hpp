@@ -1,7 +1,8 @@
 #pragma once
-// Plays matches in a window without the main screen (--play): builds the level, starts the match
-// at once and, after a match ends and its result has shown for a moment, builds and starts the
-// next one (the next level after a victory, the same after a defeat; always `--level` when given).
+// Plays matches in a window without pressing through the screens (--play): builds the level and
+// starts the match at once; after a match ends and its result has shown for a moment, it moves on
+// (the next level after a victory, a retry after a defeat, which open the main screen) and starts
+// the next match from there; with `--level` it builds and starts that level again each time.
 #include <optional>
 
 namespace rt {
