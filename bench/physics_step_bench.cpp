@@ -35,15 +35,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/Bot.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Player.hpp"
-#include "match/autoplay/AutoplayPilot.hpp"
-#include "match/autoplay/AutoplaySession.hpp"
-#include "match/autoplay/AutoplaySettings.hpp"
+#include "boot/autoplay/AutoplayPilot.hpp"
+#include "boot/autoplay/AutoplaySession.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"

@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameData.hpp"
-#include "app/GameDataCodec.hpp"
-#include "app/GameDataStorage.hpp"
+#include "core/GameData.hpp"
+#include "core/GameDataCodec.hpp"
+#include "core/GameDataStorage.hpp"
 #include "runtime/Preferences.hpp"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Player.hpp"
-#include "match/autoplay/AutoplayPilot.hpp"
-#include "match/autoplay/AutoplaySettings.hpp"
+#include "boot/autoplay/AutoplayPilot.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 #include "runtime/FrameStats.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"

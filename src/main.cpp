@@ -2,8 +2,8 @@
 #include <chrono>
 #include <iostream>
 
-#include "app/CommandLine.hpp"
-#include "app/GameApp.hpp"
+#include "boot/CommandLine.hpp"
+#include "boot/GameApp.hpp"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();

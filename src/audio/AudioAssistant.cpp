@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "app/ConfigManager.hpp"
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
+#include "core/ConfigManager.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "util/Utils.hpp"

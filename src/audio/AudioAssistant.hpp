@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/MusicScene.hpp"
-#include "audio/SoundConfig.hpp"
+#include "core/content/SoundConfig.hpp"
 #include "runtime/Component.hpp"
 
 namespace rt {

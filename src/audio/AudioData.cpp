@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "app/content/detail/JsonFile.hpp"
-#include "app/content/detail/JsonNode.hpp"
+#include "core/content/detail/JsonFile.hpp"
+#include "core/content/detail/JsonNode.hpp"
 #include "audio/HapticKind.hpp"
 
 using content_detail::JsonNode;

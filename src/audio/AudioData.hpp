@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "audio/MusicScene.hpp"
-#include "audio/SoundConfig.hpp"
+#include "core/content/SoundConfig.hpp"
 #include "runtime/Haptics.hpp"
 
 struct AudioData {

@@ -1,6 +1,6 @@
 #include "audio/AudioScene.hpp"
 
-#include "app/ConfigManager.hpp"
+#include "core/ConfigManager.hpp"
 #include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"

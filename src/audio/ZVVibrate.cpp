@@ -1,6 +1,6 @@
 #include "audio/ZVVibrate.hpp"
 
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/Runtime.hpp"
 
 void ZVVibrate::Haptic(HapticKind type) {

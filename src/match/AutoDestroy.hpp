@@ -2,7 +2,7 @@
 // Removes its object a set time after it became active or was taken from a pool.
 #include <cstdint>
 
-#include "app/ZVBehaviour.hpp"
+#include "core/ZVBehaviour.hpp"
 #include "util/POOL.hpp"
 
 enum class TYPE_DESTROY : int32_t { DISABLE = 0, DESPAWN = 1, DESTROY = 2 };

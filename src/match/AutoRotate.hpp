@@ -3,7 +3,7 @@
 // their values.
 #include <cstdint>
 
-#include "app/ZVBehaviour.hpp"
+#include "core/ZVBehaviour.hpp"
 
 enum class RotateAxis : int32_t { X = 0, Y = 1, Z = 2 };
 

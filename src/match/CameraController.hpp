@@ -3,7 +3,7 @@
 // toward target + offset each frame, late, by frame time × TransitionSpeed of the gap.
 #include <glm/vec3.hpp>
 
-#include "app/ZVBehaviour.hpp"
+#include "core/ZVBehaviour.hpp"
 #include "runtime/Ref.hpp"
 
 namespace rt {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ConfigManager.hpp"
-#include "app/content/LevelForNumber.hpp"
+#include "core/ConfigManager.hpp"
+#include "core/content/LevelForNumber.hpp"
 #include "audio/AudioAssistant.hpp"
 #include "audio/MatchMusic.hpp"
 #include "match/Background.hpp"
@@ -14,7 +14,7 @@
 #include "match/CountDownTimer.hpp"
 #include "match/IKController.hpp"
 #include "match/Map.hpp"
-#include "match/MatchTrace.hpp"
+#include "core/MatchTrace.hpp"
 #include "match/Platform.hpp"
 #include "match/Player.hpp"
 #include "match/RoundRules.hpp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Signal.hpp"
-#include "app/Singleton.hpp"
-#include "app/content/Sticker.hpp"
+#include "core/Signal.hpp"
+#include "core/Singleton.hpp"
+#include "core/content/Sticker.hpp"
 #include "runtime/Material.hpp"
 #include "runtime/Ref.hpp"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ConfigManager.hpp"
+#include "core/ConfigManager.hpp"
 #include "match/AutoDestroy.hpp"
 #include "match/Bot.hpp"
 #include "match/BotHead.hpp"

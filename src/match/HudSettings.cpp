@@ -1,7 +1,7 @@
 #include "match/HudSettings.hpp"
 
-#include "app/content/detail/JsonFile.hpp"
-#include "app/content/detail/JsonNode.hpp"
+#include "core/content/detail/JsonFile.hpp"
+#include "core/content/detail/JsonNode.hpp"
 
 using content_detail::JsonNode;
 

@@ -4,13 +4,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/ConfigManager.hpp"
-#include "app/EventGlobalManager.hpp"
+#include "core/ConfigManager.hpp"
+#include "core/EventGlobalManager.hpp"
 #include "audio/ZVVibrate.hpp"
 #include "match/Bot.hpp"
 #include "match/GameController.hpp"
 #include "match/KillNotif.hpp"
-#include "match/MatchTrace.hpp"
+#include "core/MatchTrace.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
 #include "runtime/Animator.hpp"

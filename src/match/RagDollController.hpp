@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "app/Signal.hpp"
+#include "core/Signal.hpp"
 #include "runtime/Component.hpp"
 #include "runtime/Ref.hpp"
 

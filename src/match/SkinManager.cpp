@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/Animator.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"

@@ -4,8 +4,8 @@
 // random look that differs from the player's saved skin.
 #include <vector>
 
-#include "app/SKIN.hpp"
-#include "app/Signal.hpp"
+#include "core/SKIN.hpp"
+#include "core/Signal.hpp"
 #include "runtime/Component.hpp"
 #include "runtime/Material.hpp"
 #include "runtime/Ref.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Database.hpp"
-#include "app/GameManager.hpp"
+#include "core/Database.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"

@@ -1,8 +1,8 @@
 #include "screens/MainScreen.hpp"
 
-#include "app/Database.hpp"
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
+#include "core/Database.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
 #include "audio/ZVVibrate.hpp"
 #include "match/GameController.hpp"
 #include "runtime/GameObject.hpp"
@@ -13,12 +13,12 @@
 #include "screens/ScreenTexts.hpp"
 #include "screens/shop/PopupShop.hpp"
 #include "services/AnalyticManager.hpp"
-#include "ui/CoinAnimation.hpp"
+#include "screens/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
-#include "ui/GiftButton.hpp"
+#include "screens/GiftButton.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelNodes.hpp"
-#include "ui/ShopReward.hpp"
+#include "screens/ShopReward.hpp"
 
 namespace {
 constexpr const char* kLayout = "main_screen";

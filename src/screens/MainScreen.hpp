@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "runtime/Ref.hpp"
-#include "ui/GiftLook.hpp"
+#include "screens/GiftLook.hpp"
 #include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 

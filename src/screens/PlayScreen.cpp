@@ -1,6 +1,6 @@
 #include "screens/PlayScreen.hpp"
 
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/ScreenTexts.hpp"
 #include "ui/GUIManager.hpp"

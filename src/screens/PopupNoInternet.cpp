@@ -1,6 +1,6 @@
 #include "screens/PopupNoInternet.hpp"
 
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Tweens.hpp"

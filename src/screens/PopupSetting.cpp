@@ -1,8 +1,8 @@
 #include "screens/PopupSetting.hpp"
 
-#include "app/Database.hpp"
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
+#include "core/Database.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
 #include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"

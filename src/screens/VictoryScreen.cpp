@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Database.hpp"
-#include "app/GameManager.hpp"
+#include "core/Database.hpp"
+#include "core/GameManager.hpp"
 #include "audio/ZVVibrate.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
@@ -12,7 +12,7 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/PopupNoInternet.hpp"
 #include "services/AnalyticManager.hpp"
-#include "ui/CoinAnimation.hpp"
+#include "screens/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Singleton.hpp"
+#include "core/Singleton.hpp"
 
 struct AnalyticEvent {
     std::string name;

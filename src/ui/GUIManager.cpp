@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
-#include "match/MatchTrace.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/MatchTrace.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Transform.hpp"

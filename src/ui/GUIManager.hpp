@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Singleton.hpp"
+#include "core/Singleton.hpp"
 #include "runtime/Ref.hpp"
 #include "runtime/Sequence.hpp"
 #include "ui/PanelInstance.hpp"

@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
-#include "app/content/ContentError.hpp"
-#include "app/content/detail/JsonFile.hpp"
-#include "app/content/detail/JsonNode.hpp"
+#include "core/content/ContentError.hpp"
+#include "core/content/detail/JsonFile.hpp"
+#include "core/content/detail/JsonNode.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"

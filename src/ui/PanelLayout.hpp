@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/TYPE_SOUND.hpp"
+#include "core/content/TYPE_SOUND.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "ui/ANIM_IN.hpp"

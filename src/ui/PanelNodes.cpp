@@ -1,6 +1,6 @@
 #include "ui/PanelNodes.hpp"
 
-#include "app/content/ContentError.hpp"
+#include "core/content/ContentError.hpp"
 
 rt::GameObject& PanelNodes::Node(std::string_view name) const {
     auto it = nodes_.find(name);

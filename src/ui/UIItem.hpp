@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ZVBehaviour.hpp"
+#include "core/ZVBehaviour.hpp"
 #include "runtime/Ref.hpp"
 
 namespace rt { class Button; }

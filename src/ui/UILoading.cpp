@@ -1,6 +1,6 @@
 #include "ui/UILoading.hpp"
 
-#include "app/LoadingManager.hpp"
+#include "core/LoadingManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"

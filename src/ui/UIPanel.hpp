@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ZVBehaviour.hpp"
+#include "core/ZVBehaviour.hpp"
 #include "runtime/Ref.hpp"
-#include "audio/TYPE_SOUND.hpp"
+#include "core/content/TYPE_SOUND.hpp"
 #include "ui/ANIM_IN.hpp"
 #include "ui/ANIM_OUT.hpp"
 #include "ui/UI_PANEL.hpp"

@@ -2,7 +2,7 @@
 // Plays a set of tweeners together and announces when the longest of them has finished.
 #include <vector>
 
-#include "app/Signal.hpp"
+#include "core/Signal.hpp"
 #include "runtime/Component.hpp"
 #include "runtime/Ref.hpp"
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <sstream>
 
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "audio/AudioData.hpp"
 #include "audio/AudioScene.hpp"
 #include "runtime/Preferences.hpp"

@@ -3,7 +3,7 @@
 // the way a level build does (through a template, so awake runs on the finished tree).
 #include <filesystem>
 
-#include "app/content/ContentLoader.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/arena/ArenaBuilder.hpp"
 #include "runtime/Runtime.hpp"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <glm/geometric.hpp>
 
-#include "app/ConfigManager.hpp"
+#include "core/ConfigManager.hpp"
 #include "match/MatchFixture.hpp"
 #include "match/SkinManager.hpp"
 #include "runtime/Animator.hpp"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/StartScene.hpp"
-#include "app/content/ContentError.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentError.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/IKController.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"

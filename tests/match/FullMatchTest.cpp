@@ -6,8 +6,8 @@
 #include <string>
 
 #include "match/MatchFixture.hpp"
-#include "match/autoplay/AutoplayPilot.hpp"
-#include "match/autoplay/AutoplaySettings.hpp"
+#include "boot/autoplay/AutoplayPilot.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 #include "screens/MatchResult.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigManager.hpp"
+#include "core/ConfigManager.hpp"
 #include "match/MatchFixture.hpp"
 #include "runtime/render/FollowCamera.hpp"
 #include "screens/MatchResult.hpp"

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/Bot.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Map.hpp"
-#include "match/MatchTrace.hpp"
+#include "core/MatchTrace.hpp"
 #include "match/Platform.hpp"
 #include "match/Player.hpp"
 #include "runtime/GameObject.hpp"

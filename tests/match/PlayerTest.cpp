@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/ConfigManager.hpp"
+#include "core/ConfigManager.hpp"
 #include "match/KillNotif.hpp"
 #include "match/MatchFixture.hpp"
 #include "runtime/render/FollowCamera.hpp"

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameManager.hpp"
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "core/GameManager.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/SkinManager.hpp"
 #include "match/character/CharacterBuilder.hpp"
 #include "match/character/RigLoader.hpp"

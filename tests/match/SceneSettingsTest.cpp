@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.hpp"
-#include "app/content/ContentError.hpp"
+#include "core/content/ContentError.hpp"
 #include "match/HudSettings.hpp"
 #include "match/MatchSettings.hpp"
-#include "match/autoplay/AutoplaySettings.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 
 using match_test::ContentFolder;
 

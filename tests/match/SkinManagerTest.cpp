@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/character/CharacterBuilder.hpp"
 #include "match/character/RigLoader.hpp"
 #include "runtime/Animator.hpp"

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "match/character/RigLoader.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Preferences.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/Runtime.hpp"
 
 TEST(Network, StartedOfflineTheGameSeesNoInternet) {

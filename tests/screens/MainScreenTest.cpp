@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "ScreenWorld.hpp"
-#include "app/Database.hpp"
-#include "app/EventGlobalManager.hpp"
+#include "core/Database.hpp"
+#include "core/EventGlobalManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/PlayScreen.hpp"
 #include "services/AnalyticManager.hpp"
-#include "ui/CoinAnimation.hpp"
-#include "ui/ShopReward.hpp"
+#include "screens/CoinAnimation.hpp"
+#include "screens/ShopReward.hpp"
 
 namespace {
 

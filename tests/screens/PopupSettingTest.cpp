@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "app/Database.hpp"
-#include "app/EventGlobalManager.hpp"
+#include "core/Database.hpp"
+#include "core/EventGlobalManager.hpp"
 #include "runtime/Preferences.hpp"
 #include "screens/PopupFixture.hpp"
 #include "ui/ButtonAnimation.hpp"

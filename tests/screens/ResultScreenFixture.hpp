@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "TempFolder.hpp"
-#include "app/GameDataCodec.hpp"
-#include "app/GameManager.hpp"
-#include "app/StartScene.hpp"
-#include "app/content/ContentLoader.hpp"
+#include "core/GameDataCodec.hpp"
+#include "core/GameManager.hpp"
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "screens/DefeatScreen.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TempFolder.hpp"
-#include "app/content/ContentError.hpp"
+#include "core/content/ContentError.hpp"
 #include "screens/DefeatScreen.hpp"
 #include "screens/ReviveScreen.hpp"
 #include "screens/VictoryScreen.hpp"

@@ -6,7 +6,7 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
-#include "ui/CoinAnimation.hpp"
+#include "screens/CoinAnimation.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EventGlobalManager.hpp"
+#include "core/EventGlobalManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/ui/Button.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TempFolder.hpp"
-#include "app/content/ContentError.hpp"
+#include "core/content/ContentError.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Canvas.hpp"

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
-#include "app/content/ArenaLayout.hpp"
+#include "core/content/ArenaLayout.hpp"
 #include "match/Map.hpp"
 #include "match/Platform.hpp"
 #include "match/arena/StickerSlot.hpp"

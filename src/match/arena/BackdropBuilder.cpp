@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/content/BackdropTemplate.hpp"
+#include "core/content/BackdropTemplate.hpp"
 #include "match/Background.hpp"
 #include "match/IKController.hpp"
 #include "match/character/CharacterBuilder.hpp"

@@ -20,9 +20,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/SKIN.hpp"
-#include "app/content/BackdropTemplate.hpp"
-#include "app/content/CharacterLook.hpp"
+#include "core/SKIN.hpp"
+#include "core/content/BackdropTemplate.hpp"
+#include "core/content/CharacterLook.hpp"
 #include "match/character/RigData.hpp"
 
 namespace rt {

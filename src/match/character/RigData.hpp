@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/content/CharacterLook.hpp"
+#include "core/content/CharacterLook.hpp"
 #include "runtime/render/Mesh.hpp"
 
 // The bones of the rig. The hip is the reference bone; every other bone hangs below it.

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "app/content/detail/JsonFile.hpp"
-#include "app/content/detail/JsonNode.hpp"
+#include "core/content/detail/JsonFile.hpp"
+#include "core/content/detail/JsonNode.hpp"
 
 // Index: numbers - bones - body, shadow, sides, accessories - motions - animation - Load
 

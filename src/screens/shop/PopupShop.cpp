@@ -5,11 +5,11 @@
 #include <memory>
 #include <utility>
 
-#include "app/Database.hpp"
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
+#include "core/Database.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
 #include "audio/ZVVibrate.hpp"
-#include "match/MatchTrace.hpp"
+#include "core/MatchTrace.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
@@ -21,13 +21,13 @@
 #include "screens/shop/ShopTabsReader.hpp"
 #include "screens/shop/Tab.hpp"
 #include "services/AnalyticManager.hpp"
-#include "ui/CoinAnimation.hpp"
+#include "screens/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
-#include "ui/ShopReward.hpp"
+#include "screens/ShopReward.hpp"
 #include "util/Utils.hpp"
 
 PopupShop* PopupShop::Instance = nullptr;

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/ui/Image.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 // One skin cell of the shop: its icon, the lock cover shown while the skin is not owned, and
 // the highlight frame of the selected skin or of the skin under the roll's highlight.
-#include "app/ZVBehaviour.hpp"
-#include "app/content/SkinConfig.hpp"
+#include "core/ZVBehaviour.hpp"
+#include "core/content/SkinConfig.hpp"
 #include "runtime/Ref.hpp"
 
 namespace rt {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/content/SkinConfig.hpp"
+#include "core/content/SkinConfig.hpp"
 
 struct ShopTabConfig {
     int32_t price = 0;

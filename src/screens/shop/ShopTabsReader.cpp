@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/content/detail/JsonFile.hpp"
-#include "app/content/detail/JsonNode.hpp"
-#include "app/content/detail/SkinReader.hpp"
+#include "core/content/detail/JsonFile.hpp"
+#include "core/content/detail/JsonNode.hpp"
+#include "core/content/detail/SkinReader.hpp"
 
 using content_detail::JsonNode;
 

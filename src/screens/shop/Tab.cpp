@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/Database.hpp"
-#include "app/EventGlobalManager.hpp"
-#include "app/GameManager.hpp"
+#include "core/Database.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
 #include "audio/ZVVibrate.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Signal.hpp"
-#include "app/ZVBehaviour.hpp"
+#include "core/Signal.hpp"
+#include "core/ZVBehaviour.hpp"
 #include "runtime/Ref.hpp"
 #include "runtime/Sequence.hpp"
 

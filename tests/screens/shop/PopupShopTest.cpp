@@ -9,8 +9,8 @@
 #include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Label.hpp"
 #include "services/AnalyticManager.hpp"
-#include "ui/CoinAnimation.hpp"
-#include "ui/ShopReward.hpp"
+#include "screens/CoinAnimation.hpp"
+#include "screens/ShopReward.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/ScreenWorld.hpp"
-#include "app/GameManager.hpp"
+#include "core/GameManager.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/MainScreen.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TempFolder.hpp"
-#include "app/content/ContentError.hpp"
+#include "core/content/ContentError.hpp"
 #include "screens/shop/PopupShop.hpp"
 #include "ui/PanelInstance.hpp"
 

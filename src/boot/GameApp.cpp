@@ -1,0 +1,273 @@
+#include "boot/GameApp.hpp"
+
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <random>
+
+#include "core/ConfigManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/LoadingManager.hpp"
+#include "boot/MatchLoop.hpp"
+#include "boot/WindowHost.hpp"
+#include "boot/StartScene.hpp"
+#include "core/ZVDebug.hpp"
+#include "boot/autoplay/MatchTally.hpp"
+#include "boot/autoplay/ScreenPilot.hpp"
+#include "boot/script/ScriptParser.hpp"
+#include "boot/script/ScriptRunner.hpp"
+#include "core/content/ContentError.hpp"
+#include "core/content/ContentLoader.hpp"
+#include "audio/AudioData.hpp"
+#include "audio/AudioScene.hpp"
+#include "match/GameController.hpp"
+#include "match/GameplayScene.hpp"
+#include "core/MatchTrace.hpp"
+#include "match/Platform.hpp"
+#include "boot/autoplay/AutoplayPilot.hpp"
+#include "boot/autoplay/AutoplaySession.hpp"
+#include "runtime/DataFolderLock.hpp"
+#include "runtime/Preferences.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/sdl/PlatformAudioAndInput.hpp"
+#include "runtime/sdl/SdlWindow.hpp"
+#include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/CanvasSystem.hpp"
+#include "runtime/ui/StatsOverlay.hpp"
+#include "screens/MainScreen.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/PanelLayout.hpp"
+#include "boot/PanelTemplates.hpp"
+#include "ui/UILoading.hpp"
+
+namespace {
+volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
+void requestStop(int) { g_stopRequested = 1; }
+bool stopRequested() { return g_stopRequested != 0; }
+// Interrupting, terminating, closing the terminal and quitting from the keyboard all take the
+// quit path, which saves the record.
+void installStopSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, requestStop);
+}
+}  // namespace
+
+int GameApp::Run() {
+    ZVDebug::SetEnabled(options_.debugLog);
+    if (!options_.script.empty()) {
+        ScriptParseResult parsed = LoadScript(options_.script);
+        if (!parsed.error.empty()) {
+            std::cerr << "game: --script: " << parsed.error << "\n";
+            return 2;
+        }
+        script_ = std::move(parsed.commands);
+    }
+
+    Content content;
+    GameplayData gameplay;
+    AudioData audio;
+    PanelInstance panels;
+    std::shared_ptr<const PanelLayout> loadingLayout;
+    try {
+        content = ContentLoader::Load(options_.contentDir);
+        gameplay = GameplayData::Load(options_.contentDir);
+        audio = AudioData::Load(options_.contentDir);
+        panels = LoadPanelTemplates(options_.contentDir);
+        loadingLayout = UILoading::LoadLayout(options_.contentDir);
+        if (options_.autoplay || !options_.script.empty()) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
+        if (ScreenAutoplay()) screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
+    } catch (const ContentError& e) {
+        std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
+        return 2;
+    }
+
+    MatchTrace trace;
+    if (!options_.traceFile.empty()) {
+        std::string error;
+        if (!trace.Open(options_.traceFile, error)) {
+            std::cerr << "game: --trace: " << error << "\n";
+            return 2;
+        }
+    }
+
+    // Held until the runtime and its preferences are gone.
+    const std::unique_ptr<rt::DataFolderLock> lock = rt::DataFolderLock::Acquire(options_.dataDir, std::cerr);
+    if (!lock) return 1;
+
+    const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    seed_ = seed;
+    rt::Runtime runtime(seed);
+    runtime.network().forceOffline(options_.offline);
+    runtime.log().setVerbose(options_.debugLog);
+
+    std::unique_ptr<rt::Preferences> prefs = rt::Preferences::Open(options_.dataDir, std::cerr);
+    if (!prefs) return 1;
+    runtime.setPreferences(std::move(prefs));
+
+    // The interface lays out and answers pointer hits headless too (the tutorial hint and the
+    // joystick rely on it).
+    try {
+        rt::CanvasSystem::install(runtime, options_.contentDir);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "game: " << e.what() << "\n";
+        return 2;
+    }
+
+    GUIManager& gui = GUIManager::Build(runtime, std::move(panels));
+    gui.ShowMainScreen = [] { MainScreen::Show(); };
+    gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *loadingLayout).gameObject();
+
+    // The game manager's start-up asks for the gameplay scene, which the loader builds from here.
+    BuildStartScene(runtime, std::move(content));
+    GameManager::Instance()->trace = &trace;
+    BuildAudio(runtime, std::move(audio));
+    LoadingManager& loader = *LoadingManager::Instance();
+    loader.SetScene(SCENE_INDEX::Gameplay, {nullptr, [&gameplay, &trace](rt::Runtime& r) {
+                                                BuildGameplayScene(r, gameplay).trace = &trace;
+                                            }});
+    if (options_.autoplay || !options_.script.empty()) {
+        // A script turns the match pilot on and off; it is made now either way so that it comes
+        // before the player (built with the gameplay scene) in the frame.
+        rt::GameObject& object = runtime.createObject("Autoplay");
+        object.markPersistent();  // scene loads keep it
+        pilot_ = &object.addComponent<AutoplayPilot>();
+        pilot_->settings = autoplaySettings_;
+        pilot_->setEnabled(options_.autoplay);
+    }
+
+    // Runs that start matches at once do not wait for the main screen.
+    if (StartsMatchesItself()) loader.LoadSceneNow(SCENE_INDEX::Gameplay);
+    Platform::DebugKeys(runtime) = options_.debugKeys;
+
+    installStopSignals();
+    const int status = !options_.headless         ? RunWindow(runtime)
+                       : !options_.script.empty() ? RunScript(runtime)
+                       : options_.autoplay        ? RunAutoplay(runtime)
+                                                  : RunIdle(runtime);
+    runtime.quit();
+    if (runtime.preferences().HasUnsavedChanges()) {
+        std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
+        return 1;
+    }
+    return status;
+}
+
+int GameApp::RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame) {
+    // The main screen opens once the gameplay scene is in, the level built behind it.
+    // Headless runs advance a fixed frame time, so a run is the same on every machine.
+    while (!stopRequested() && !TimeIsUp(runtime)) {
+        if (beforeFrame && !beforeFrame()) break;
+        runtime.step(options_.fixedDt);
+    }
+    return 0;
+}
+
+bool GameApp::ScreenAutoplay() const { return options_.autoplay && !options_.level && options_.script.empty(); }
+
+bool GameApp::StartsMatchesItself() const { return options_.play || (options_.autoplay && options_.level); }
+
+ScriptRunner GameApp::MakeScriptRunner(rt::Runtime& runtime,
+                                       std::function<bool(const std::filesystem::path&, std::string&)> screenshot) {
+    ScriptRunner::Hooks hooks;
+    hooks.dataDir = options_.dataDir;
+    hooks.screenshot = std::move(screenshot);
+    hooks.setAutoplay = [this, &runtime](bool on) {
+        pilot_->setEnabled(on);
+        if (!on) runtime.input().setAxes(0.0f, 0.0f);
+    };
+    return ScriptRunner(runtime, script_, options_.script.string(), std::move(hooks), std::cerr);
+}
+
+int GameApp::RunScript(rt::Runtime& runtime) {
+    ScriptRunner runner = MakeScriptRunner(runtime, nullptr);
+    RunIdle(runtime, [&runner] { return runner.BeforeFrame() == ScriptRunner::State::Running; });
+    runner.StoppedEarly();
+    return runner.state() == ScriptRunner::State::Failed ? 1 : 0;
+}
+
+int GameApp::RunScreenAutoplay(rt::Runtime& runtime) {
+    ScreenPilot pilot(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
+    MatchTally tally(runtime);
+    const int total = options_.matches.value_or(0);
+    RunIdle(runtime, [&] {
+        if (const auto report = tally.AfterFrame())
+            std::cout << DescribeMatch(tally.played, total > 0 ? total : tally.played, *report) << std::endl;
+        if (options_.matches && tally.played >= *options_.matches) return false;
+        pilot.BeforeFrame();
+        return true;
+    });
+    if (tally.played > 0)
+        std::cout << "summary: " << tally.played << " matches, " << tally.victories << " victories, " << tally.defeats
+                  << " defeats, win rate " << (100.0 * tally.victories / tally.played) << "%" << std::endl;
+    return pilot.StuckReports() > 0 ? 1 : 0;
+}
+
+bool GameApp::TimeIsUp(rt::Runtime& runtime) const {
+    if (options_.frames && runtime.time().frameCount >= *options_.frames) return true;
+    return options_.seconds && runtime.time().time + 1e-9 >= *options_.seconds;
+}
+
+int GameApp::RunAutoplay(rt::Runtime& runtime) {
+    if (ScreenAutoplay()) return RunScreenAutoplay(runtime);
+    AutoplaySession session(runtime, options_.fixedDt, options_.maxMatchSeconds,
+                            [this, &runtime] { return stopRequested() || TimeIsUp(runtime); });
+    // Past the screen autoplay, a level is always given: it is played again and again.
+    int played = 0, victories = 0, defeats = 0, timeouts = 0;
+    const int total = options_.matches.value_or(0);
+    while (!stopRequested() && !TimeIsUp(runtime) && (!options_.matches || played < *options_.matches)) {
+        const MatchReport report = session.PlayMatch(*options_.level);
+        if (report.outcome == MatchOutcome::Stopped) break;
+        ++played;
+        victories += report.outcome == MatchOutcome::Victory;
+        defeats += report.outcome == MatchOutcome::Defeat;
+        timeouts += report.outcome == MatchOutcome::Timeout;
+        std::cout << DescribeMatch(played, total > 0 ? total : played, report) << std::endl;
+    }
+    if (played > 0)
+        std::cout << "summary: " << played << " matches, " << victories << " victories, " << defeats << " defeats, "
+                  << timeouts << " timeouts, win rate " << (100.0 * victories / played) << "%" << std::endl;
+    return 0;
+}
+
+int GameApp::RunWindow(rt::Runtime& runtime) {
+    std::unique_ptr<rt::sdl::PlatformAudioAndInput> platform;  // outlives the window that feeds it events
+    WindowHost host(runtime, options_);
+    std::string error;
+    if (!host.open(error)) {
+        std::cerr << "game: no display to open a window on (" << error << "); run with --headless\n";
+        return 3;
+    }
+    std::vector<rt::sdl::SdlEventSink*> sinks;
+    platform = rt::sdl::InstallPlatformAudioAndInput(runtime, sinks);
+    for (rt::sdl::SdlEventSink* sink : sinks) host.window().addSink(*sink);
+    rt::StatsOverlay::install(runtime, [&runtime] { return runtime.frameStats().overlayText(); });
+    const bool play = StartsMatchesItself();
+    std::optional<ScriptRunner> runner;
+    if (!options_.script.empty())
+        runner.emplace(MakeScriptRunner(runtime, [&host](const std::filesystem::path& file, std::string& error) {
+            return host.saveScreenshot(file, error);
+        }));
+    std::optional<ScreenPilot> screenPilot;
+    MatchTally tally(runtime);
+    if (ScreenAutoplay()) screenPilot.emplace(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
+    MatchLoop matches(runtime, options_.level, options_.matches);
+    if (play) matches.begin();
+    while (!stopRequested() && !TimeIsUp(runtime)) {
+        if (runner && runner->BeforeFrame() != ScriptRunner::State::Running) break;
+        if (screenPilot) {
+            if (const auto report = tally.AfterFrame())
+                std::cout << DescribeMatch(tally.played, options_.matches.value_or(tally.played), *report) << std::endl;
+            if (options_.matches && tally.played >= *options_.matches) break;
+            screenPilot->BeforeFrame();
+        }
+        if (!host.frame()) break;
+        if (play && !matches.frame()) break;
+        if (!coldStart_ && !LoadingManager::Instance()->IsLoading()) coldStart_ = Clock::now() - options_.startedAt;
+    }
+    if (runner) runner->StoppedEarly();
+    if (options_.stats && coldStart_)
+        std::cout << "cold start: " << std::chrono::duration_cast<std::chrono::milliseconds>(*coldStart_).count()
+                  << " ms to an interactive screen" << std::endl;
+    const bool finished = host.finish();
+    if (runner && runner->state() == ScriptRunner::State::Failed) return 1;
+    return finished ? 0 : 1;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <chrono>
+#include <optional>
+
+// Boots the game from its launch options and runs the frame loop until it is told to stop.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "boot/LaunchOptions.hpp"
+#include "boot/autoplay/ScreenPilotSettings.hpp"
+#include "boot/script/ScriptCommand.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
+
+namespace rt {
+class Runtime;
+}
+class AutoplayPilot;
+class ScriptRunner;
+
+class GameApp {
+public:
+    explicit GameApp(LaunchOptions options) : options_(std::move(options)) {}
+    // Returns the process exit status: 0 after a normal quit, 2 for unusable designer data,
+    // 1 when the data folder is in use by another running game, when the saved data cannot be
+    // opened, when the final save failed, or when a --script command failed.
+    int Run();
+
+private:
+    // Called before every frame; false ends the run.
+    using BeforeFrame = std::function<bool()>;
+
+    // Without autoplay the main screen opens with the level built behind it.
+    int RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame = {});
+    // The pilot plays match after match and each result is printed, then a summary.
+    int RunAutoplay(rt::Runtime& runtime);
+    // Autoplay through the screens: the screen pilot presses the buttons a player would and the
+    // match pilot steers in matches.
+    int RunScreenAutoplay(rt::Runtime& runtime);
+    // The --script commands drive the game headless.
+    int RunScript(rt::Runtime& runtime);
+    ScriptRunner MakeScriptRunner(rt::Runtime& runtime, std::function<bool(const std::filesystem::path&, std::string&)> screenshot);
+    // The game plays from its main screen: autoplay works the screens (with --autoplay and no
+    // --level) instead of starting matches itself.
+    bool ScreenAutoplay() const;
+    // --play, or --autoplay with --level: matches start at once, without the main screen.
+    bool StartsMatchesItself() const;
+    // In a window: the main screen (or, with --play or --autoplay --level, matches follow one
+    // another), drawn frame by frame until the window closes, the time is up, the script ended
+    // or --matches have been played. With --stats it also prints the time from the process start
+    // to the first screen that answers presses. Exit status 3 without a display.
+    int RunWindow(rt::Runtime& runtime);
+    bool TimeIsUp(rt::Runtime& runtime) const;
+
+    using Clock = std::chrono::steady_clock;
+    LaunchOptions options_;
+    std::optional<Clock::duration> coldStart_;
+    AutoplaySettings autoplaySettings_;
+    ScreenPilotSettings screenPilotSettings_;
+    std::vector<ScriptCommand> script_;
+    uint64_t seed_ = 0;               // of the run's random generator
+    AutoplayPilot* pilot_ = nullptr;  // the match pilot, when autoplay or a script may use it
+};

@@ -1,0 +1,63 @@
+#include "core/MatchTrace.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fmt/format.h>
+
+MatchTrace::~MatchTrace() {
+    if (file_) std::fclose(file_);
+}
+
+bool MatchTrace::Open(const std::filesystem::path& file, std::string& error) {
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(file.c_str(), "w");
+    if (!file_) {
+        error = fmt::format("cannot write the trace file {}: {}", file.string(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+void appendJsonString(std::string& out, std::string_view s) {
+    out.push_back('"');
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+}  // namespace
+
+void MatchTrace::Event(double t, std::string_view event, std::initializer_list<TraceField> fields) {
+    if (!file_) return;
+    line_.clear();
+    fmt::format_to(std::back_inserter(line_), "{{\"t\":{:.4f},\"event\":", t);
+    appendJsonString(line_, event);
+    for (const TraceField& f : fields) {
+        line_.push_back(',');
+        appendJsonString(line_, f.key);
+        line_.push_back(':');
+        std::visit(
+            [this](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string_view>)
+                    appendJsonString(line_, v);
+                else if constexpr (std::is_same_v<V, bool>)
+                    line_.append(v ? "true" : "false");
+                else if constexpr (std::is_same_v<V, double>)
+                    fmt::format_to(std::back_inserter(line_), "{}", v);
+                else
+                    fmt::format_to(std::back_inserter(line_), "{}", v);
+            },
+            f.value);
+    }
+    line_.append("}\n");
+    std::fwrite(line_.data(), 1, line_.size(), file_);
+}
