@@ -3,10 +3,16 @@
 #include "core/ConfigManager.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameManager.hpp"
+#include "core/LayerHooks.hpp"
 #include "core/LoadingManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
+#include "screens/DefeatScreen.hpp"
+#include "screens/PopupRate.hpp"
+#include "screens/VictoryScreen.hpp"
 #include "services/AnalyticManager.hpp"
+#include "ui/GUIManager.hpp"
+#include "ui/UILoading.hpp"
 
 namespace {
 // The start scene's objects live for the whole run: loading the gameplay scene keeps them.
@@ -17,7 +23,29 @@ rt::GameObject& persistentObject(rt::Runtime& runtime, const char* name) {
 }
 }  // namespace
 
+void ConnectLayers(rt::Runtime& runtime) {
+    LayerHooks& hooks = LayerHooks::Of(runtime);
+    // Runs without an interface (match tests) have no GUI manager to start or screens to open.
+    hooks.startInterface = [] {
+        if (GUIManager* gui = GUIManager::Existing()) gui->Init();
+    };
+    hooks.showMainScreen = [] {
+        if (GUIManager* gui = GUIManager::Existing(); gui && gui->ShowMainScreen) gui->ShowMainScreen();
+    };
+    hooks.askForRating = [] { PopupRate::Show(); };
+    hooks.loadingScreen = []() -> rt::Component* {
+        GUIManager* gui = GUIManager::Existing();
+        return gui && gui->LoadingUI ? gui->LoadingUI->getComponent<UILoading>() : nullptr;
+    };
+    hooks.showVictory = [](int32_t killCount) { VictoryScreen::Show(killCount); };
+    hooks.showDefeat = [] { DefeatScreen::Show(); };
+    hooks.logEvent = [](const std::string& event, const std::string& parameter, const std::string& value) {
+        if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
+    };
+}
+
 void BuildStartScene(rt::Runtime& runtime, Content content) {
+    ConnectLayers(runtime);
     persistentObject(runtime, "ConfigManager").addComponent<ConfigManager>().content = std::move(content);
     persistentObject(runtime, "EventGlobalManager").addComponent<EventGlobalManager>();
     persistentObject(runtime, "LoadingManager").addComponent<LoadingManager>();

@@ -8,4 +8,9 @@ namespace rt {
 class Runtime;
 }
 
+// Connects the layers first (ConnectLayers), then builds the managers.
 void BuildStartScene(rt::Runtime& runtime, Content content);
+// Fills in the runtime's layer hooks: the game manager, the scene loader and the match reach the
+// interface, the screens and the analytics service through them. Each looks its target up when
+// called, so the order things are built in does not matter.
+void ConnectLayers(rt::Runtime& runtime);

@@ -8,11 +8,9 @@
 #include "core/Database.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameDataStorage.hpp"
+#include "core/LayerHooks.hpp"
 #include "core/LoadingManager.hpp"
 #include "core/MatchTrace.hpp"
-#include "screens/PopupRate.hpp"
-#include "services/AnalyticManager.hpp"
-#include "ui/GUIManager.hpp"
 
 
 bool GameManager::NetworkAvailable() { return rt::Runtime::current().network().internetReachable(); }
@@ -24,7 +22,7 @@ void GameManager::awake() {
     LoadGameData();
     SetupPushNotification();
     // Runs without an interface (match tests) have no GUI manager to start.
-    if (GUIManager* gui = GUIManager::Existing()) gui->Init();
+    if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.startInterface) hooks.startInterface();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
     // The gameplay scene loads behind the loading screen; the main screen opens when it is in,
     // where there is an interface to open it in.
@@ -96,24 +94,24 @@ void GameManager::NextLevel() {
     Database::SaveData();
     ShowMainScreen();  // rebuilds the arena for the new level number
     // Level 4 has just been passed: ask for a rating, once, since the level number only grows.
-    if (Data.User.Level == kRatingLevel && passed != kRatingLevel) PopupRate::Show();
-    AnalyticManager* analytics = AnalyticManager::Instance();
-    if (!analytics) return;
-    analytics->LogEvent("level_pass", "level", std::to_string(passed));
-    analytics->LogEvent("level_play_time", "playTime", std::to_string(t));
+    const LayerHooks& hooks = LayerHooks::Of(runtime());
+    if (Data.User.Level == kRatingLevel && passed != kRatingLevel && hooks.askForRating) hooks.askForRating();
+    if (!hooks.logEvent) return;
+    hooks.logEvent("level_pass", "level", std::to_string(passed));
+    hooks.logEvent("level_play_time", "playTime", std::to_string(t));
 }
 
 void GameManager::Retry() {
     levelPlaytime = 0.0f;
     Database::SaveData();
     ShowMainScreen();  // rebuilds the arena for the same level number
-    if (AnalyticManager* analytics = AnalyticManager::Instance())
-        analytics->LogEvent("retry", "level", std::to_string(Data.User.Level));
+    if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.logEvent)
+        hooks.logEvent("retry", "level", std::to_string(Data.User.Level));
 }
 
 void GameManager::ShowMainScreen() {
     // Runs without an interface (headless matches) have no screens to open.
-    if (GUIManager* gui = GUIManager::Existing(); gui && gui->ShowMainScreen) gui->ShowMainScreen();
+    if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.showMainScreen) hooks.showMainScreen();
 }
 
 void GameManager::Logout() {
@@ -131,8 +129,8 @@ void GameManager::onApplicationPause(bool paused) {
 
 void GameManager::onApplicationQuit() {
     Logout();
-    if (AnalyticManager* analytics = AnalyticManager::Instance())
-        analytics->LogEvent("session_time", "sessionTime", std::to_string(static_cast<int>(playTime)));
+    if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.logEvent)
+        hooks.logEvent("session_time", "sessionTime", std::to_string(static_cast<int>(playTime)));
     Singleton<GameManager>::onApplicationQuit();
 }
 

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "core/EventGlobalManager.hpp"
+#include "core/LayerHooks.hpp"
+#include "runtime/GameObject.hpp"
 #include "runtime/SceneLoadOperation.hpp"
-#include "ui/GUIManager.hpp"
-#include "ui/UILoading.hpp"
 
 void LoadingManager::SetSceneAction(SCENE_INDEX scene, Action action) { SceneLoadedSpecialAction[scene] = std::move(action); }
 
 void LoadingManager::LoadScene(SCENE_INDEX type, Action action, bool overrideNullAction) {
     if (!loading)
-        if (GUIManager* gui = GUIManager::Existing(); gui && gui->LoadingUI) loading = gui->LoadingUI->getComponent<UILoading>();
+        if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.loadingScreen) loading = hooks.loadingScreen();
     if (action || overrideNullAction) SetSceneAction(type, std::move(action));
     loadingScene_ = type;
     built_ = false;
@@ -54,7 +54,7 @@ void LoadingManager::FinishLoad(SCENE_INDEX index) {
 }
 
 void LoadingManager::HideLoadingScreen() {
-    if (UILoading* screen = loading.get()) screen->gameObject().setActive(false);
+    if (rt::Component* screen = loading.get()) screen->gameObject().setActive(false);
     loadingScene_ = SCENE_INDEX::NONE;
 }
 

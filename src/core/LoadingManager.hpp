@@ -14,7 +14,6 @@
 namespace rt {
 class SceneLoadOperation;
 }
-class UILoading;
 
 class LoadingManager : public Singleton<LoadingManager> {
 public:
@@ -30,7 +29,8 @@ public:
     static constexpr double kWaitBeforeLoad = 0.1;
     static constexpr double kWaitBeforeHide = 0.05;
 
-    rt::Ref<UILoading> loading;
+    // The loading overlay, taken from the interface at the first load.
+    rt::Ref<rt::Component> loading;
     std::map<SCENE_INDEX, Action> SceneLoadedSpecialAction;
 
     void SetScene(SCENE_INDEX index, Scene scene) { scenes_[index] = std::move(scene); }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/ConfigManager.hpp"
+#include "core/LayerHooks.hpp"
 #include "core/content/LevelForNumber.hpp"
 #include "audio/AudioAssistant.hpp"
 #include "audio/MatchMusic.hpp"
@@ -24,8 +25,6 @@
 #include "runtime/render/FollowCamera.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
-#include "screens/DefeatScreen.hpp"
-#include "screens/VictoryScreen.hpp"
 
 namespace {
 // Placement gives up on a free point after this many draws and takes the last one, so content
@@ -221,7 +220,7 @@ rt::Sequence GameController::LevelPass(int killCount) {
     AudioAssistant::Shot(TYPE_SOUND::VICTORY);
     MatchMusic::MatchEnded();
     co_await rt::seconds(1.0);
-    VictoryScreen::Show(killCount);
+    if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.showVictory) hooks.showVictory(killCount);
 }
 
 void GameController::LevelFail() {
@@ -234,7 +233,7 @@ void GameController::LevelFail() {
     TraceEvent("match_end", {{"result", "defeat"}, {"kills", player ? player->KillCount() : 0}});
     AudioAssistant::Shot(TYPE_SOUND::DEFEAT);
     MatchMusic::MatchEnded();
-    DefeatScreen::Show();
+    if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.showDefeat) hooks.showDefeat();
 }
 
 // --- rounds ---

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/StartScene.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
@@ -22,6 +23,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class LoadingManagerTest : public ::testing::Test {
 protected:
     LoadingManagerTest() {
+        ConnectLayers(runtime);  // the loader takes the loading screen from the interface through it
         hub = &runtime.createObject("EventGlobalManager").addComponent<EventGlobalManager>();
         gui = &GUIManager::Build(runtime, PanelInstance());
         const auto layout = UILoading::LoadLayout(std::string(GAME_SOURCE_DIR) + "/data");
