@@ -20,7 +20,7 @@ void MatchLoop::startMatch() {
     LastMatchResult().reset();
     // After a result, the next level or the retry opened the main screen, which built the level:
     // start it as its Play button does (the play screen replaces it). Otherwise build it here.
-    if (MainScreen* main = MainScreen::Instance.get()) {
+    if (MainScreen* main = MainScreen::Instance()) {
         main->StartGame();
     } else {
         GameController& gc = *GameController::Instance();

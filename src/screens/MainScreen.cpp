@@ -18,6 +18,7 @@
 #include "screens/GiftButton.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 #include "screens/ShopReward.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr const char* kDelayCall = "Delay";
 constexpr float kDelaySeconds = 2.0f;  // after a claim, the coin counter keeps following for this long
 }  // namespace
 
-rt::Ref<MainScreen> MainScreen::Instance;
+MainScreen* MainScreen::Instance() { return ShownPanel<MainScreen>().get(); }
 
 void MainScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
     using Kind = PanelLayout::NodeKind;
@@ -65,7 +66,7 @@ void MainScreen::Bind(const PanelNodes& nodes) {
 
 void MainScreen::Show() {
     auto* panel = static_cast<MainScreen*>(GUIManager::Instance()->NewPanel(UI_PANEL::MainScreen));
-    Instance = panel;
+    ShownPanel<MainScreen>() = panel;
     panel->OnAppear();
 }
 
@@ -147,5 +148,5 @@ void MainScreen::UnregisterEvent() {
 
 void MainScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    Instance.reset();
+    ShownPanel<MainScreen>().reset();
 }

@@ -27,7 +27,7 @@ public:
     ShopReward* reward = nullptr;  // the reward panel the gift is paid through; inactive until the gift opens
 
     // The shown screen; none while it is not shown.
-    static rt::Ref<MainScreen> Instance;
+    static MainScreen* Instance();
 
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
     static void Show();

@@ -6,6 +6,7 @@
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 
 namespace {
 constexpr const char* kLayout = "play_screen";
@@ -13,7 +14,7 @@ constexpr const char* kLevel = "LevelLabel";
 constexpr const char* kMoney = "CoinBalance";
 }  // namespace
 
-rt::Ref<PlayScreen> PlayScreen::Instance;
+PlayScreen* PlayScreen::Instance() { return ShownPanel<PlayScreen>().get(); }
 
 void PlayScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
     using Kind = PanelLayout::NodeKind;
@@ -29,7 +30,7 @@ void PlayScreen::Bind(const PanelNodes& nodes) {
 
 void PlayScreen::Show() {
     auto* panel = static_cast<PlayScreen*>(GUIManager::Instance()->NewPanel(UI_PANEL::PlayScreen));
-    Instance = panel;
+    ShownPanel<PlayScreen>() = panel;
     panel->UIPanel::OnAppear(0.0f);
     panel->Init();
 }
@@ -47,5 +48,5 @@ void PlayScreen::Init() {
 
 void PlayScreen::OnDisappear() {
     UIPanel::OnDisappear();
-    Instance.reset();
+    ShownPanel<PlayScreen>().reset();
 }

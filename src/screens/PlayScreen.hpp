@@ -17,7 +17,7 @@ public:
     rt::Label* money = nullptr;
 
     // The shown screen; none while it is not shown.
-    static rt::Ref<PlayScreen> Instance;
+    static PlayScreen* Instance();
 
     static void AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir);
     static void Show();

@@ -18,7 +18,7 @@ namespace {
 class MainScreenTest : public ::testing::Test {
 protected:
     MainScreenTest() { world.RunUntilLoaded(); }
-    MainScreen& main() { return *MainScreen::Instance; }
+    MainScreen& main() { return *MainScreen::Instance(); }
     std::vector<std::string> PanelEvents() {
         std::vector<std::string> out;
         for (const auto& e : world.Events({"panel_open", "panel_close"}))
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(MainScreenTest, StartUpOpensTheMainScreenWithTheSavedLevelBuiltBehindIt) {
-    ASSERT_TRUE(MainScreen::Instance);
+    ASSERT_TRUE(MainScreen::Instance());
     EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
     EXPECT_EQ(main().levelLabel->text(), "LEVEL 1");
     EXPECT_EQ(main().money->text(), "0");
@@ -73,12 +73,12 @@ TEST_F(MainScreenTest, PlayWithNetworkSwapsToThePlayScreenAndStartsTheMatch) {
     MainScreen* shown = &main();
     world.Step();
     shown->StartGame();
-    ASSERT_TRUE(PlayScreen::Instance);
-    EXPECT_EQ(world.gui().GetCurrentScreen(), PlayScreen::Instance.get());
-    EXPECT_EQ(PlayScreen::Instance->money->text(), "4,321");
-    EXPECT_EQ(PlayScreen::Instance->levelLabel->text(), "LEVEL 3");
+    ASSERT_TRUE(PlayScreen::Instance());
+    EXPECT_EQ(world.gui().GetCurrentScreen(), PlayScreen::Instance());
+    EXPECT_EQ(PlayScreen::Instance()->money->text(), "4,321");
+    EXPECT_EQ(PlayScreen::Instance()->levelLabel->text(), "LEVEL 3");
     EXPECT_FALSE(shown->gameObject().activeSelf());
-    EXPECT_FALSE(MainScreen::Instance);
+    EXPECT_FALSE(MainScreen::Instance());
     EXPECT_TRUE(GameController::Instance()->IsGameStarted());
     // Opening the shown main screen again closes and reopens it. Play closes it once in the trace,
     // although the play screen closes it and then it closes itself.
@@ -94,7 +94,7 @@ TEST_F(MainScreenTest, PlayWithoutNetworkLeavesTheMainScreenAndStartsNothing) {
     EXPECT_EQ(AnalyticManager::Instance()->Events().size(), loggedBefore) << "nothing is logged";
     EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
     EXPECT_TRUE(main().gameObject().activeSelf());
-    EXPECT_FALSE(PlayScreen::Instance);
+    EXPECT_FALSE(PlayScreen::Instance());
     EXPECT_FALSE(GameController::Instance()->IsGameStarted());
 }
 
@@ -170,7 +170,7 @@ TEST_F(MainScreenTest, PassingLevelFourOpensTheRatingPopupOverTheNewMainScreen) 
     for (const Case c : {Case{3, false}, Case{4, true}, Case{5, false}}) {
         world.gm().Data.User.Level = c.level;
         world.gm().NextLevel();
-        ASSERT_TRUE(MainScreen::Instance);
+        ASSERT_TRUE(MainScreen::Instance());
         EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
         EXPECT_EQ(main().levelLabel->text(), "LEVEL " + std::to_string(c.level + 1));
         UIPanel* top = world.gui().GetTopPopup();
@@ -183,7 +183,7 @@ TEST_F(MainScreenTest, RetryReopensTheMainScreenOnTheSameLevel) {
     world.gm().Data.User.Level = 6;
     main().StartGame();
     world.gm().Retry();
-    ASSERT_TRUE(MainScreen::Instance);
+    ASSERT_TRUE(MainScreen::Instance());
     EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
     EXPECT_EQ(main().levelLabel->text(), "LEVEL 6");
     EXPECT_EQ(world.gm().Data.User.Level, 6);

@@ -32,5 +32,5 @@ TEST(OpeningWithoutInterface, EveryPanelAskedToOpenDoesNothing) {
     }
     EXPECT_EQ(ReviveScreen::Instance(), nullptr);
     EXPECT_EQ(PopupSetting::Instance(), nullptr);
-    EXPECT_EQ(PopupShop::Instance, nullptr);
+    EXPECT_EQ(PopupShop::Instance(), nullptr);
 }

@@ -27,10 +27,11 @@
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
+#include "ui/ShownPanel.hpp"
 #include "screens/ShopReward.hpp"
 #include "util/Utils.hpp"
 
-PopupShop* PopupShop::Instance = nullptr;
+PopupShop* PopupShop::Instance() { return ShownPanel<PopupShop>().get(); }
 
 namespace {
 
@@ -102,7 +103,7 @@ void PopupShop::Show() {
     if (!gui) return;
     auto* panel = static_cast<PopupShop*>(gui->NewPanel(UI_PANEL::PopupShop));
     if (!panel) return;
-    Instance = panel;
+    ShownPanel<PopupShop>() = panel;
     panel->OnAppear();
 }
 
@@ -264,12 +265,12 @@ void PopupShop::OnDisappear() {
     runtime().time().timeScale = 1.0f;
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnCloseShop.Dispatch();
     // The balance behind the shop shows what the shop left.
-    if (MainScreen* main = MainScreen::Instance.get()) main->UpdateText();
-    Instance = nullptr;
+    if (MainScreen* main = MainScreen::Instance()) main->UpdateText();
+    ShownPanel<PopupShop>().reset();
 }
 
 void PopupShop::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (ShownPanel<PopupShop>() == this) ShownPanel<PopupShop>().reset();
 }
 
 Tab* PopupShop::CurrentTabOrNone() const {

@@ -48,7 +48,7 @@ public:
     rt::Ref<ShopReward> reward;  // presents a rolled skin or the coin bonus
 
     // The shown shop, none otherwise.
-    static PopupShop* Instance;
+    static PopupShop* Instance();
 
     // Loads the layout and the tabs and adds the shop's template; a layout lacking a node the
     // tabs need throws a ContentError naming the layout and the node.

@@ -327,7 +327,7 @@ TEST_F(PopupShopTest, ClosingRestoresTimeAndTellsTheCharacter) {
     shop.Close();
     EXPECT_FLOAT_EQ(runtime().time().timeScale, 1.0f);
     EXPECT_EQ(closed.calls, 1);
-    EXPECT_EQ(PopupShop::Instance, nullptr);
+    EXPECT_EQ(PopupShop::Instance(), nullptr);
 }
 
 TEST_F(PopupShopTest, ARollCutShortByClosingKeepsItsSkinAndLeavesTheShopUsable) {

@@ -78,7 +78,7 @@ protected:
     }
     PopupShop& Open() {
         PopupShop::Show();
-        return *PopupShop::Instance;
+        return *PopupShop::Instance();
     }
     // A press as a player makes it: only an interactable button answers.
     static bool Press(rt::Button& button) {
