@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/ConfigManager.hpp"
 #include "core/Database.hpp"
@@ -141,6 +142,14 @@ int32_t GameManager::ChangeMoney(int64_t amount, std::string_view reason) {
     const auto change = static_cast<int32_t>(after - before);
     if (change != 0) TraceEvent("coins", {{"amount", change}, {"balance", Data.User.Money}, {"reason", reason}});
     return change;
+}
+
+void GameManager::UnlockSkin(SKIN skin) {
+    CompleteSkinStatus(Data.User);
+    std::vector<int32_t>& status = Data.User.SkinStatus;
+    const auto index = static_cast<std::size_t>(static_cast<int32_t>(skin));
+    if (index >= status.size()) status.resize(index + 1, 0);
+    status[index] = 1;
 }
 
 void GameManager::TraceEvent(std::string_view event, std::initializer_list<TraceField> fields) {

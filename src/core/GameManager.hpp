@@ -40,6 +40,9 @@ public:
     // keeps the balance within 0..max and traces "coins" with `reason` (victory, triple, gift,
     // bonus, shop). Returns the change actually made. Does not save.
     int32_t ChangeMoney(int64_t amount, std::string_view reason);
+    // Every skin unlock goes through here: marks `skin` owned in the record, which first gets
+    // one entry per skin. Does not save.
+    void UnlockSkin(SKIN skin);
     // Writes one trace line at the current game time when a trace is open.
     void TraceEvent(std::string_view event, std::initializer_list<TraceField> fields);
 

@@ -125,9 +125,7 @@ void ShopReward::ClaimItem() {
     _claimable = false;
     GameManager& gm = *GM();
     if (_itemId >= 0 && _itemId < kSkinCount) {
-        std::vector<int32_t>& status = gm.Data.User.SkinStatus;
-        if (status.size() < static_cast<size_t>(kSkinCount)) status.resize(kSkinCount, 0);
-        status[static_cast<size_t>(_itemId)] = 1;
+        gm.UnlockSkin(static_cast<SKIN>(_itemId));
         gm.Data.User.CurrentSkin = static_cast<SKIN>(_itemId);
         Database::SaveData();
         EventGlobalManager::Instance()->OnChangeSkin.Dispatch();

@@ -288,10 +288,7 @@ void PopupShop::RecordUnlock(const Tab& tab) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !tab.unlockItem) return;
     const SKIN skin = tab.unlockItem->skinConfig.ID;
-    auto& status = gm->Data.User.SkinStatus;
-    const auto index = static_cast<std::size_t>(static_cast<int32_t>(skin));
-    if (index >= status.size()) status.resize(index + 1, 0);
-    status[index] = 1;
+    gm->UnlockSkin(skin);
     gm->TraceEvent("skin_unlock", {{"skin", SkinName(skin)}, {"tab", _currentTab}});
     // Paid coins and the skin they bought reach storage together, before the roll is shown.
     Database::SaveData();
