@@ -13,6 +13,7 @@
 #include "boot/StartScene.hpp"
 #include "core/ZVDebug.hpp"
 #include "boot/autoplay/MatchTally.hpp"
+#include "boot/autoplay/ScreenMatchWatch.hpp"
 #include "boot/autoplay/ScreenPilot.hpp"
 #include "boot/script/ScriptParser.hpp"
 #include "boot/script/ScriptRunner.hpp"
@@ -51,43 +52,22 @@ void installStopSignals() {
 }
 }  // namespace
 
-int GameApp::Run() {
-    ZVDebug::SetEnabled(options_.debugLog);
-    if (!options_.script.empty()) {
-        ScriptParseResult parsed = LoadScript(options_.script);
-        if (!parsed.error.empty()) {
-            std::cerr << "game: --script: " << parsed.error << "\n";
-            return 2;
-        }
-        script_ = std::move(parsed.commands);
-    }
-
+// The designer data the game is built from, read before anything starts.
+struct GameApp::DesignerData {
     Content content;
     GameplayData gameplay;
     AudioData audio;
     PanelInstance panels;
     std::shared_ptr<const PanelLayout> loadingLayout;
-    try {
-        content = ContentLoader::Load(options_.contentDir);
-        gameplay = GameplayData::Load(options_.contentDir);
-        audio = AudioData::Load(options_.contentDir);
-        panels = LoadPanelTemplates(options_.contentDir);
-        loadingLayout = UILoading::LoadLayout(options_.contentDir);
-        if (options_.autoplay || !options_.script.empty()) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
-        if (ScreenAutoplay()) screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
-    } catch (const ContentError& e) {
-        std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
-        return 2;
-    }
+};
 
+int GameApp::Run() {
+    ZVDebug::SetEnabled(options_.debugLog);
+    if (!ReadScript()) return 2;
+    DesignerData data;
+    if (!LoadDesignerData(data)) return 2;
     MatchTrace trace;
-    if (!options_.traceFile.empty()) {
-        std::string error;
-        if (!trace.Open(options_.traceFile, error)) {
-            std::cerr << "game: --trace: " << error << "\n";
-            return 2;
-        }
-    }
+    if (!OpenTrace(trace)) return 2;
 
     // Held until the runtime and its preferences are gone.
     const std::unique_ptr<rt::DataFolderLock> lock = rt::DataFolderLock::Acquire(options_.dataDir, std::cerr);
@@ -98,30 +78,83 @@ int GameApp::Run() {
     rt::Runtime runtime(seed);
     runtime.network().forceOffline(options_.offline);
     runtime.log().setVerbose(options_.debugLog);
+    if (!OpenSavedRecord(runtime)) return 1;
+    if (!BuildGame(runtime, data, trace)) return 2;
 
+    installStopSignals();
+    const int status = RunLoop(runtime);
+    runtime.quit();
+    if (runtime.preferences().HasUnsavedChanges()) {
+        std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
+        return 1;
+    }
+    return status;
+}
+
+bool GameApp::ReadScript() {
+    if (options_.script.empty()) return true;
+    ScriptParseResult parsed = LoadScript(options_.script);
+    if (!parsed.error.empty()) {
+        std::cerr << "game: --script: " << parsed.error << "\n";
+        return false;
+    }
+    script_ = std::move(parsed.commands);
+    return true;
+}
+
+bool GameApp::LoadDesignerData(DesignerData& data) {
+    try {
+        data.content = ContentLoader::Load(options_.contentDir);
+        data.gameplay = GameplayData::Load(options_.contentDir);
+        data.audio = AudioData::Load(options_.contentDir);
+        data.panels = LoadPanelTemplates(options_.contentDir);
+        data.loadingLayout = UILoading::LoadLayout(options_.contentDir);
+        if (options_.autoplay || !options_.script.empty()) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
+        if (ScreenAutoplay()) screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
+    } catch (const ContentError& e) {
+        std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::OpenTrace(MatchTrace& trace) {
+    if (options_.traceFile.empty()) return true;
+    std::string error;
+    if (!trace.Open(options_.traceFile, error)) {
+        std::cerr << "game: --trace: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::OpenSavedRecord(rt::Runtime& runtime) {
     std::unique_ptr<rt::Preferences> prefs = rt::Preferences::Open(options_.dataDir, std::cerr);
-    if (!prefs) return 1;
+    if (!prefs) return false;
     runtime.setPreferences(std::move(prefs));
+    return true;
+}
 
+bool GameApp::BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& trace) {
     // The interface lays out and answers pointer hits headless too (the tutorial hint and the
     // joystick rely on it).
     try {
         rt::CanvasSystem::install(runtime, options_.contentDir);
     } catch (const std::runtime_error& e) {
         std::cerr << "game: " << e.what() << "\n";
-        return 2;
+        return false;
     }
 
-    GUIManager& gui = GUIManager::Build(runtime, std::move(panels));
+    GUIManager& gui = GUIManager::Build(runtime, std::move(data.panels));
     gui.ShowMainScreen = [] { MainScreen::Show(); };
-    gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *loadingLayout).gameObject();
+    gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *data.loadingLayout).gameObject();
 
     // The game manager's start-up asks for the gameplay scene, which the loader builds from here.
-    BuildStartScene(runtime, std::move(content));
+    BuildStartScene(runtime, std::move(data.content));
     GameManager::Instance()->trace = &trace;
-    BuildAudio(runtime, std::move(audio));
+    BuildAudio(runtime, std::move(data.audio));
     LoadingManager& loader = *LoadingManager::Instance();
-    loader.SetScene(SCENE_INDEX::Gameplay, {nullptr, [&gameplay, &trace](rt::Runtime& r) {
+    loader.SetScene(SCENE_INDEX::Gameplay, {nullptr, [&gameplay = data.gameplay, &trace](rt::Runtime& r) {
                                                 BuildGameplayScene(r, gameplay).trace = &trace;
                                             }});
     if (options_.autoplay || !options_.script.empty()) {
@@ -137,18 +170,13 @@ int GameApp::Run() {
     // Runs that start matches at once do not wait for the main screen.
     if (StartsMatchesItself()) loader.LoadSceneNow(SCENE_INDEX::Gameplay);
     Platform::DebugKeys(runtime) = options_.debugKeys;
+    return true;
+}
 
-    installStopSignals();
-    const int status = !options_.headless         ? RunWindow(runtime)
-                       : !options_.script.empty() ? RunScript(runtime)
-                       : options_.autoplay        ? RunAutoplay(runtime)
-                                                  : RunIdle(runtime);
-    runtime.quit();
-    if (runtime.preferences().HasUnsavedChanges()) {
-        std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
-        return 1;
-    }
-    return status;
+int GameApp::RunLoop(rt::Runtime& runtime) {
+    if (!options_.headless) return RunWindow(runtime);
+    if (!options_.script.empty()) return RunScript(runtime);
+    return options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
 }
 
 int GameApp::RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame) {
@@ -186,18 +214,15 @@ int GameApp::RunScript(rt::Runtime& runtime) {
 
 int GameApp::RunScreenAutoplay(rt::Runtime& runtime) {
     ScreenPilot pilot(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
-    MatchTally tally(runtime);
-    const int total = options_.matches.value_or(0);
+    ScreenMatchWatch watch(runtime);
+    MatchTally tally(options_.matches);
     RunIdle(runtime, [&] {
-        if (const auto report = tally.AfterFrame())
-            std::cout << DescribeMatch(tally.played, total > 0 ? total : tally.played, *report) << std::endl;
-        if (options_.matches && tally.played >= *options_.matches) return false;
+        if (const auto report = watch.AfterFrame()) std::cout << tally.Add(*report) << std::endl;
+        if (tally.Done()) return false;
         pilot.BeforeFrame();
         return true;
     });
-    if (tally.played > 0)
-        std::cout << "summary: " << tally.played << " matches, " << tally.victories << " victories, " << tally.defeats
-                  << " defeats, win rate " << (100.0 * tally.victories / tally.played) << "%" << std::endl;
+    if (const auto summary = tally.Summary()) std::cout << *summary << std::endl;
     return pilot.StuckReports() > 0 ? 1 : 0;
 }
 
@@ -211,20 +236,13 @@ int GameApp::RunAutoplay(rt::Runtime& runtime) {
     AutoplaySession session(runtime, options_.fixedDt, options_.maxMatchSeconds,
                             [this, &runtime] { return stopRequested() || TimeIsUp(runtime); });
     // Past the screen autoplay, a level is always given: it is played again and again.
-    int played = 0, victories = 0, defeats = 0, timeouts = 0;
-    const int total = options_.matches.value_or(0);
-    while (!stopRequested() && !TimeIsUp(runtime) && (!options_.matches || played < *options_.matches)) {
+    MatchTally tally(options_.matches);
+    while (!stopRequested() && !TimeIsUp(runtime) && !tally.Done()) {
         const MatchReport report = session.PlayMatch(*options_.level);
         if (report.outcome == MatchOutcome::Stopped) break;
-        ++played;
-        victories += report.outcome == MatchOutcome::Victory;
-        defeats += report.outcome == MatchOutcome::Defeat;
-        timeouts += report.outcome == MatchOutcome::Timeout;
-        std::cout << DescribeMatch(played, total > 0 ? total : played, report) << std::endl;
+        std::cout << tally.Add(report) << std::endl;
     }
-    if (played > 0)
-        std::cout << "summary: " << played << " matches, " << victories << " victories, " << defeats << " defeats, "
-                  << timeouts << " timeouts, win rate " << (100.0 * victories / played) << "%" << std::endl;
+    if (const auto summary = tally.Summary()) std::cout << *summary << std::endl;
     return 0;
 }
 
@@ -247,16 +265,16 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
             return host.saveScreenshot(file, error);
         }));
     std::optional<ScreenPilot> screenPilot;
-    MatchTally tally(runtime);
+    ScreenMatchWatch watch(runtime);
+    MatchTally tally(options_.matches);
     if (ScreenAutoplay()) screenPilot.emplace(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
     MatchLoop matches(runtime, options_.level, options_.matches);
     if (play) matches.begin();
     while (!stopRequested() && !TimeIsUp(runtime)) {
         if (runner && runner->BeforeFrame() != ScriptRunner::State::Running) break;
         if (screenPilot) {
-            if (const auto report = tally.AfterFrame())
-                std::cout << DescribeMatch(tally.played, options_.matches.value_or(tally.played), *report) << std::endl;
-            if (options_.matches && tally.played >= *options_.matches) break;
+            if (const auto report = watch.AfterFrame()) std::cout << tally.Add(*report) << std::endl;
+            if (tally.Done()) break;
             screenPilot->BeforeFrame();
         }
         if (!host.frame()) break;

@@ -16,6 +16,7 @@ namespace rt {
 class Runtime;
 }
 class AutoplayPilot;
+class MatchTrace;
 class ScriptRunner;
 
 class GameApp {
@@ -29,6 +30,17 @@ public:
 private:
     // Called before every frame; false ends the run.
     using BeforeFrame = std::function<bool()>;
+    struct DesignerData;
+
+    // The steps of Run, in order. Each that fails prints why and returns false.
+    bool ReadScript();                          // the --script commands
+    bool LoadDesignerData(DesignerData& data);  // everything the game is built from
+    bool OpenTrace(MatchTrace& trace);          // --trace
+    bool OpenSavedRecord(rt::Runtime& runtime);
+    // The interface, the start scene, the sounds, the scene loader and the match pilot.
+    bool BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& trace);
+    // The loop the options ask for: a window, a script, autoplay or the idle game.
+    int RunLoop(rt::Runtime& runtime);
 
     // Without autoplay the main screen opens with the level built behind it.
     int RunIdle(rt::Runtime& runtime, const BeforeFrame& beforeFrame = {});

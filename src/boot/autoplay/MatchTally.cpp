@@ -1,34 +1,19 @@
 #include "boot/autoplay/MatchTally.hpp"
 
-#include "core/GameManager.hpp"
-#include "match/GameController.hpp"
-#include "match/Player.hpp"
-#include "runtime/Runtime.hpp"
-#include "ui/GUIManager.hpp"
-#include "ui/UIPanel.hpp"
+#include <sstream>
 
-std::optional<MatchReport> MatchTally::AfterFrame() {
-    const GameController* gc = GameController::Instance();
-    const bool started = gc && gc->IsGameStarted();
-    if (started && !wasStarted_) {
-        running_ = true;
-        current_ = {};
-        current_.level = GameManager::Instance() ? GameManager::Instance()->Data.User.Level : 0;
-        startedAt_ = runtime_.time().time;
-    }
-    wasStarted_ = started;
-    if (!running_) return std::nullopt;
-    const GUIManager* gui = GUIManager::Instance();
-    UIPanel* screen = gui ? gui->GetCurrentScreen() : nullptr;
-    const UI_PANEL id = screen ? screen->GetID() : UI_PANEL::NONE;
-    if (id != UI_PANEL::VictoryScreen && id != UI_PANEL::DefeatScreen) return std::nullopt;
-    running_ = false;
-    current_.outcome = id == UI_PANEL::VictoryScreen ? MatchOutcome::Victory : MatchOutcome::Defeat;
-    current_.kills = Player::Instance() ? Player::Instance()->KillCount() : 0;
-    current_.rounds = gc ? gc->RoundCount() : 0;
-    current_.seconds = runtime_.time().time - startedAt_;
+std::string MatchTally::Add(const MatchReport& report) {
     ++played;
-    victories += current_.outcome == MatchOutcome::Victory;
-    defeats += current_.outcome == MatchOutcome::Defeat;
-    return current_;
+    victories += report.outcome == MatchOutcome::Victory;
+    defeats += report.outcome == MatchOutcome::Defeat;
+    timeouts += report.outcome == MatchOutcome::Timeout;
+    return DescribeMatch(played, total_.value_or(played), report);
+}
+
+std::optional<std::string> MatchTally::Summary() const {
+    if (played == 0) return std::nullopt;
+    std::ostringstream out;
+    out << "summary: " << played << " matches, " << victories << " victories, " << defeats << " defeats, " << timeouts
+        << " timeouts, win rate " << (100.0 * victories / played) << "%";
+    return out.str();
 }

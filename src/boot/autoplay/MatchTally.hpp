@@ -1,29 +1,29 @@
 #pragma once
-// Counts the matches of a run that plays through the screens: a match starts when the game
-// controller starts play and ends when the victory or defeat screen becomes the current screen.
+// The count of a run's matches and how it is printed: one line per match as it ends, one
+// summary at the end of the run.
 #include <optional>
+#include <string>
 
 #include "boot/autoplay/AutoplaySession.hpp"
 
-namespace rt {
-class Runtime;
-}
-
 class MatchTally {
 public:
-    explicit MatchTally(rt::Runtime& runtime) : runtime_(runtime) {}
+    // `total`: the matches asked for (--matches); none: each line counts the matches so far.
+    explicit MatchTally(std::optional<int> total) : total_(total) {}
 
-    // Call after every frame: the report of a match that ended in it, if one did.
-    std::optional<MatchReport> AfterFrame();
+    // Counts `report` and returns its line: "match 2/5: level 20, victory, kills 3, rounds 4, 61.2 s".
+    std::string Add(const MatchReport& report);
+    // "summary: 5 matches, 3 victories, 2 defeats, 0 timeouts, win rate 60%"; none before the
+    // first match.
+    std::optional<std::string> Summary() const;
+    // True once the matches asked for have been played.
+    bool Done() const { return total_ && played >= *total_; }
 
     int played = 0;
     int victories = 0;
     int defeats = 0;
+    int timeouts = 0;
 
 private:
-    rt::Runtime& runtime_;
-    bool running_ = false;
-    bool wasStarted_ = false;
-    MatchReport current_;
-    double startedAt_ = 0.0;
+    std::optional<int> total_;
 };
