@@ -26,7 +26,7 @@
 #include "runtime/Input.hpp"
 #include "runtime/Log.hpp"
 #include "runtime/Network.hpp"
-#include "runtime/Platform.hpp"
+#include "runtime/UrlOpener.hpp"
 #include "runtime/PoolRegistry.hpp"
 #include "runtime/Random.hpp"
 #include "runtime/Screen.hpp"
@@ -103,7 +103,7 @@ public:
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
     Network& network() { return network_; }
-    Platform& platform() { return platform_; }
+    UrlOpener& urlOpener() { return urlOpener_; }
     Haptics& haptics() { return haptics_; }
     Audio& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
@@ -171,7 +171,7 @@ private:
     Input input_;
     Screen screen_;
     Network network_;
-    Platform platform_;
+    UrlOpener urlOpener_;
     Haptics haptics_;
     Audio audio_;
     RenderSettings renderSettings_;

@@ -71,7 +71,7 @@ rt::Sequence PopupRate::StarAnimation() {
 
 void PopupRate::Rate() {
     const GameManager* gm = GameManager::Instance();
-    if (gm && !gm->GameSetting.StoreAddress.empty()) runtime().platform().openURL(gm->GameSetting.StoreAddress);
+    if (gm && !gm->GameSetting.StoreAddress.empty()) runtime().urlOpener().openURL(gm->GameSetting.StoreAddress);
     Close();
 }
 

@@ -30,7 +30,7 @@ protected:
         PopupWarning::AddTemplate(templates, data);
         gui = &GUIManager::Build(world.runtime(), std::move(templates));
         gui->Init();
-        world.runtime().platform().setOpener([this](const std::string& address) {
+        world.runtime().urlOpener().setOpener([this](const std::string& address) {
             opened.push_back(address);
             return true;
         });

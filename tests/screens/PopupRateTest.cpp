@@ -88,7 +88,7 @@ TEST_F(PopupRateTest, AnAddressThatIsNotAWebAddressIsNeverOpenedAndThePopupStill
 }
 
 TEST_F(PopupRateTest, AFailedOpenStillClosesThePopup) {
-    world.runtime().platform().setOpener([](const std::string&) { return false; });
+    world.runtime().urlOpener().setOpener([](const std::string&) { return false; });
     PopupRate* popup = PopupRate::Show();
     Press(popup->btnRate);
     EXPECT_EQ(PopupRate::Instance(), nullptr);

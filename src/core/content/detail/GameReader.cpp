@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "runtime/Platform.hpp"
+#include "runtime/UrlOpener.hpp"
 
 namespace content_detail {
 
@@ -68,7 +68,7 @@ ZVGameSetting ReadGameSetting(const JsonNode& node) {
     if (const auto v = node.Find("BuildPath")) setting.BuildPath = v->NonEmptyString();
     if (const auto v = node.Find("StoreAddress")) {
         setting.StoreAddress = v->String();
-        if (!rt::Platform::IsWebAddress(setting.StoreAddress))
+        if (!rt::UrlOpener::IsWebAddress(setting.StoreAddress))
             v->Fail("must be an http:// or https:// address with a host, without spaces or quotes");
     }
     return setting;

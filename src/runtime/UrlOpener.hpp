@@ -1,19 +1,19 @@
 #pragma once
-// Desktop services the game asks of the platform: opening a web address in the user's browser.
-// Only plain http and https addresses are ever opened; the opener that does it can be replaced
-// (tests count the addresses instead of starting a browser).
+// Opens a web address in the user's browser through the desktop. Only plain http and https
+// addresses are ever opened; the opener that does it can be replaced (tests count the addresses
+// instead of starting a browser).
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
-class Platform {
+class UrlOpener {
 public:
     // Hands a checked address to the desktop; true when the hand-over started.
     using Opener = std::function<bool(const std::string& address)>;
 
-    Platform();
+    UrlOpener();
 
     // An http:// or https:// address with a host, of printable characters without spaces or
     // quotes, at most kMaxAddressLength long.

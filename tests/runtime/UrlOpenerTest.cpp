@@ -1,4 +1,4 @@
-#include "runtime/Platform.hpp"
+#include "runtime/UrlOpener.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-TEST(RuntimePlatform, OnlyPlainWebAddressesCountAsWebAddresses) {
+TEST(UrlOpener, OnlyPlainWebAddressesCountAsWebAddresses) {
     struct Case {
         std::string address;
         bool web;
@@ -28,33 +28,33 @@ TEST(RuntimePlatform, OnlyPlainWebAddressesCountAsWebAddresses) {
         {"https://example.com/`id`", false},
         {"https://example.com/\nsecond", false},
         {"https://example.com/caf\xc3\xa9", false},
-        {"https://example.com/" + std::string(rt::Platform::kMaxAddressLength, 'a'), false},
+        {"https://example.com/" + std::string(rt::UrlOpener::kMaxAddressLength, 'a'), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(rt::Platform::IsWebAddress(c.address), c.web) << c.address;
+    for (const Case& c : cases) EXPECT_EQ(rt::UrlOpener::IsWebAddress(c.address), c.web) << c.address;
 }
 
-TEST(RuntimePlatform, OpensCheckedAddressesOnlyThroughItsOpener) {
-    rt::Platform platform;
+TEST(UrlOpener, OpensCheckedAddressesOnlyThroughItsOpener) {
+    rt::UrlOpener opener;
     std::vector<std::string> opened;
     bool answer = true;
-    platform.setOpener([&](const std::string& address) {
+    opener.setOpener([&](const std::string& address) {
         opened.push_back(address);
         return answer;
     });
-    EXPECT_TRUE(platform.openURL("https://store.example.com/game"));
-    EXPECT_FALSE(platform.openURL("file:///etc/passwd"));
-    EXPECT_FALSE(platform.openURL("https://example.com/; rm -rf ~"));
+    EXPECT_TRUE(opener.openURL("https://store.example.com/game"));
+    EXPECT_FALSE(opener.openURL("file:///etc/passwd"));
+    EXPECT_FALSE(opener.openURL("https://example.com/; rm -rf ~"));
     answer = false;
-    EXPECT_FALSE(platform.openURL("http://example.com")) << "a failed hand-over is reported";
+    EXPECT_FALSE(opener.openURL("http://example.com")) << "a failed hand-over is reported";
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.com/game", "http://example.com"}));
 }
 
-TEST(RuntimePlatform, ADesktopWithoutTheOpenerReportsFailure) {
+TEST(UrlOpener, ADesktopWithoutTheOpenerReportsFailure) {
     // With no program to run, the spawn fails and nothing is opened.
     const char* path = std::getenv("PATH");
     const std::string saved = path ? path : "";
     setenv("PATH", "/nonexistent", 1);
-    const bool opened = rt::Platform::OpenWithDesktop("https://store.example.com/game");
+    const bool opened = rt::UrlOpener::OpenWithDesktop("https://store.example.com/game");
     setenv("PATH", saved.c_str(), 1);
     EXPECT_FALSE(opened);
 }

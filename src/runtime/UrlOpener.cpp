@@ -1,4 +1,4 @@
-#include "runtime/Platform.hpp"
+#include "runtime/UrlOpener.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,9 +32,9 @@ bool AddressCharacter(char c) {
 
 }  // namespace
 
-Platform::Platform() : opener_(&Platform::OpenWithDesktop) {}
+UrlOpener::UrlOpener() : opener_(&UrlOpener::OpenWithDesktop) {}
 
-bool Platform::IsWebAddress(std::string_view address) {
+bool UrlOpener::IsWebAddress(std::string_view address) {
     if (address.empty() || address.size() > kMaxAddressLength) return false;
     std::string_view rest;
     if (StartsWithNoCase(address, "https://"))
@@ -51,12 +51,12 @@ bool Platform::IsWebAddress(std::string_view address) {
     return !host.empty() && host.front() != '@' && host.front() != ':';
 }
 
-bool Platform::openURL(std::string_view address) {
+bool UrlOpener::openURL(std::string_view address) {
     if (!IsWebAddress(address) || !opener_) return false;
     return opener_(std::string(address));
 }
 
-bool Platform::OpenWithDesktop(const std::string& address) {
+bool UrlOpener::OpenWithDesktop(const std::string& address) {
     // The address is one argument of its own: no shell ever reads it.
     std::string program = "xdg-open";
     std::string argument = address;
