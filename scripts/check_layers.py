@@ -7,8 +7,8 @@ Each folder may include itself and the folders below it, never a folder above it
 
 (services and audio sit side by side and include neither each other). src/main.cpp belongs to
 boot. The platform libraries (window, GL, physics, database, network) are included only under
-runtime/. Every fault is printed as FILE:LINE with the two folders; the exit status is 1 when
-there is any, 0 otherwise.
+runtime/, and the standard coroutine header only through runtime/Coroutine.hpp. Every fault is
+printed as FILE:LINE with the two folders; the exit status is 1 when there is any, 0 otherwise.
 
 Usage: check_layers.py [SRC_DIR]   (default: the src/ folder next to this script's folder)
 """
@@ -23,6 +23,8 @@ ROOT_FILES = {"main.cpp": "boot"}  # files directly in src/ and the folder they 
 # Headers of the platform libraries, allowed under runtime/ only.
 PLATFORM_HEADER = re.compile(
     r"^(SDL|SDL2/|epoxy/|GL/|GLES\d*/|EGL/|KHR/|bt[A-Z]|Bullet[A-Za-z]*/|LinearMath/|bullet/|sqlite3|curl/)")
+COROUTINE_HEADERS = {"coroutine", "experimental/coroutine"}
+COROUTINE_HOME = os.path.join("runtime", "Coroutine.hpp")  # the one file that includes them
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".hpp", ".cpp", ".h", ".hh", ".cc", ".inl", ".ipp")
 
@@ -38,6 +40,8 @@ def check_include(src, path, folder, kind, name):
     if kind == "<":
         if folder != "runtime" and PLATFORM_HEADER.match(name):
             return f"includes <{name}>: platform headers belong under runtime/, not {folder}/"
+        if name in COROUTINE_HEADERS and os.path.relpath(path, src) != COROUTINE_HOME:
+            return f'includes <{name}>: coroutines come through "runtime/Coroutine.hpp"'
         return None
     if os.path.exists(os.path.join(os.path.dirname(path), name)):
         target = folder_of(src, os.path.normpath(os.path.join(os.path.dirname(path), name)))

@@ -238,6 +238,13 @@ void GameController::LevelFail() {
 
 // --- rounds ---
 
+// Each round ends by starting the next round as a new sequence and awaiting it. Calling
+// RandomSticker() only makes the next round's suspended frame, which the frame loop resumes later,
+// so this is no recursion and the chain never deepens the call stack; clang's check cannot tell.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 rt::Sequence GameController::RandomSticker() {
     rt::Random& random = runtime().random();
     co_await rt::seconds(2.0);
@@ -327,3 +334,6 @@ rt::Sequence GameController::RandomSticker() {
 
     co_await rt::waitFor(startSequence(RandomSticker()));
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -5,10 +5,11 @@
 // Sequences run on a component (their runner); deactivating or destroying the runner's object
 // stops them. The frame loop resumes them from a flat table, so chains of sequences that await
 // one another never deepen the call stack.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "runtime/Coroutine.hpp"
 
 namespace rt {
 
@@ -36,13 +37,13 @@ public:
         uint64_t readyFrame = 0;   // for NextFrame
         SequenceHandle awaited;    // for Sequence waits
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}

@@ -12,6 +12,7 @@ CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 # A tree in order: each folder includes only itself and folders below it.
 IN_ORDER = {
     "runtime/Clock.hpp": "#pragma once\n#include <SDL.h>\n#include <vector>\n",
+    "runtime/Coroutine.hpp": "#pragma once\n#include <coroutine>\n",
     "runtime/gl/Draw.cpp": '#include "runtime/Clock.hpp"\n#include <epoxy/gl.h>\n',
     "util/Text.hpp": '#pragma once\n#include "runtime/Clock.hpp"\n',
     "core/Signal.hpp": '#pragma once\n#include "util/Text.hpp"\n#include "Local.hpp"\n',
@@ -60,6 +61,8 @@ class CheckLayersTest(unittest.TestCase):
              "src/util/Text.hpp:2: includes <sqlite3.h>: platform headers belong under runtime/, not util/"),
             ("screens/Result.hpp", "#pragma once\n#include <curl/curl.h>\n",
              "src/screens/Result.hpp:2: includes <curl/curl.h>: platform headers belong under runtime/, not screens/"),
+            ("runtime/Sequence.hpp", '#pragma once\n#include "runtime/Coroutine.hpp"\n#include <coroutine>\n',
+             'src/runtime/Sequence.hpp:3: includes <coroutine>: coroutines come through "runtime/Coroutine.hpp"'),
             ("extra/Thing.hpp", "#pragma once\n",
              "src/extra/Thing.hpp:1: extra has no place in the order of folders"),
         ]
