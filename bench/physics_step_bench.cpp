@@ -36,14 +36,14 @@
 #include <glm/mat3x3.hpp>
 
 #include "boot/StartScene.hpp"
+#include "boot/autoplay/AutoplayPilot.hpp"
+#include "boot/autoplay/AutoplaySession.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/Bot.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Player.hpp"
-#include "boot/autoplay/AutoplayPilot.hpp"
-#include "boot/autoplay/AutoplaySession.hpp"
-#include "boot/autoplay/AutoplaySettings.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"

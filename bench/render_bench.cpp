@@ -12,12 +12,12 @@
 #include <string>
 
 #include "boot/StartScene.hpp"
+#include "boot/autoplay/AutoplayPilot.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Player.hpp"
-#include "boot/autoplay/AutoplayPilot.hpp"
-#include "boot/autoplay/AutoplaySettings.hpp"
 #include "runtime/FrameStats.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"

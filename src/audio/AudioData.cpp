@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "audio/HapticKind.hpp"
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
-#include "audio/HapticKind.hpp"
 
 using content_detail::JsonNode;
 

@@ -1,7 +1,7 @@
 #include "audio/AudioScene.hpp"
 
-#include "core/ConfigManager.hpp"
 #include "audio/AudioAssistant.hpp"
+#include "core/ConfigManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "util/Utils.hpp"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "boot/LaunchOptions.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 #include "boot/autoplay/ScreenPilotSettings.hpp"
 #include "boot/script/ScriptCommand.hpp"
-#include "boot/autoplay/AutoplaySettings.hpp"
 
 namespace rt {
 class Runtime;

@@ -2,10 +2,10 @@
 
 #include <iostream>
 
+#include "boot/autoplay/AutoplaySession.hpp"
 #include "core/GameManager.hpp"
 #include "match/GameController.hpp"
 #include "match/Player.hpp"
-#include "boot/autoplay/AutoplaySession.hpp"
 #include "runtime/Runtime.hpp"
 #include "screens/MainScreen.hpp"
 #include "screens/MatchResult.hpp"

@@ -7,13 +7,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/ConfigManager.hpp"
 #include "audio/AudioAssistant.hpp"
 #include "audio/ZVVibrate.hpp"
+#include "core/ConfigManager.hpp"
+#include "core/MatchTrace.hpp"
 #include "match/BotHead.hpp"
 #include "match/GameController.hpp"
 #include "match/Map.hpp"
-#include "core/MatchTrace.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
 #include "runtime/Animator.hpp"

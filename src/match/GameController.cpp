@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ConfigManager.hpp"
-#include "core/LayerHooks.hpp"
-#include "core/content/LevelForNumber.hpp"
 #include "audio/AudioAssistant.hpp"
 #include "audio/MatchMusic.hpp"
+#include "core/ConfigManager.hpp"
+#include "core/LayerHooks.hpp"
+#include "core/MatchTrace.hpp"
+#include "core/content/LevelForNumber.hpp"
 #include "match/Background.hpp"
 #include "match/Bot.hpp"
 #include "match/CountDownTimer.hpp"
 #include "match/IKController.hpp"
 #include "match/Map.hpp"
-#include "core/MatchTrace.hpp"
 #include "match/Platform.hpp"
 #include "match/Player.hpp"
 #include "match/RoundRules.hpp"

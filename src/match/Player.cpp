@@ -4,13 +4,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "audio/ZVVibrate.hpp"
 #include "core/ConfigManager.hpp"
 #include "core/EventGlobalManager.hpp"
-#include "audio/ZVVibrate.hpp"
+#include "core/MatchTrace.hpp"
 #include "match/Bot.hpp"
 #include "match/GameController.hpp"
 #include "match/KillNotif.hpp"
-#include "core/MatchTrace.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
 #include "runtime/Animator.hpp"

@@ -1,9 +1,9 @@
 #include "screens/PopupSetting.hpp"
 
+#include "audio/AudioAssistant.hpp"
 #include "core/Database.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameManager.hpp"
-#include "audio/AudioAssistant.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "ui/GUIManager.hpp"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "audio/ZVVibrate.hpp"
 #include "core/Database.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameManager.hpp"
-#include "audio/ZVVibrate.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Tweens.hpp"

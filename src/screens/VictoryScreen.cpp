@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "audio/ZVVibrate.hpp"
 #include "core/Database.hpp"
 #include "core/GameManager.hpp"
-#include "audio/ZVVibrate.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/CoinAnimation.hpp"
 #include "screens/PopupNoInternet.hpp"
 #include "services/AnalyticManager.hpp"
-#include "screens/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"

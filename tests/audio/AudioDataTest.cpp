@@ -9,8 +9,8 @@
 #include <string>
 
 #include "TempFolder.hpp"
-#include "core/content/ContentError.hpp"
 #include "audio/HapticKind.hpp"
+#include "core/content/ContentError.hpp"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <sstream>
 
-#include "core/EventGlobalManager.hpp"
-#include "core/GameManager.hpp"
-#include "boot/StartScene.hpp"
-#include "core/content/ContentLoader.hpp"
 #include "audio/AudioData.hpp"
 #include "audio/AudioScene.hpp"
+#include "boot/StartScene.hpp"
+#include "core/EventGlobalManager.hpp"
+#include "core/GameManager.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/audio/RecordingAudioBackend.hpp"

@@ -16,12 +16,12 @@
 #include <variant>
 #include <vector>
 
+#include "boot/StartScene.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameDataCodec.hpp"
 #include "core/LoadingManager.hpp"
-#include "boot/StartScene.hpp"
-#include "core/content/ContentLoader.hpp"
 #include "core/MatchTrace.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "services/AnalyticManager.hpp"

@@ -5,9 +5,9 @@
 #include <regex>
 #include <string>
 
-#include "match/MatchFixture.hpp"
 #include "boot/autoplay/AutoplayPilot.hpp"
 #include "boot/autoplay/AutoplaySettings.hpp"
+#include "match/MatchFixture.hpp"
 #include "screens/MatchResult.hpp"
 
 namespace {

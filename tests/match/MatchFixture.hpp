@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "boot/StartScene.hpp"
+#include "core/MatchTrace.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/Bot.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Map.hpp"
-#include "core/MatchTrace.hpp"
 #include "match/Platform.hpp"
 #include "match/Player.hpp"
 #include "runtime/GameObject.hpp"

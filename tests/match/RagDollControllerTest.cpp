@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/GameManager.hpp"
 #include "boot/StartScene.hpp"
+#include "core/GameManager.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/SkinManager.hpp"
 #include "match/character/CharacterBuilder.hpp"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
 #include "core/content/ContentError.hpp"
 #include "match/HudSettings.hpp"
 #include "match/MatchSettings.hpp"
-#include "boot/autoplay/AutoplaySettings.hpp"
 
 using match_test::ContentFolder;
 

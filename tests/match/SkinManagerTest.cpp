@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "boot/StartScene.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameManager.hpp"
-#include "boot/StartScene.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/character/CharacterBuilder.hpp"
 #include "match/character/RigLoader.hpp"

@@ -8,10 +8,10 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Label.hpp"
-#include "screens/PlayScreen.hpp"
-#include "services/AnalyticManager.hpp"
 #include "screens/CoinAnimation.hpp"
+#include "screens/PlayScreen.hpp"
 #include "screens/ShopReward.hpp"
+#include "services/AnalyticManager.hpp"
 
 namespace {
 

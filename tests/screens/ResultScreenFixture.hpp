@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "TempFolder.hpp"
+#include "boot/StartScene.hpp"
 #include "core/GameDataCodec.hpp"
 #include "core/GameManager.hpp"
-#include "boot/StartScene.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"

@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "boot/PanelTemplates.hpp"
+#include "boot/StartScene.hpp"
 #include "core/GameManager.hpp"
 #include "core/LoadingManager.hpp"
-#include "boot/StartScene.hpp"
+#include "core/MatchTrace.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
-#include "core/MatchTrace.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"
 #include "screens/MainScreen.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelLayout.hpp"
-#include "boot/PanelTemplates.hpp"
 #include "ui/UILoading.hpp"
 
 class ScreenWorld {

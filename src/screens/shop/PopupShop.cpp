@@ -5,10 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "audio/ZVVibrate.hpp"
 #include "core/Database.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameManager.hpp"
-#include "audio/ZVVibrate.hpp"
 #include "core/MatchTrace.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
@@ -16,19 +16,19 @@
 #include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/CoinAnimation.hpp"
 #include "screens/MainScreen.hpp"
+#include "screens/ShopReward.hpp"
 #include "screens/shop/ShopButton.hpp"
 #include "screens/shop/ShopTabsReader.hpp"
 #include "screens/shop/Tab.hpp"
 #include "services/AnalyticManager.hpp"
-#include "screens/CoinAnimation.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelButtons.hpp"
 #include "ui/PanelInstance.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelNodes.hpp"
 #include "ui/ShownPanel.hpp"
-#include "screens/ShopReward.hpp"
 #include "util/Utils.hpp"
 
 PopupShop* PopupShop::Instance() { return ShownPanel<PopupShop>().get(); }

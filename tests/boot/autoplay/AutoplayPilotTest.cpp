@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
-#include "match/MatchFixture.hpp"
 #include "boot/autoplay/AutoplayPilot.hpp"
 #include "boot/autoplay/AutoplaySettings.hpp"
+#include "match/MatchFixture.hpp"
 
 namespace {
 

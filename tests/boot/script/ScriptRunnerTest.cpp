@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "TempFolder.hpp"
+#include "boot/script/ScriptParser.hpp"
 #include "core/GameData.hpp"
 #include "core/GameDataCodec.hpp"
-#include "boot/script/ScriptParser.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/ui/Button.hpp"

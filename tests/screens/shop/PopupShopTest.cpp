@@ -8,9 +8,9 @@
 #include "runtime/Transform.hpp"
 #include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Label.hpp"
-#include "services/AnalyticManager.hpp"
 #include "screens/CoinAnimation.hpp"
 #include "screens/ShopReward.hpp"
+#include "services/AnalyticManager.hpp"
 
 namespace {
 

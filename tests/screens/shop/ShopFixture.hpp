@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "TempFolder.hpp"
+#include "boot/StartScene.hpp"
 #include "core/Database.hpp"
 #include "core/EventGlobalManager.hpp"
 #include "core/GameDataStorage.hpp"
 #include "core/GameManager.hpp"
-#include "boot/StartScene.hpp"
-#include "core/content/ContentLoader.hpp"
 #include "core/MatchTrace.hpp"
+#include "core/content/ContentLoader.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
