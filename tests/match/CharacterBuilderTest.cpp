@@ -182,7 +182,9 @@ TEST_F(CharacterBuilderTest, BuildsInsideATemplateToo) {
     EXPECT_EQ(runtime_->physics().overlapSphere(middle, 3.0f, 1u << rig_.bot.layer).size(), kBoneCount);
 }
 
-TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAboutAHeadAboveTheRoot) {
+// The ragdoll stands on its feet and reaches as high as the drawn head, which rises above the
+// root capsule (the capsule carries the character; the big head is drawn over it).
+TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAndReachesTheTopOfItsHead) {
     rt::GameObject& player = Player();
     glm::vec3 low(1e9f), high(-1e9f);
     for (rt::Collider* collider : player.getComponentsInChildren<rt::Collider>()) {
@@ -190,8 +192,17 @@ TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAboutAHeadAboveTheRoot) {
         low = glm::min(low, collider->bounds().min);
         high = glm::max(high, collider->bounds().max);
     }
+    rt::GameObject* headMesh = nullptr;
+    ForEachInTree(player, [&](rt::GameObject& o) {
+        if (o.name == "head mesh") headMesh = &o;
+    });
+    ASSERT_NE(headMesh, nullptr);
+    const float headTop =
+        headMesh->transform().position().y + headMesh->getComponent<rt::MeshRenderer>()->mesh.size.y / 2.0f;
     EXPECT_NEAR(low.y, 0.0f, 0.03f);
-    EXPECT_NEAR(high.y, 1.8f, 0.05f);
+    EXPECT_NEAR(high.y, headTop, 0.05f);
+    EXPECT_NEAR(high.y, rig_.standingHeight, 0.05f);
+    EXPECT_GT(high.y, rig_.root.height);
 }
 
 TEST_F(CharacterBuilderTest, BackdropFigureStandsStillAndLooksThroughItsAnimator) {
@@ -449,11 +460,17 @@ TEST_F(CharacterRigTest, BadRigNamesFileFieldAndProblem) {
          "rig.json: bones.head.joint.twistY: 95 is outside 0 to 89"},
         {[](json& j) { j["bones"]["lowerLegR"]["collider"]["height"] = 0.1; },
          "rig.json: bones.lowerLegR.collider.height: 0.1 is shorter than the capsule's two caps (twice the radius, "
-         "0.15)"},
+         "0.24)"},
+        {[](json& j) { j["bones"]["lowerLegR"]["mesh"]["height"] = 0.1; },
+         "rig.json: bones.lowerLegR.mesh.height: 0.1 is shorter than the capsule's two caps (twice the radius, "
+         "0.28)"},
+        {[](json& j) { j["bones"]["head"]["mesh"] = j["bones"]["head"]["collider"]; },
+         "rig.json: bones.head.mesh: the head is drawn from its collider (face.headScale sizes it)"},
+        {[](json& j) { j["marker"]["outline"] = 0.2; }, "rig.json: marker.outline: must be at most 0.08 of the diameter"},
         {[](json& j) { j["bones"]["spine"]["collider"] = {{"shape", "box"}, {"radius", 0.2}}; },
          "rig.json: bones.spine.collider.radius: unknown field (expected one of shape, center, size)"},
         {[](json& j) { j["bones"]["spine"]["mass"] = -2; }, "rig.json: bones.spine.mass: must be greater than 0, got -2"},
-        {[](json& j) { j["bones"]["hip"]["offset"] = {0.0, 1.2, 0.0}; },
+        {[](json& j) { j["bones"]["hip"]["offset"] = {0.0, 1.25, 0.0}; },
          "rig.json: bones: the feet of the rest pose are at y 0.250; they must stand at the character's origin (0)"},
         {[](json& j) { j["bot"]["layer"] = 8; },
          "rig.json: bot.layer: the bots need a layer of their own, apart from the player's"},
