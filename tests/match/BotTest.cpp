@@ -17,8 +17,9 @@ namespace {
 using match_test::ContentFolder;
 using match_test::MatchWorld;
 
-// A started match on a 3x3 arena with one bot, which stands still in the middle of the tile
-// right of the player's. Victory is switched off so the match outlives the bot.
+// A started match on a 3x3 arena with one bot, which stands still on the tile right of the
+// player's, near its back edge: lying down it reaches along the tile. Victory is switched off so
+// the match outlives the bot.
 struct OneBotMatch {
     MatchWorld w;
     Bot* bot = nullptr;
@@ -30,17 +31,19 @@ struct OneBotMatch {
         w.Start();
         w.Step();  // the bot starts
         bot = w.bots().front();
-        const glm::vec3 standAt(3.2f, 0.0f, 0.0f);
+        const glm::vec3 standAt(3.2f, 0.0f, -1.0f);
         bot->transform().setPosition(standAt);
         bot->SetDestination(standAt);
         w.RunFor(0.2);
     }
 
-    // A shove run on the player, as its contacts run it. This one comes from above, so the bot
-    // folds up on its tile and its head lies on it within about half a second.
+    // A shove run on the player, as its contacts run it. This one comes from above its head and
+    // a little behind, so the bot folds up forward on its tile and its head lies on it within
+    // about a second.
     void Shove() {
         const glm::vec3 at = bot->transform().position();
-        w.player().startSequence(bot->Hit(8.0f, at + glm::vec3(-0.5f, 2.5f, 0.0f), 0.0f, at));
+        const float above = w.data().rig.standingHeight + 0.7f;
+        w.player().startSequence(bot->Hit(8.0f, at + glm::vec3(0.0f, above, -0.5f), 0.0f, at));
     }
     int Flashes() const { return bot->highlightEffect->flashes(); }
     bool InPlay() { return !w.bots().empty(); }

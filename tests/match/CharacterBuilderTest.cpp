@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,7 +183,9 @@ TEST_F(CharacterBuilderTest, BuildsInsideATemplateToo) {
     EXPECT_EQ(runtime_->physics().overlapSphere(middle, 3.0f, 1u << rig_.bot.layer).size(), kBoneCount);
 }
 
-TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAboutAHeadAboveTheRoot) {
+// The ragdoll stands on its feet and reaches as high as the drawn head, which rises above the
+// root capsule (the capsule carries the character; the big head is drawn over it).
+TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAndReachesTheTopOfItsHead) {
     rt::GameObject& player = Player();
     glm::vec3 low(1e9f), high(-1e9f);
     for (rt::Collider* collider : player.getComponentsInChildren<rt::Collider>()) {
@@ -190,8 +193,17 @@ TEST_F(CharacterBuilderTest, RestPoseStandsOnItsFeetAboutAHeadAboveTheRoot) {
         low = glm::min(low, collider->bounds().min);
         high = glm::max(high, collider->bounds().max);
     }
+    rt::GameObject* headMesh = nullptr;
+    ForEachInTree(player, [&](rt::GameObject& o) {
+        if (o.name == "head mesh") headMesh = &o;
+    });
+    ASSERT_NE(headMesh, nullptr);
+    const float headTop =
+        headMesh->transform().position().y + headMesh->getComponent<rt::MeshRenderer>()->mesh.size.y / 2.0f;
     EXPECT_NEAR(low.y, 0.0f, 0.03f);
-    EXPECT_NEAR(high.y, 1.8f, 0.05f);
+    EXPECT_NEAR(high.y, headTop, 0.05f);
+    EXPECT_NEAR(high.y, rig_.standingHeight, 0.05f);
+    EXPECT_GT(high.y, rig_.root.height);
 }
 
 TEST_F(CharacterBuilderTest, BackdropFigureStandsStillAndLooksThroughItsAnimator) {
@@ -289,6 +301,54 @@ TEST_F(CharacterBuilderTest, FaceShadowAndThePlayersRing) {
         ASSERT_NE(shadow, nullptr);
         EXPECT_TRUE(shadow->getComponent<rt::MeshRenderer>()->blobShadow);
     }
+}
+
+// How deep a point (in a mesh's own space) lies inside the drawn shape: negative outside.
+float DepthInside(const rt::Mesh& mesh, const glm::vec3& p) {
+    const glm::vec3 half = mesh.size / 2.0f;
+    switch (mesh.shape) {
+        case rt::MeshShape::Sphere: {
+            const float r = std::min({half.x, half.y, half.z});
+            return r - glm::length(p / half) * r;
+        }
+        case rt::MeshShape::Capsule: {
+            const float r = half.x;
+            const float reach = std::max(0.0f, half.y - r);
+            return r - glm::distance(p, glm::vec3(0.0f, glm::clamp(p.y, -reach, reach), 0.0f));
+        }
+        default: {
+            const glm::vec3 q = glm::abs(p) - half;
+            const float outside = glm::length(glm::max(q, glm::vec3(0.0f)));
+            return -(outside + std::min(std::max({q.x, q.y, q.z}), 0.0f));
+        }
+    }
+}
+
+// The smallest overlap of a bone's drawn shape with its parent's around their joint, over every
+// joint of the shown look: the depth of the joint point in the one plus its depth in the other
+// (a shape holding a ball around the joint reaches that far into the other in any pose).
+float NarrowestJoint(rt::GameObject& character, const RigData& rig, std::string* where) {
+    PoseDriver& driver = *character.getComponentInChildren<PoseDriver>();
+    auto meshOf = [&](Bone bone) -> rt::GameObject& {
+        for (rt::Transform* child : driver.bones[BoneIndex(bone)]->children())
+            if (child->gameObject().name == std::string(kBoneNames[BoneIndex(bone)]) + " mesh") return child->gameObject();
+        throw std::runtime_error("no mesh");
+    };
+    auto depth = [&](Bone bone, const glm::vec3& world) {
+        rt::GameObject& mesh = meshOf(bone);
+        return DepthInside(mesh.getComponent<rt::MeshRenderer>()->mesh, mesh.transform().inverseTransformPoint(world));
+    };
+    float narrowest = 1e9f;
+    for (std::size_t i = 0; i < kBoneCount; ++i) {
+        if (!rig.bones[i].parent) continue;
+        const glm::vec3 joint = driver.bones[i]->position();
+        const float overlap = depth(static_cast<Bone>(i), joint) + depth(*rig.bones[i].parent, joint);
+        if (overlap < narrowest) {
+            narrowest = overlap;
+            *where = std::string(kBoneNames[i]);
+        }
+    }
+    return narrowest;
 }
 
 // --- pose driver ---
@@ -449,11 +509,17 @@ TEST_F(CharacterRigTest, BadRigNamesFileFieldAndProblem) {
          "rig.json: bones.head.joint.twistY: 95 is outside 0 to 89"},
         {[](json& j) { j["bones"]["lowerLegR"]["collider"]["height"] = 0.1; },
          "rig.json: bones.lowerLegR.collider.height: 0.1 is shorter than the capsule's two caps (twice the radius, "
-         "0.15)"},
+         "0.24)"},
+        {[](json& j) { j["bones"]["lowerLegR"]["mesh"]["height"] = 0.1; },
+         "rig.json: bones.lowerLegR.mesh.height: 0.1 is shorter than the capsule's two caps (twice the radius, "
+         "0.28)"},
+        {[](json& j) { j["bones"]["head"]["mesh"] = j["bones"]["head"]["collider"]; },
+         "rig.json: bones.head.mesh: the head is drawn from its collider (face.headScale sizes it)"},
+        {[](json& j) { j["marker"]["outline"] = 0.2; }, "rig.json: marker.outline: must be at most 0.08 of the diameter"},
         {[](json& j) { j["bones"]["spine"]["collider"] = {{"shape", "box"}, {"radius", 0.2}}; },
          "rig.json: bones.spine.collider.radius: unknown field (expected one of shape, center, size)"},
         {[](json& j) { j["bones"]["spine"]["mass"] = -2; }, "rig.json: bones.spine.mass: must be greater than 0, got -2"},
-        {[](json& j) { j["bones"]["hip"]["offset"] = {0.0, 1.2, 0.0}; },
+        {[](json& j) { j["bones"]["hip"]["offset"] = {0.0, 1.25, 0.0}; },
          "rig.json: bones: the feet of the rest pose are at y 0.250; they must stand at the character's origin (0)"},
         {[](json& j) { j["bot"]["layer"] = 8; },
          "rig.json: bot.layer: the bots need a layer of their own, apart from the player's"},
@@ -484,3 +550,45 @@ TEST_F(CharacterRigTest, MissingRigFileIsReported) {
 }
 
 }  // namespace
+
+// No gap opens between drawn parts: standing, through the run cycle, flailing in a fall and as a
+// ragdoll thrown about, every part overlaps its parent around their joint.
+TEST_F(CharacterPoseTest, DrawnPartsStayJoinedInEveryPose) {
+    // Units: about a pixel and a half at phone size; a thrown ragdoll's joints give a little.
+    constexpr float kOverlap = 0.04f, kRagdollOverlap = 0.02f;
+    rt::GameObject& bot = BuildCharacter(*runtime_, rig_, Looks(2), false);
+    Run(2);
+    struct Phase {
+        const char* name;
+        std::function<void()> start;
+        int frames;
+        float overlap;
+    };
+    const Phase phases[] = {
+        {"standing", [] {}, 10, kOverlap},
+        {"running", [&] { AnimatorOf(bot).setFloat("Speed", 1.0f); }, 60, kOverlap},
+        {"falling", [&] { AnimatorOf(bot).setTrigger("Falling"); }, 30, kOverlap},
+        {"ragdoll",
+         [&] {
+             bot.getComponent<RagDollController>()->SetRagDoll(true);
+             for (rt::RigidBody* body : bot.getComponentsInChildren<rt::RigidBody>()) body->addImpulse({4.0f, 6.0f, 2.0f});
+             BoneOf(bot, Bone::Head).gameObject().getComponent<rt::RigidBody>()->addImpulse({-3.0f, 0.0f, 0.0f});
+         },
+         80, kRagdollOverlap},
+    };
+    for (const Phase& phase : phases) {
+        phase.start();
+        std::string where;
+        float narrowest = 1e9f;
+        for (int i = 0; i < phase.frames; ++i) {
+            Run(1);
+            std::string at;
+            const float overlap = NarrowestJoint(bot, rig_, &at);
+            if (overlap < narrowest) {
+                narrowest = overlap;
+                where = at;
+            }
+        }
+        EXPECT_GE(narrowest, phase.overlap) << phase.name << ": at the joint of " << where;
+    }
+}

@@ -183,7 +183,10 @@ public:
     // "Ground" zone (or, grown large, already in it): from there it falls as off a tile's edge.
     void DropIntoVoid(rt::GameObject& character) const {
         const glm::vec3 at = character.transform().position();
-        const float height = data_.rig.root.height * character.transform().lossyScale().y;
+        // An upright character is its root capsule; a ragdoll reaches up to its head.
+        const rt::Collider* root = character.getComponent<rt::Collider>();
+        const float standing = root && !root->enabled() ? data_.rig.standingHeight : data_.rig.root.height;
+        const float height = standing * character.transform().lossyScale().y;
         character.transform().setPosition({at.x, kTileBottom - 0.1f - height, at.z});
     }
 

@@ -1,6 +1,7 @@
 #include "match/character/CharacterBuilder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -87,22 +88,50 @@ HeadDrawing DrawingOf(const RigCollider& collider, float scale) {
 }
 
 // Two eyes with a glint on the front (+z) of the head: flat discs (cylinders turned to face
-// forward), cheap to draw and crisp at phone size.
+// forward), cheap to draw and crisp at phone size, set into the head's surface where they sit.
 void AddFace(rt::Runtime& runtime, rt::GameObject& head, const RigCollider& collider, const RigFace& face,
              const RigSide* side) {
     const HeadDrawing drawing = DrawingOf(collider, face.headScale);
-    const float front = (collider.shape == RigShape::Box ? collider.size.z / 2.0f : collider.radius) * face.headScale;
+    const float depth = face.eyeSize * 0.4f;
     const glm::quat facingForward = rt::quatFromEuler({90.0f, 0.0f, 0.0f});
     for (const float x : {-face.eyeSpacing / 2.0f, face.eyeSpacing / 2.0f}) {
+        float front = (collider.shape == RigShape::Box ? collider.size.z / 2.0f : collider.radius) * face.headScale;
+        if (collider.shape != RigShape::Box)
+            front = std::sqrt(std::max(0.0f, front * front - x * x - face.eyeHeight * face.eyeHeight));
         rt::GameObject& eye = NewObject(runtime, "Eye", &head, side);
-        eye.transform().localPosition = drawing.drawnCenter() + glm::vec3(x, face.eyeHeight, front * 0.92f);
+        eye.transform().localPosition = drawing.drawnCenter() + glm::vec3(x, face.eyeHeight, front - depth * 0.45f);
         eye.transform().localRotation = facingForward;
-        AddMesh(eye, rt::MeshShape::Cylinder, {face.eyeSize, face.eyeSize * 0.4f, face.eyeSize * 1.25f}, face.eyeColor, "eye");
+        AddMesh(eye, rt::MeshShape::Cylinder, {face.eyeSize, depth, face.eyeSize * 1.25f}, face.eyeColor, "eye");
         rt::GameObject& glint = NewObject(runtime, "Glint", &eye, side);
         // In the eye's frame: y points out of the face, -z up.
         glint.transform().localPosition = {face.eyeSize * 0.15f, face.eyeSize * 0.12f, -face.eyeSize * 0.25f};
         AddMesh(glint, rt::MeshShape::Cylinder, {face.eyeSize * 0.35f, face.eyeSize * 0.2f, face.eyeSize * 0.35f},
                 face.glintColor, "eye");
+    }
+}
+
+// The player's marker: the band with an outline ring outside it and one inside it, the band laid
+// just above the two so it covers their overlap.
+void AddMarker(rt::Runtime& runtime, rt::GameObject& parent, float height, const RigMarker& marker,
+               const RigSide& side) {
+    const float outer = marker.diameter / 2.0f;
+    const float band = outer - marker.outline;
+    // The inner edge ring ends where the band's inner share begins minus the outline's width.
+    const float inner = band - marker.outline / rt::kRingInnerShare;
+    struct Piece {
+        const char* name;
+        float radius, lift;
+        const glm::vec4& color;
+    };
+    const Piece pieces[] = {{"Marker", band, 0.01f, marker.color},
+                            {"Marker edge", outer, 0.0f, marker.outlineColor},
+                            {"Marker edge", inner, 0.0f, marker.outlineColor}};
+    rt::GameObject* first = nullptr;
+    for (const Piece& piece : pieces) {
+        rt::GameObject& ring = NewObject(runtime, piece.name, first ? first : &parent, &side);
+        ring.transform().localPosition = {0.0f, first ? piece.lift - pieces[0].lift : height + piece.lift, 0.0f};
+        AddMesh(ring, rt::MeshShape::Ring, {2.0f * piece.radius, 1.0f, 2.0f * piece.radius}, piece.color, "marker");
+        if (!first) first = &ring;
     }
 }
 
@@ -161,9 +190,9 @@ BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& 
         }
         rt::GameObject& mesh = NewObject(runtime, std::string(kBoneNames[i]) + " mesh", &bone, options.side);
         const bool isHead = static_cast<Bone>(i) == Bone::Head;
-        const HeadDrawing head = DrawingOf(data.collider, isHead ? rig->face.headScale : 1.0f);
+        const HeadDrawing head = DrawingOf(data.mesh, isHead ? rig->face.headScale : 1.0f);
         mesh.transform().localPosition = head.drawnCenter();
-        const rt::Mesh shape = BoneMesh(data.collider);
+        const rt::Mesh shape = BoneMesh(data.mesh);
         AddMesh(mesh, shape.shape, shape.size * head.scale, PartColor(look, data.part), look.name);
         if (static_cast<Bone>(i) == Bone::Head) AddFace(runtime, bone, data.collider, rig->face, options.side);
         bones[i] = &bone;
@@ -213,11 +242,7 @@ rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const C
     AddMesh(shadow, rt::MeshShape::Cylinder, {rig.shadow.diameter, rig.shadow.thickness, rig.shadow.diameter},
             rig.shadow.color, "shadow");
     shadow.getComponent<rt::MeshRenderer>()->blobShadow = true;
-    if (isPlayer) {
-        rt::GameObject& marker = NewObject(runtime, "Marker", &shadow, &side);
-        marker.transform().localPosition = {0.0f, rig.marker.height - rig.shadow.height, 0.0f};
-        AddMesh(marker, rt::MeshShape::Ring, {rig.marker.diameter, 1.0f, rig.marker.diameter}, rig.marker.color, "marker");
-    }
+    if (isPlayer) AddMarker(runtime, shadow, rig.marker.height - rig.shadow.height, rig.marker, side);
 
     std::vector<SkinManager::SkinGroup> groups;
     groups.reserve(looks.size());

@@ -36,8 +36,8 @@ enum class BodyPart : uint8_t { Body, Head, Limbs };
 
 enum class RigShape : uint8_t { Capsule, Box, Sphere };
 
-// A bone's collider, also the shape of its mesh. The capsule stands along the bone's y axis;
-// its height is the full length, caps included.
+// A bone's collider, or the shape its mesh is drawn with. The capsule stands along the bone's y
+// axis; its height is the full length, caps included.
 struct RigCollider {
     RigShape shape = RigShape::Box;
     glm::vec3 center{0.0f};  // in the bone's space
@@ -68,6 +68,7 @@ struct RigBone {
     std::optional<Bone> parent;  // none for the hip only
     glm::vec3 offset{0.0f};      // rest position in the parent's space (the hip's: the character's)
     RigCollider collider;
+    RigCollider mesh;  // the drawn shape: the collider's unless the rig gives one (chunkier than the physics)
     float mass = 1.0f;
     RigJoint joint;  // unused for the hip
     BodyPart part = BodyPart::Body;
@@ -101,11 +102,14 @@ struct RigFace {
     glm::vec4 glintColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-// The ring under the player's feet that tells it apart from the bots.
+// The ring under the player's feet that tells it apart from the bots: a band of `color` edged on
+// both sides by `outlineColor`, so it reads on light and on saturated tiles alike.
 struct RigMarker {
-    float diameter = 1.1f;
-    float height = 0.03f;  // above the feet
-    glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
+    float diameter = 1.1f;   // outside of the band
+    float outline = 0.04f;   // width of each edge
+    float height = 0.03f;    // above the feet
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 outlineColor{0.13f, 0.15f, 0.16f, 1.0f};
 };
 
 // Physics identity of a side (player or bots): the root and every bone carry it.
@@ -183,6 +187,7 @@ struct AnimationTuning {
 
 struct RigData {
     std::array<RigBone, kBoneCount> bones;
+    float standingHeight = 0.0f;  // the rest pose's highest collider point above the feet
     RigRoot root;
     RigShadow shadow;
     RigFace face;

@@ -17,6 +17,9 @@ using content_detail::JsonNode;
 
 // How far the rest pose's lowest point may lie from the character's origin.
 constexpr float kFeetTolerance = 0.02f;
+// The widest edge of the player's marker, as a share of its diameter: wider, the inner edge would
+// no longer fit inside the band (rings have a fixed inner share).
+constexpr float kMarkerMaxOutline = 0.08f;
 
 // --- numbers ---
 
@@ -99,7 +102,7 @@ RigJoint ReadJoint(const JsonNode& node) {
 }
 
 RigBone ReadBone(const JsonNode& node, Bone bone) {
-    node.ExpectOnly({"parent", "offset", "collider", "mass", "joint", "part"});
+    node.ExpectOnly({"parent", "offset", "collider", "mesh", "mass", "joint", "part"});
     RigBone rig;
     if (bone == Bone::Hip) {
         if (const auto parent = node.Find("parent")) parent->Fail("the hip is the rig's reference bone and has no parent");
@@ -112,6 +115,9 @@ RigBone ReadBone(const JsonNode& node, Bone bone) {
     }
     rig.offset = node.At("offset").Vec3();
     rig.collider = ReadCollider(node.At("collider"));
+    const auto mesh = node.Find("mesh");
+    if (mesh && bone == Bone::Head) mesh->Fail("the head is drawn from its collider (face.headScale sizes it)");
+    rig.mesh = mesh ? ReadCollider(*mesh) : rig.collider;
     rig.mass = node.At("mass").PositiveNumber();
     rig.part = node.At("part").OneOf("body part", kParts);
     return rig;
@@ -132,8 +138,12 @@ std::array<RigBone, kBoneCount> ReadBones(const JsonNode& node) {
             at = bones[BoneIndex(*at)].parent;
         }
     }
-    // The rest pose must stand on the character's origin: the root collider and the shadow sit there.
-    float lowest = 0.0f;
+    return bones;
+}
+
+// The rest pose's lowest and highest collider points above the character's origin.
+std::pair<float, float> RestSpan(const std::array<RigBone, kBoneCount>& bones) {
+    float lowest = 0.0f, highest = 0.0f;
     for (std::size_t i = 0; i < kBoneCount; ++i) {
         float y = bones[i].offset.y;
         for (std::optional<Bone> at = bones[i].parent; at; at = bones[BoneIndex(*at)].parent) y += bones[BoneIndex(*at)].offset.y;
@@ -141,12 +151,11 @@ std::array<RigBone, kBoneCount> ReadBones(const JsonNode& node) {
         const float halfHeight = c.shape == RigShape::Box ? c.size.y * 0.5f
                                  : c.shape == RigShape::Capsule ? c.height * 0.5f
                                                                 : c.radius;
-        const float bottom = y + c.center.y - halfHeight;
+        const float bottom = y + c.center.y - halfHeight, top = y + c.center.y + halfHeight;
         lowest = i == 0 ? bottom : std::min(lowest, bottom);
+        highest = i == 0 ? top : std::max(highest, top);
     }
-    if (std::abs(lowest) > kFeetTolerance)
-        node.Fail(fmt::format("the feet of the rest pose are at y {:.3f}; they must stand at the character's origin (0)", lowest));
-    return bones;
+    return {lowest, highest};
 }
 
 // --- body, shadow, sides, accessories ---
@@ -179,8 +188,13 @@ RigFace ReadFace(const JsonNode& node) {
 }
 
 RigMarker ReadMarker(const JsonNode& node) {
-    node.ExpectOnly({"diameter", "height", "color"});
-    return {node.At("diameter").PositiveNumber(), NonNegative(node.At("height")), node.At("color").Color()};
+    node.ExpectOnly({"diameter", "outline", "height", "color", "outlineColor"});
+    const RigMarker marker{node.At("diameter").PositiveNumber(), node.At("outline").PositiveNumber(),
+                           NonNegative(node.At("height")), node.At("color").Color(), node.At("outlineColor").Color()};
+    // The inner edge is a ring of its own: it must stay outside the band's inner share.
+    if (marker.outline > kMarkerMaxOutline * marker.diameter)
+        node.At("outline").Fail(fmt::format("must be at most {} of the diameter", kMarkerMaxOutline));
+    return marker;
 }
 
 RigSide ReadSide(const JsonNode& node) {
@@ -311,6 +325,11 @@ RigData RigLoader::Load(const std::filesystem::path& dataDir) {
     root.ExpectOnly({"bones", "root", "shadow", "face", "marker", "player", "bot", "accessories", "animation"});
     RigData rig;
     rig.bones = ReadBones(root.At("bones"));
+    // The rest pose must stand on the character's origin: the root collider and the shadow sit there.
+    const auto [lowest, highest] = RestSpan(rig.bones);
+    if (std::abs(lowest) > kFeetTolerance)
+        root.At("bones").Fail(fmt::format("the feet of the rest pose are at y {:.3f}; they must stand at the character's origin (0)", lowest));
+    rig.standingHeight = highest;
     rig.root = ReadRoot(root.At("root"));
     rig.shadow = ReadShadow(root.At("shadow"));
     rig.face = ReadFace(root.At("face"));

@@ -5,8 +5,10 @@
 
 namespace rt {
 
-// Ring: a flat annulus in the xz plane (inner radius a fixed share of the outer one).
+// Ring: a flat annulus in the xz plane (inner radius kRingInnerShare of the outer one).
 // Custom: the triangles of the MeshFilter on the same object, drawn from both sides.
+constexpr float kRingInnerShare = 0.72f;
+
 enum class MeshShape : uint8_t { Box, RoundedBox, HexPrism, Capsule, Sphere, Cylinder, Quad, Cone, Ring, Custom };
 
 struct Mesh {

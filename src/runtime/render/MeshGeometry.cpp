@@ -19,7 +19,6 @@ constexpr Detail kLowDetail{8, 4, 1};
 constexpr float kLowDetailMaxErrorPixels = 0.5f;
 constexpr float kRoundedBoxRadius = 0.18f;  // edge radius as a share of the smallest side
 constexpr float kHexBevel = 0.12f;       // bevel as a share of the smaller of corner radius and height
-constexpr float kRingInner = 0.72f;      // inner radius as a share of the outer one
 
 class Builder {
 public:
@@ -188,7 +187,7 @@ void cylinder(Builder& b, float topRadius, int segments) {
 void ring(Builder& b) {
     b.grid(kFullDetail.segments * 2, 1, [&](int c, int r, glm::vec3& p, glm::vec3& n) {
         const float a = static_cast<float>(c) / (kFullDetail.segments * 2) * 2.0f * kPi;
-        const float radius = r == 0 ? 0.5f * kRingInner : 0.5f;
+        const float radius = r == 0 ? 0.5f * kRingInnerShare : 0.5f;
         p = {radius * std::cos(a), 0.0f, radius * std::sin(a)};
         n = {0.0f, 1.0f, 0.0f};
     });
