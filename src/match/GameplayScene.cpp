@@ -10,7 +10,11 @@
 #include "match/Bot.hpp"
 #include "match/BotHead.hpp"
 #include "match/CountDownTimer.hpp"
+#include "match/FallStreak.hpp"
 #include "match/GameController.hpp"
+#include "match/HitFeel.hpp"
+#include "match/KillNoticePlacer.hpp"
+#include "match/SquashAndStretch.hpp"
 #include "match/KillNotif.hpp"
 #include "match/Player.hpp"
 #include "match/Tut.hpp"
@@ -82,6 +86,11 @@ void registerTemplates(rt::Runtime& rt, const Content& content, const GameplayDa
         flash.flashIntensity = settings.botFlashIntensity;
         flash.fadeOut = settings.botFlashFadeOut;
         bot.highlightEffect = &flash;
+        bot.squash = &root.addComponent<SquashAndStretch>();
+        auto& streak = root.addComponent<FallStreak>();
+        streak.settings = settings.fallStreak;
+        streak.bot = &bot;
+        if (auto* head = root.getComponentInChildren<BotHead>(true)) streak.head = &head->transform();
         return root;
     });
 
@@ -206,7 +215,7 @@ rt::GameObject& makeKillBadge(rt::Runtime& rt, rt::GameObject& graphic, int coun
     return badge;
 }
 
-KillNotif& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures, const KillNoticeLook& look) {
+KillNoticePlacer& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures, const KillNoticeLook& look) {
     rt::GameObject& o = rt::createStretchedUIObject(rt, "KillNotif", &canvas);
     o.addComponent<rt::CanvasGroup>().blocksRaycasts = false;
     KillNotif& notice = o.addComponent<KillNotif>();
@@ -215,7 +224,12 @@ KillNotif& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures,
     notice.startTrans = &centred(rt, "Start", &o, {look.position.x + look.flyFrom, look.position.y}, glm::vec2(1.0f)).transform();
     notice.endTrans = &centred(rt, "End", &o, look.position, glm::vec2(1.0f)).transform();
     for (int i = 1; i <= pictures; ++i) notice.killImages.push_back(&makeKillBadge(rt, graphic, i, pictures, look));
-    return notice;
+    auto& placer = o.addComponent<KillNoticePlacer>();
+    placer.notice = &notice;
+    placer.badgeSize = look.size;
+    placer.fallback = look.position;
+    placer.flyFrom = look.flyFrom;
+    return placer;
 }
 
 rt::GameObject& makeTutorial(rt::Runtime& rt, rt::GameObject& canvas, const TutorialLook& look) {
@@ -263,7 +277,10 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     makeJoystick(rt, canvas, data.hud.joystick);
     rt::GameObject& tut = makeTutorial(rt, canvas, data.hud.tutorial);
     CountDownTimer& countdown = makeCountdown(rt, canvas, data.hud.countdown);
-    makeKillNotice(rt, canvas, data.settings.killNoticePictures, data.hud.killNotice);
+    KillNoticePlacer& killNotice = makeKillNotice(rt, canvas, data.settings.killNoticePictures, data.hud.killNotice);
+    auto& hitFeel = mainCamera.addComponent<HitFeel>();
+    hitFeel.settings = data.settings.hitFeel;
+    hitFeel.camera = mainCamera.getComponent<rt::FollowCamera>();
 
     rt::GameObject& o = rt.createObject("GameController");
     GameController& gc = o.addComponent<GameController>();
@@ -277,5 +294,8 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     gc.tut = &tut;
     gc.vCam = &mainCamera;
     gc.closeVCam = &closeCamera;
+    gc.boardWidthShare = data.settings.boardWidthShare;
+    gc.hitFeel = &hitFeel;
+    gc.killNoticePlacer = &killNotice;
     return gc;
 }

@@ -136,8 +136,10 @@ TEST(MatchCanvas, TheKillBadgeSlidesInFromOffScreenAndEveryCountFitsRightOfItsIc
     m.world.Step();
     KillNotif& notice = *KillNotif::Instance();
     const KillNoticeLook& look = m.world.data().hud.killNotice;
-    const ScreenRect badge = ScreenRect::Of(look.position, look.size);
-    const ScreenRect icon = ScreenRect::Of(look.position + look.iconPosition, glm::vec2(look.iconSize));
+    // The match places the notice for the arena's framing (its landing spot is the end of the flight).
+    const glm::vec2 spot(notice.endTrans->localPosition);
+    const ScreenRect badge = ScreenRect::Of(spot, look.size);
+    const ScreenRect icon = ScreenRect::Of(spot + look.iconPosition, glm::vec2(look.iconSize));
     EXPECT_TRUE(badge.inside({{0, 0}, {540, 960}}, 0.0f) && icon.inside({{0, 0}, {540, 960}}, 0.0f)) << "it lands on screen";
     EXPECT_LT(badge.max.y, 480.0f) << "in the upper screen";
 
@@ -158,7 +160,7 @@ TEST(MatchCanvas, TheKillBadgeSlidesInFromOffScreenAndEveryCountFitsRightOfItsIc
             if (sameHue(q.color, look.outlineColor)) text.add(q);
         }
         ASSERT_FALSE(text.empty());
-        EXPECT_TRUE(body.inside(badge, 1.0f)) << "landed where the look places it";
+        EXPECT_TRUE(body.inside(badge, 1.0f)) << "landed where the match places it";
         EXPECT_TRUE(text.inside(badge, 0.0f)) << "the count stays on the badge";
         EXPECT_GE(text.min.x, icon.max.x - 1.0f) << "right of the icon";
     }
