@@ -83,7 +83,7 @@ TEST(BoardFraming, EveryLevelFramesItsBoardTheStickersAndTheKillNotice) {
         EXPECT_LE(tiles.max.x, kWindow.x);
         EXPECT_GE(tiles.min.y, 0.0f) << "the whole board is in view";
         EXPECT_LE(tiles.max.y, kWindow.y);
-        EXPECT_GT(view.Project(glm::vec3(0.0f)).y, 0.6f) << "the player stands in the lower part of the frame";
+        EXPECT_GT(view.Project(glm::vec3(0.0f)).y, 2.0f / 3.0f) << "the player starts in the lower third";
 
         // The backdrop's sticker: at least 130 px tall, and above the board, not over it.
         const Background& backdrop = *gc.CurrentBackground();
