@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/Bot.hpp"
+#include "match/BotHead.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/render/MeshRenderer.hpp"
@@ -16,6 +17,9 @@ constexpr float kTileTop = 0.0f;
 }  // namespace
 
 void FallStreak::start() {
+    // The head of the skin the bot wears (the others are switched off).
+    if (!head)
+        if (const BotHead* found = gameObject().getComponentInChildren<BotHead>()) head = &found->transform();
     for (int i = 0; i < kPuffCount; ++i) {
         rt::GameObject& puff = runtime().createObject("Streak" + std::to_string(i), &gameObject());
         auto& mesh = puff.addComponent<rt::MeshRenderer>();

@@ -20,7 +20,7 @@ class FallStreak : public rt::Component {
 public:
     FallStreakSettings settings;
     Bot* bot = nullptr;
-    const rt::Transform* head = nullptr;  // what the trail follows (none: the bot's root)
+    const rt::Transform* head = nullptr;  // what the trail follows (none: the worn skin's head)
 
     bool Streaking() const { return _streaking; }
 

@@ -90,7 +90,6 @@ void registerTemplates(rt::Runtime& rt, const Content& content, const GameplayDa
         auto& streak = root.addComponent<FallStreak>();
         streak.settings = settings.fallStreak;
         streak.bot = &bot;
-        if (auto* head = root.getComponentInChildren<BotHead>(true)) streak.head = &head->transform();
         return root;
     });
 
