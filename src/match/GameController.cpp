@@ -13,7 +13,7 @@
 #include "match/Bot.hpp"
 #include "match/CountDownTimer.hpp"
 #include "match/IKController.hpp"
-#include "match/KillNoticePlacer.hpp"
+#include "match/HudPlacer.hpp"
 #include "match/arena/BoardFraming.hpp"
 #include "match/Map.hpp"
 #include "match/MatchTrace.hpp"
@@ -74,7 +74,7 @@ void GameController::FrameArena(const ArenaLayout& layout) {
     view.distance = DistanceFillingWidth(board, view, boardWidthShare);
     vCamFT->distanceScale = view.distance / std::max(vCamFT->cameraDistance, 1e-3f);
 
-    if (!killNoticePlacer || !_boardBgRend) return;
+    if (!hudPlacer || !_boardBgRend) return;
     // The backdrop's sticker with its white border, as the sticker slot draws it.
     const rt::Transform& slot = _boardBgRend->transform();
     const glm::vec2 half = glm::vec2(_boardBgRend->mesh.size) * 0.5f * kBoardBorderReach;
@@ -82,7 +82,7 @@ void GameController::FrameArena(const ArenaLayout& layout) {
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f})
             sticker.push_back(slot.position() + slot.rotation() * glm::vec3(sx * half.x, sy * half.y, 0.0f));
-    killNoticePlacer->Place(view, sticker, board);
+    hudPlacer->Place(view, sticker, board);
 }
 
 void GameController::RecordCameraDistances() {

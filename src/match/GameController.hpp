@@ -17,7 +17,7 @@ class Map;
 class Background;
 class CountDownTimer;
 class HitFeel;
-class KillNoticePlacer;
+class HudPlacer;
 struct ArenaLayout;
 class MatchTrace;
 namespace rt {
@@ -40,10 +40,10 @@ public:
     rt::Ref<rt::GameObject> vCam;
     rt::Ref<rt::GameObject> closeVCam;
     // Presentation of our own: the share of the frame's width the board fills from the main
-    // camera, the punch of a shove and the kill notice's place in the frame.
+    // camera, the punch of a shove and the places of the countdown and the kill notice.
     float boardWidthShare = 0.85f;
     HitFeel* hitFeel = nullptr;
-    KillNoticePlacer* killNoticePlacer = nullptr;
+    HudPlacer* hudPlacer = nullptr;
 
     // --- run-time ---
     bool isPlatformFalling = false;
@@ -81,8 +81,8 @@ protected:
 private:
     // The cameras' partial follow is measured from the arena's centre.
     void AnchorCamerasOnArena();
-    // The main camera's distance for this arena, and the kill notice placed clear of the board
-    // and the backdrop's sticker in that frame.
+    // The main camera's distance for this arena, and the countdown and the kill notice placed
+    // clear of the board and the backdrop's sticker in that frame.
     void FrameArena(const ArenaLayout& layout);
     void RecordCameraDistances();
 

@@ -13,7 +13,7 @@
 #include "match/FallStreak.hpp"
 #include "match/GameController.hpp"
 #include "match/HitFeel.hpp"
-#include "match/KillNoticePlacer.hpp"
+#include "match/HudPlacer.hpp"
 #include "match/SquashAndStretch.hpp"
 #include "match/KillNotif.hpp"
 #include "match/Player.hpp"
@@ -214,7 +214,7 @@ rt::GameObject& makeKillBadge(rt::Runtime& rt, rt::GameObject& graphic, int coun
     return badge;
 }
 
-KillNoticePlacer& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures, const KillNoticeLook& look) {
+KillNotif& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pictures, const KillNoticeLook& look) {
     rt::GameObject& o = rt::createStretchedUIObject(rt, "KillNotif", &canvas);
     o.addComponent<rt::CanvasGroup>().blocksRaycasts = false;
     KillNotif& notice = o.addComponent<KillNotif>();
@@ -223,12 +223,7 @@ KillNoticePlacer& makeKillNotice(rt::Runtime& rt, rt::GameObject& canvas, int pi
     notice.startTrans = &centred(rt, "Start", &o, {look.position.x + look.flyFrom, look.position.y}, glm::vec2(1.0f)).transform();
     notice.endTrans = &centred(rt, "End", &o, look.position, glm::vec2(1.0f)).transform();
     for (int i = 1; i <= pictures; ++i) notice.killImages.push_back(&makeKillBadge(rt, graphic, i, pictures, look));
-    auto& placer = o.addComponent<KillNoticePlacer>();
-    placer.notice = &notice;
-    placer.badgeSize = look.size;
-    placer.fallback = look.position;
-    placer.flyFrom = look.flyFrom;
-    return placer;
+    return notice;
 }
 
 rt::GameObject& makeTutorial(rt::Runtime& rt, rt::GameObject& canvas, const TutorialLook& look) {
@@ -276,7 +271,14 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     makeJoystick(rt, canvas, data.hud.joystick);
     rt::GameObject& tut = makeTutorial(rt, canvas, data.hud.tutorial);
     CountDownTimer& countdown = makeCountdown(rt, canvas, data.hud.countdown);
-    KillNoticePlacer& killNotice = makeKillNotice(rt, canvas, data.settings.killNoticePictures, data.hud.killNotice);
+    KillNotif& killNotice = makeKillNotice(rt, canvas, data.settings.killNoticePictures, data.hud.killNotice);
+    auto& hud = canvas.addComponent<HudPlacer>();
+    hud.notice = &killNotice;
+    hud.badgeSize = data.hud.killNotice.size;
+    hud.badgeFallback = data.hud.killNotice.position;
+    hud.flyFrom = data.hud.killNotice.flyFrom;
+    hud.countdown = &countdown;
+    hud.countdownFontSize = data.hud.countdown.fontSize;
     auto& hitFeel = mainCamera.addComponent<HitFeel>();
     hitFeel.settings = data.settings.hitFeel;
     hitFeel.camera = mainCamera.getComponent<rt::FollowCamera>();
@@ -295,6 +297,6 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     gc.closeVCam = &closeCamera;
     gc.boardWidthShare = data.settings.boardWidthShare;
     gc.hitFeel = &hitFeel;
-    gc.killNoticePlacer = &killNotice;
+    gc.hudPlacer = &hud;
     return gc;
 }

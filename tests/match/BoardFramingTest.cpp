@@ -1,7 +1,7 @@
 // How the main camera frames each arena at the start of a level, as a player sees it at
 // 540x960: the board fills the frame's width to the tuned share, the backdrop's sticker reads
 // large and clear above it, tile pictures are large enough to tell apart, and the kill notice
-// lands whole on screen, clear of the board and the sticker.
+// lands whole on screen, clear of the board and the sticker, as does the countdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,10 @@
 #include "app/ConfigManager.hpp"
 #include "app/content/LevelForNumber.hpp"
 #include "match/Background.hpp"
+#include "match/CountDownTimer.hpp"
+#include "match/HudPlacer.hpp"
 #include "match/KillNotif.hpp"
+#include "runtime/ui/Label.hpp"
 #include "match/arena/BoardFraming.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/render/FollowCamera.hpp"
@@ -65,7 +68,7 @@ std::vector<glm::vec3> Corners(const rt::Transform& t, glm::vec2 size) {
 
 }  // namespace
 
-TEST(BoardFraming, EveryLevelFramesItsBoardTheStickersAndTheKillNotice) {
+TEST(BoardFraming, EveryLevelFramesItsBoardTheStickersTheKillNoticeAndTheCountdown) {
     MatchWorld world;
     const std::vector<LevelConfig>& levels = ConfigManager::Instance()->Levels;
     for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
@@ -116,5 +119,15 @@ TEST(BoardFraming, EveryLevelFramesItsBoardTheStickersAndTheKillNotice) {
         EXPECT_GE(badge.min.y, 0.0f);
         EXPECT_FALSE(badge.overlaps(slot)) << "clear of the backdrop's sticker";
         EXPECT_FALSE(badge.overlaps(tiles)) << "clear of the board";
+
+        // The countdown's digit, in the sky above the sticker: whole on screen, clear of it, and
+        // still large.
+        const rt::GameObject& countdown = gc.countDownTimer->gameObject();
+        const float fontSize = gc.countDownTimer->text->fontSize;
+        const float digitHalf = 0.5f * HudPlacer::kDigitHeightPerFontSize * fontSize * toWindow;
+        const float digitY = kWindow.y * 0.5f - countdown.transform().localPosition.y * toWindow;
+        EXPECT_GE(digitY - digitHalf, 0.0f);
+        EXPECT_LE(digitY + digitHalf, slot.min.y) << "clear of the backdrop's sticker";
+        EXPECT_GE(fontSize * toWindow, 80.0f) << "a digit a glance reads";
     }
 }

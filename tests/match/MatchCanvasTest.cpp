@@ -113,12 +113,16 @@ TEST(MatchCanvas, TheCountdownDigitIsDrawnWhereTheMatchPlacesIt) {
     rt::DrawList2D list;
     m.system.build(m.world.runtime(), {540, 960}, list);
     const CountdownLook& look = m.world.data().hud.countdown;
+    // The match places the countdown in the sky above the backdrop's sticker for the arena's framing.
+    const float placedY = countdown.transform().localPosition.y;
+    const float fontSize = countdown.getComponent<rt::Label>()->fontSize;
+    EXPECT_LE(fontSize, look.fontSize);
     // The digit's glyph, its outline and its shadow sit around the countdown's place: 960/2 - y/2 down.
     int digit = 0, outline = 0, shadow = 0;
     for (const rt::Quad2D& q : list.quads) {
         const glm::vec2 centre = (q.min + q.max) * 0.5f;
-        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - look.position.y * 0.5f)) >= 80.0f ||
-            q.max.y - q.min.y <= look.fontSize * 0.5f * 0.5f)
+        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - placedY * 0.5f)) >= 80.0f ||
+            q.max.y - q.min.y <= fontSize * 0.5f * 0.5f)
             continue;
         if (q.color == look.color) ++digit;
         if (q.color == look.outlineColor) ++outline;
