@@ -66,9 +66,9 @@ TEST(BackdropBuilder, TheBoardFacesBackAcrossTheArena) {
         const glm::vec3 facing = picture.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
         EXPECT_NEAR(glm::dot(facing, out), 1.0f, 1e-5f);
         EXPECT_NEAR(glm::dot(picture.transform().up(), up), 1.0f, 1e-5f);
-        // It shows its own colours whatever the light, as bright as on a lit tile.
-        EXPECT_FLOAT_EQ(picture.unlit, 1.0f);
-        EXPECT_FLOAT_EQ(backing.unlit, 1.0f);
+        // It keeps part of its own colours whatever the light, to be as bright as on a lit tile.
+        EXPECT_GT(picture.unlit, 0.0f);
+        EXPECT_EQ(backing.unlit, picture.unlit);
         EXPECT_GT(picture.size.x, 0.0f);
         EXPECT_LE(picture.size.x, backdrop.board.size.x);
         EXPECT_LE(picture.size.y, backdrop.board.size.y);

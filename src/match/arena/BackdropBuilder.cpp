@@ -17,8 +17,11 @@
 namespace {
 // The board's frame: a slab behind its face.
 constexpr float kFrameThickness = 0.3f;
-// How much of its own colour the board's sticker shows whatever the light (see below).
-constexpr float kBoardUnlit = 1.0f;
+// How much of its own colour the board's sticker shows whatever the light. Half and half with
+// the light it gets leaning back toward the camera, it draws within about 10 % of the same sticker
+// on a lit tile top in every theme, light or dark (fully lit it stays a little darker than a
+// tile; fully flat it is brighter than a tile under a dark sky and darker under a light one).
+constexpr float kBoardUnlit = 0.5f;
 
 rt::MeshShape PropMesh(PROP_SHAPE shape) {
     switch (shape) {
@@ -53,8 +56,8 @@ rt::GameObject& BuildBackdrop(rt::Runtime& runtime, const BackdropTemplate& back
     const StickerSlot slot = BuildStickerSlot(runtime, board, b.position, facingArena, b.size);
     background.boardBgRend = slot.backing;
     background.boardStickerRend = slot.picture;
-    // The round's sticker is the one thing on screen that must read: it shows its own colours,
-    // as bright as the same sticker lying on a lit tile top.
+    // The round's sticker is the one thing on screen that must read: as bright as the same
+    // sticker lying on a lit tile top.
     for (rt::MeshRenderer* part : {slot.border, slot.backing}) part->unlit = kBoardUnlit;
     slot.picture->unlit = kBoardUnlit;
 
