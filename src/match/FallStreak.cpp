@@ -16,10 +16,8 @@ constexpr int kPuffCount = 10;
 constexpr float kTileTop = 0.0f;
 }  // namespace
 
-void FallStreak::start() {
-    // The head of the skin the bot wears (the others are switched off).
-    if (!head)
-        if (const BotHead* found = gameObject().getComponentInChildren<BotHead>()) head = &found->transform();
+// Built with the bot, so the puffs always go with it when it is destroyed.
+void FallStreak::awake() {
     for (int i = 0; i < kPuffCount; ++i) {
         rt::GameObject& puff = runtime().createObject("Streak" + std::to_string(i), &gameObject());
         auto& mesh = puff.addComponent<rt::MeshRenderer>();
@@ -31,6 +29,9 @@ void FallStreak::start() {
 }
 
 void FallStreak::update() {
+    // The head of the skin the bot wears (the others are switched off).
+    if (!head)
+        if (const BotHead* found = gameObject().getComponentInChildren<BotHead>()) head = &found->transform();
     const glm::vec3 here = head ? head->position() : transform().position();
     if (!_streaking) {
         if (bot && bot->FallWouldCount() && here.y < kTileTop - settings.belowTiles) Begin();

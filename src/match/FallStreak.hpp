@@ -25,7 +25,7 @@ public:
     bool Streaking() const { return _streaking; }
 
 protected:
-    void start() override;
+    void awake() override;
     void update() override;
 
 private:
