@@ -13,6 +13,7 @@
 #include "core/MatchTrace.hpp"
 #include "match/BotHead.hpp"
 #include "match/GameController.hpp"
+#include "match/HitFeel.hpp"
 #include "match/Map.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
@@ -202,6 +203,7 @@ rt::Sequence Bot::Hit(float strength, glm::vec3 explodePoint, float upwardModifi
     if (!_hitAllow) co_return;
     _hitTime = kKillWindowSeconds;
     if (highlightEffect) highlightEffect->hitFlash();
+    if (GameController* gc = GameController::Instance(); gc && gc->hitFeel) gc->hitFeel->Play(strength, squash);
     if (!hitFx.empty()) runtime().instantiate(hitFx, contactPoint, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), gameObject().parent());
     ZVVibrate::Haptic(HapticKind::MediumImpact);
     AudioAssistant::Shot(TYPE_SOUND::SHOVE);
@@ -261,7 +263,7 @@ void Bot::Fall() {
     const std::vector<Bot*>& inPlay = gc->Bots();
     if (std::find(inPlay.begin(), inPlay.end(), this) == inPlay.end()) return;  // already out
     stopAllSequences();
-    const bool kill = _isRagDoll || _hitTime > 0.0f;
+    const bool kill = FallWouldCount();
     gc->TraceEvent("bot_fall", {{"kill", kill}});
     if (kill) gc->IncreasePlayerSize();
     gc->RemoveBot(this);

@@ -8,6 +8,7 @@
 #include "runtime/Component.hpp"
 #include "runtime/Sequence.hpp"
 
+class SquashAndStretch;
 class SkinManager;
 class RagDollController;
 class BotHead;
@@ -21,6 +22,7 @@ class Bot : public rt::Component {
 public:
     std::string hitFx;                          // template copied at the contact point of a hit
     rt::HighlightEffect* highlightEffect = nullptr;
+    SquashAndStretch* squash = nullptr;         // the hit's squash (none: the bot keeps its shape)
 
     void SetDestination(const glm::vec3& des);
     void SetRandomDestination();
@@ -29,6 +31,8 @@ public:
     void Fall();
 
     bool IsRagDoll() const { return _isRagDoll; }
+    // Whether a fall now would count as the player's kill.
+    bool FallWouldCount() const { return _isRagDoll || _hitTime > 0.0f; }
     bool IsOnPlatform() const { return _isOnPlatform; }
     bool HitAllowed() const { return _hitAllow; }
     float HitTime() const { return _hitTime; }

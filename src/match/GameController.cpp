@@ -15,6 +15,8 @@
 #include "match/Bot.hpp"
 #include "match/CountDownTimer.hpp"
 #include "match/IKController.hpp"
+#include "match/HudPlacer.hpp"
+#include "match/arena/BoardFraming.hpp"
 #include "match/Map.hpp"
 #include "match/Platform.hpp"
 #include "match/Player.hpp"
@@ -22,9 +24,11 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/physics/Collider.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/render/Camera.hpp"
 #include "runtime/render/FollowCamera.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
+#include "runtime/ui/CanvasScaler.hpp"
 
 namespace {
 // Placement gives up on a free point after this many draws and takes the last one, so content
@@ -35,6 +39,8 @@ constexpr int kMaxPlacementDraws = 10000;
 constexpr int kMaxTilePointDraws = 64;
 // How far above and below the tile's bounds the probe for a drawn point starts and ends.
 constexpr float kTileProbeMargin = 1.0f;
+// A sticker slot's white border reaches this far beyond its backing, as a share of its size.
+constexpr float kBoardBorderReach = 1.12f;
 }  // namespace
 
 void GameController::TraceEvent(std::string_view event, std::initializer_list<TraceField> fields) {
@@ -51,6 +57,31 @@ void GameController::AnchorCamerasOnArena() {
     centre.y = 0.0f;
     for (rt::FollowCamera* camera : {vCamFT, closeVCamFT})
         if (camera) camera->followAnchor = centre;
+}
+
+void GameController::FrameArena(const ArenaLayout& layout) {
+    if (!vCamFT) return;
+    const rt::Camera* camera = vCam ? vCam->getComponent<rt::Camera>() : nullptr;
+    FramingView view;
+    view.viewDirection = vCamFT->viewDirection;
+    if (camera) view.fieldOfView = camera->fieldOfView;
+    // Framed for the portrait reference frame the game is made for.
+    view.aspect = rt::kReferenceSize.x / rt::kReferenceSize.y;
+    vCamFT->distanceScale = 1.0f;
+    view.focus = vCamFT->focus();
+    const std::vector<glm::vec3> board = BoardOutline(layout);
+    view.distance = DistanceFillingWidth(board, view, boardWidthShare);
+    vCamFT->distanceScale = view.distance / std::max(vCamFT->cameraDistance, 1e-3f);
+
+    if (!hudPlacer || !_boardBgRend) return;
+    // The backdrop's sticker with its white border, as the sticker slot draws it.
+    const rt::Transform& slot = _boardBgRend->transform();
+    const glm::vec2 half = glm::vec2(_boardBgRend->mesh.size) * 0.5f * kBoardBorderReach;
+    std::vector<glm::vec3> sticker;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            sticker.push_back(slot.position() + slot.rotation() * glm::vec3(sx * half.x, sy * half.y, 0.0f));
+    hudPlacer->Place(view, sticker, board);
 }
 
 void GameController::RecordCameraDistances() {
@@ -104,6 +135,7 @@ void GameController::Init(int level) {
     _boardStickerRend = _background->boardStickerRend;
     if (_boardBgRend) _boardBgRend->material = blankMat;
     if (_boardStickerRend) _boardStickerRend->sprite = rt::Sprite{};
+    FrameArena(ConfigManager::Instance()->content.Arena(record.MapType));
 
     rt.renderSettings().fogColor = theme.FogColor;
 

@@ -16,6 +16,9 @@ class Bot;
 class Map;
 class Background;
 class CountDownTimer;
+class HitFeel;
+class HudPlacer;
+struct ArenaLayout;
 class MatchTrace;
 namespace rt {
 class FollowCamera;
@@ -36,6 +39,11 @@ public:
     rt::Ref<rt::GameObject> tut;
     rt::Ref<rt::GameObject> vCam;
     rt::Ref<rt::GameObject> closeVCam;
+    // Presentation of our own: the share of the frame's width the board fills from the main
+    // camera, the punch of a shove and the places of the countdown and the kill notice.
+    float boardWidthShare = 0.85f;
+    HitFeel* hitFeel = nullptr;
+    HudPlacer* hudPlacer = nullptr;
 
     // --- run-time ---
     bool isPlatformFalling = false;
@@ -73,6 +81,9 @@ protected:
 private:
     // The cameras' partial follow is measured from the arena's centre.
     void AnchorCamerasOnArena();
+    // The main camera's distance for this arena, and the countdown and the kill notice placed
+    // clear of the board and the backdrop's sticker in that frame.
+    void FrameArena(const ArenaLayout& layout);
     void RecordCameraDistances();
 
     rt::MeshRenderer* _boardBgRend = nullptr;

@@ -10,7 +10,11 @@
 #include "match/Bot.hpp"
 #include "match/BotHead.hpp"
 #include "match/CountDownTimer.hpp"
+#include "match/FallStreak.hpp"
 #include "match/GameController.hpp"
+#include "match/HitFeel.hpp"
+#include "match/HudPlacer.hpp"
+#include "match/SquashAndStretch.hpp"
 #include "match/KillNotif.hpp"
 #include "match/Player.hpp"
 #include "match/Tut.hpp"
@@ -82,6 +86,10 @@ void registerTemplates(rt::Runtime& rt, const Content& content, const GameplayDa
         flash.flashIntensity = settings.botFlashIntensity;
         flash.fadeOut = settings.botFlashFadeOut;
         bot.highlightEffect = &flash;
+        bot.squash = &root.addComponent<SquashAndStretch>();
+        auto& streak = root.addComponent<FallStreak>();
+        streak.settings = settings.fallStreak;
+        streak.bot = &bot;
         return root;
     });
 
@@ -263,7 +271,17 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     makeJoystick(rt, canvas, data.hud.joystick);
     rt::GameObject& tut = makeTutorial(rt, canvas, data.hud.tutorial);
     CountDownTimer& countdown = makeCountdown(rt, canvas, data.hud.countdown);
-    makeKillNotice(rt, canvas, data.settings.killNoticePictures, data.hud.killNotice);
+    KillNotif& killNotice = makeKillNotice(rt, canvas, data.settings.killNoticePictures, data.hud.killNotice);
+    auto& hud = canvas.addComponent<HudPlacer>();
+    hud.notice = &killNotice;
+    hud.badgeSize = data.hud.killNotice.size;
+    hud.badgeFallback = data.hud.killNotice.position;
+    hud.flyFrom = data.hud.killNotice.flyFrom;
+    hud.countdown = &countdown;
+    hud.countdownFontSize = data.hud.countdown.fontSize;
+    auto& hitFeel = mainCamera.addComponent<HitFeel>();
+    hitFeel.settings = data.settings.hitFeel;
+    hitFeel.camera = mainCamera.getComponent<rt::FollowCamera>();
 
     rt::GameObject& o = rt.createObject("GameController");
     GameController& gc = o.addComponent<GameController>();
@@ -277,5 +295,8 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     gc.tut = &tut;
     gc.vCam = &mainCamera;
     gc.closeVCam = &closeCamera;
+    gc.boardWidthShare = data.settings.boardWidthShare;
+    gc.hitFeel = &hitFeel;
+    gc.hudPlacer = &hud;
     return gc;
 }

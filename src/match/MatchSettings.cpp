@@ -28,13 +28,41 @@ EffectSettings readEffect(const JsonNode& node) {
     node.ExpectOnly({"color", "seconds"});
     return {node.At("color").Color(), node.At("seconds").PositiveNumber()};
 }
+// A hit-stop longer than this reads as a stutter rather than a blow.
+constexpr float kMaxHitStopSeconds = 0.25f;
+
+float nonNegative(const JsonNode& node) {
+    const float value = node.Number();
+    if (value < 0.0f) node.Fail("must not be negative");
+    return value;
+}
+
+HitFeelSettings readHitFeel(const JsonNode& node) {
+    node.ExpectOnly({"hitStopSeconds", "shakePerStrength", "maxShake", "shakeSeconds", "squash", "squashSeconds"});
+    HitFeelSettings h;
+    h.hitStopSeconds = nonNegative(node.At("hitStopSeconds"));
+    if (h.hitStopSeconds > kMaxHitStopSeconds) node.At("hitStopSeconds").Fail("must be at most 0.25");
+    h.shakePerStrength = nonNegative(node.At("shakePerStrength"));
+    h.maxShake = nonNegative(node.At("maxShake"));
+    h.shakeSeconds = node.At("shakeSeconds").PositiveNumber();
+    h.squash = nonNegative(node.At("squash"));
+    if (h.squash >= 1.0f) node.At("squash").Fail("must be below 1");
+    h.squashSeconds = node.At("squashSeconds").PositiveNumber();
+    return h;
+}
+
+FallStreakSettings readFallStreak(const JsonNode& node) {
+    node.ExpectOnly({"color", "width", "seconds", "belowTiles"});
+    return {node.At("color").Color(), node.At("width").PositiveNumber(), node.At("seconds").PositiveNumber(),
+            nonNegative(node.At("belowTiles"))};
+}
 }  // namespace
 
 MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
     root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
-                     "growEffect", "botFlash", "killNotice"});
+                     "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak"});
     MatchSettings s;
     s.blankSticker = root.At("blankSticker").Color();
     s.mainCamera = readCamera(root.At("mainCamera"));
@@ -54,5 +82,11 @@ MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     notice.ExpectOnly({"pictures"});
     s.killNoticePictures = notice.At("pictures").Integer();
     if (s.killNoticePictures < 1) notice.At("pictures").Fail("must be at least 1");
+    const JsonNode framing = root.At("boardFraming");
+    framing.ExpectOnly({"widthShare"});
+    s.boardWidthShare = framing.At("widthShare").PositiveNumber();
+    if (s.boardWidthShare > 1.0f) framing.At("widthShare").Fail("must be at most 1");
+    s.hitFeel = readHitFeel(root.At("hitFeel"));
+    s.fallStreak = readFallStreak(root.At("fallStreak"));
     return s;
 }

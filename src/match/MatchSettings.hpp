@@ -18,6 +18,24 @@ struct EffectSettings {
     float seconds = 1.0f;
 };
 
+// What a shove feels like beyond its forces: a freeze, a jolt of the view and a squash.
+struct HitFeelSettings {
+    float hitStopSeconds = 0.065f;    // real seconds game time stands still at a hit
+    float shakePerStrength = 0.015f;  // view jolt, units per unit of shove strength
+    float maxShake = 0.6f;
+    float shakeSeconds = 0.3f;        // real seconds the jolt takes to die away
+    float squash = 0.35f;             // how far the hit bot squashes (share of its height)
+    float squashSeconds = 0.35f;      // game seconds the squash and its rebound last
+};
+
+// The trail that follows a shoved bot over the arena's edge.
+struct FallStreakSettings {
+    glm::vec4 color{1.0f};
+    float width = 0.6f;        // diameter of the trail's head, units
+    float seconds = 0.35f;     // how far back (in game seconds of the bot's path) the trail reaches
+    float belowTiles = 0.6f;   // depth under the tile tops at which the bot counts as over the edge
+};
+
 struct MatchSettings {
     glm::vec4 blankSticker{1.0f};
     CameraSettings mainCamera;
@@ -30,6 +48,10 @@ struct MatchSettings {
     float botFlashIntensity = 1.0f;
     float botFlashFadeOut = 0.25f;
     int killNoticePictures = 5;
+    // Share of the frame's width the arena's board fills from the main camera.
+    float boardWidthShare = 0.85f;
+    HitFeelSettings hitFeel;
+    FallStreakSettings fallStreak;
 
     // Throws ContentError naming the file, the field and the problem.
     static MatchSettings Load(const std::filesystem::path& contentDir);

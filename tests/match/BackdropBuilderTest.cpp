@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <string>
 
 #include "ArenaFixtures.hpp"
@@ -38,27 +41,34 @@ TEST(BackdropBuilder, TheBoardFacesBackAcrossTheArena) {
         ASSERT_NE(background->boardBgRend, nullptr);
         ASSERT_NE(background->boardStickerRend, nullptr);
 
-        // The backing covers the board; its front face is the board's face, toward -z.
+        // The board leans back by its tilt: its face looks toward -z and up, its top away from
+        // the arena. Measured in the board's own frame: across (x), up its face, out of its face.
+        const float tilt = glm::radians(backdrop.board.tilt);
+        const glm::vec3 out(0.0f, std::sin(tilt), -std::cos(tilt));
+        const glm::vec3 up(0.0f, std::cos(tilt), std::sin(tilt));
         const rt::MeshRenderer& backing = *background->boardBgRend;
         const glm::vec3 board = backdrop.board.position;
         EXPECT_FLOAT_EQ(backing.mesh.size.x, backdrop.board.size.x);
         EXPECT_FLOAT_EQ(backing.mesh.size.y, backdrop.board.size.y);
-        const glm::vec3 at = backing.transform().position();
-        EXPECT_FLOAT_EQ(at.x, board.x);
-        EXPECT_FLOAT_EQ(at.y, board.y);
-        EXPECT_LT(at.z, board.z);
-        EXPECT_GT(at.z, board.z - backing.mesh.size.z);
+        const glm::vec3 at = backing.transform().position() - board;
+        EXPECT_NEAR(at.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(at, up), 0.0f, 1e-5f);
+        EXPECT_GT(glm::dot(at, out), 0.0f);
+        EXPECT_LT(glm::dot(at, out), backing.mesh.size.z);
 
-        // The picture hangs just in front of it, upright, facing -z.
+        // The picture lies just in front of it, its top up the board's face.
         const rt::SpriteRenderer& picture = *background->boardStickerRend;
-        const glm::vec3 p = picture.transform().position();
-        EXPECT_FLOAT_EQ(p.x, board.x);
-        EXPECT_FLOAT_EQ(p.y, board.y);
-        EXPECT_LT(p.z, at.z - backing.mesh.size.z / 2.0f);
-        EXPECT_GT(p.z, board.z - 0.05f);
+        const glm::vec3 p = picture.transform().position() - board;
+        EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(p, up), 0.0f, 1e-5f);
+        EXPECT_GT(glm::dot(p, out), glm::dot(at, out) + backing.mesh.size.z / 2.0f);
+        EXPECT_LT(glm::dot(p, out), 0.05f);
         const glm::vec3 facing = picture.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
-        EXPECT_NEAR(facing.z, -1.0f, 1e-5f);
-        EXPECT_NEAR(picture.transform().up().y, 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(facing, out), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(picture.transform().up(), up), 1.0f, 1e-5f);
+        // It keeps part of its own colours whatever the light, to be as bright as on a lit tile.
+        EXPECT_GT(picture.unlit, 0.0f);
+        EXPECT_EQ(backing.unlit, picture.unlit);
         EXPECT_GT(picture.size.x, 0.0f);
         EXPECT_LE(picture.size.x, backdrop.board.size.x);
         EXPECT_LE(picture.size.y, backdrop.board.size.y);

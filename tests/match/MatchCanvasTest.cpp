@@ -113,12 +113,16 @@ TEST(MatchCanvas, TheCountdownDigitIsDrawnWhereTheMatchPlacesIt) {
     rt::DrawList2D list;
     m.system.build(m.world.runtime(), {540, 960}, list);
     const CountdownLook& look = m.world.data().hud.countdown;
+    // The match places the countdown in the sky above the backdrop's sticker for the arena's framing.
+    const float placedY = countdown.transform().localPosition.y;
+    const float fontSize = countdown.getComponent<rt::Label>()->fontSize;
+    EXPECT_LE(fontSize, look.fontSize);
     // The digit's glyph, its outline and its shadow sit around the countdown's place: 960/2 - y/2 down.
     int digit = 0, outline = 0, shadow = 0;
     for (const rt::Quad2D& q : list.quads) {
         const glm::vec2 centre = (q.min + q.max) * 0.5f;
-        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - look.position.y * 0.5f)) >= 80.0f ||
-            q.max.y - q.min.y <= look.fontSize * 0.5f * 0.5f)
+        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - placedY * 0.5f)) >= 80.0f ||
+            q.max.y - q.min.y <= fontSize * 0.5f * 0.5f)
             continue;
         if (q.color == look.color) ++digit;
         if (q.color == look.outlineColor) ++outline;
@@ -136,8 +140,10 @@ TEST(MatchCanvas, TheKillBadgeSlidesInFromOffScreenAndEveryCountFitsRightOfItsIc
     m.world.Step();
     KillNotif& notice = *KillNotif::Instance();
     const KillNoticeLook& look = m.world.data().hud.killNotice;
-    const ScreenRect badge = ScreenRect::Of(look.position, look.size);
-    const ScreenRect icon = ScreenRect::Of(look.position + look.iconPosition, glm::vec2(look.iconSize));
+    // The match places the notice for the arena's framing (its landing spot is the end of the flight).
+    const glm::vec2 spot(notice.endTrans->localPosition);
+    const ScreenRect badge = ScreenRect::Of(spot, look.size);
+    const ScreenRect icon = ScreenRect::Of(spot + look.iconPosition, glm::vec2(look.iconSize));
     EXPECT_TRUE(badge.inside({{0, 0}, {540, 960}}, 0.0f) && icon.inside({{0, 0}, {540, 960}}, 0.0f)) << "it lands on screen";
     EXPECT_LT(badge.max.y, 480.0f) << "in the upper screen";
 
@@ -158,7 +164,7 @@ TEST(MatchCanvas, TheKillBadgeSlidesInFromOffScreenAndEveryCountFitsRightOfItsIc
             if (sameHue(q.color, look.outlineColor)) text.add(q);
         }
         ASSERT_FALSE(text.empty());
-        EXPECT_TRUE(body.inside(badge, 1.0f)) << "landed where the look places it";
+        EXPECT_TRUE(body.inside(badge, 1.0f)) << "landed where the match places it";
         EXPECT_TRUE(text.inside(badge, 0.0f)) << "the count stays on the badge";
         EXPECT_GE(text.min.x, icon.max.x - 1.0f) << "right of the icon";
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "Canvas.hpp"
@@ -12,12 +13,18 @@ namespace {
 // The border is grown at this many times the final resolution, then averaged down, so its
 // edge is smooth.
 constexpr int kSupersample = 2;
-// A pixel of the picture at least this opaque belongs to its silhouette.
-constexpr float kSilhouetteAlpha = 0.5f;
+// How much of a pixel at `p` (work pixels) the circles leave: 0 well inside one, 1 outside all,
+// a pixel's width of smooth edge between.
+float Left(glm::vec2 p, const std::vector<StickerCircle>& circles, float scale) {
+    float left = 1.0f;
+    for (const StickerCircle& c : circles)
+        left = std::min(left, std::clamp(glm::length(p - c.centre * scale) - c.radius * scale + 0.5f, 0.0f, 1.0f));
+    return left;
+}
 
 }  // namespace
 
-Canvas MakeSticker(const Canvas& picture, const StickerStyle& style) {
+Canvas MakeSticker(const Canvas& picture, const StickerStyle& style, const StickerShape& shape) {
     const int work = style.size * kSupersample;
     const float margin = style.border + 2.0f * style.shadow.blur +
                          std::max(std::abs(style.shadow.offset.x), std::abs(style.shadow.offset.y));
@@ -30,10 +37,10 @@ Canvas MakeSticker(const Canvas& picture, const StickerStyle& style) {
     std::vector<bool> silhouette(static_cast<size_t>(work) * work);
     for (int y = 0; y < work; ++y) {
         for (int x = 0; x < work; ++x) {
-            const glm::vec4 p = picture.sample((static_cast<float>(x) + 0.5f - left) / scale,
-                                               (static_cast<float>(y) + 0.5f - top) / scale);
+            const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const glm::vec4 p = picture.sample((at.x - left) / scale, (at.y - top) / scale) * Left(at, shape.bites, kSupersample);
             placed.at(x, y) = p;
-            silhouette[static_cast<size_t>(y) * work + x] = p.a >= kSilhouetteAlpha;
+            silhouette[static_cast<size_t>(y) * work + x] = p.a >= shape.silhouetteAlpha;
         }
     }
     const std::vector<float> distance = DistanceToMask(silhouette, work, work);
@@ -46,5 +53,9 @@ Canvas MakeSticker(const Canvas& picture, const StickerStyle& style) {
         }
     }
     sticker.drawOver(placed, 0, 0);
+    if (!shape.holes.empty())
+        for (int y = 0; y < work; ++y)
+            for (int x = 0; x < work; ++x)
+                sticker.at(x, y) *= Left({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, shape.holes, kSupersample);
     return WithDropShadow(sticker.downsampled(kSupersample), style.shadow);
 }

@@ -55,6 +55,19 @@ struct TableReader {
         if (used == 0 || used + 2 != text.size() || value > 0x10FFFF) fail(path, "expected a code point \"U+XXXX\"");
         return static_cast<char32_t>(value);
     }
+
+    std::vector<StickerCircle> circles(const json& node, const std::string& path) const {
+        if (!node.is_array()) fail(path, "expected a list of circles {\"centre\": [x, y], \"radius\": r}");
+        std::vector<StickerCircle> out;
+        for (size_t i = 0; i < node.size(); ++i) {
+            const std::string at = fmt::format("{}[{}]", path, i);
+            const json& centre = member(node[i], "centre", at);
+            if (!centre.is_array() || centre.size() != 2) fail(at + ".centre", "expected [x, y]");
+            out.push_back({{number(centre[0], at + ".centre[0]", -1000.0f), number(centre[1], at + ".centre[1]", -1000.0f)},
+                           number(member(node[i], "radius", at), at + ".radius", 0.0f)});
+        }
+        return out;
+    }
 };
 
 }  // namespace
@@ -90,6 +103,13 @@ StickerTable LoadStickerTable(const std::filesystem::path& file) {
         EmojiPicture picture;
         picture.name = reader.pictureName(reader.member(pictures[i], "name", path), path + ".name");
         picture.codePoint = reader.codePoint(reader.member(pictures[i], "codePoint", path), path + ".codePoint");
+        const json& entry = pictures[i];
+        if (entry.contains("bites")) picture.shape.bites = reader.circles(entry.at("bites"), path + ".bites");
+        if (entry.contains("holes")) picture.shape.holes = reader.circles(entry.at("holes"), path + ".holes");
+        if (entry.contains("silhouetteAlpha")) {
+            picture.shape.silhouetteAlpha = reader.number(entry.at("silhouetteAlpha"), path + ".silhouetteAlpha", 0.01f);
+            if (picture.shape.silhouetteAlpha > 1.0f) reader.fail(path + ".silhouetteAlpha", "must be at most 1");
+        }
         if (!names.insert(picture.name).second) reader.fail(path + ".name", fmt::format("\"{}\" is listed twice", picture.name));
         table.pictures.push_back(picture);
     }

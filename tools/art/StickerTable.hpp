@@ -10,6 +10,7 @@
 struct EmojiPicture {
     std::string name;
     char32_t codePoint = 0;
+    StickerShape shape;  // changes to its die-cut outline
 };
 
 struct StickerTable {

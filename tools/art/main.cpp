@@ -59,7 +59,7 @@ void Generate(const Inputs& in) {
     const EmojiFont font(in.font);
     std::map<std::string, Canvas> made;
     for (const EmojiPicture& picture : table.pictures) {
-        made[picture.name] = MakeSticker(font.picture(picture.codePoint), table.style);
+        made[picture.name] = MakeSticker(font.picture(picture.codePoint), table.style, picture.shape);
         SavePng(made[picture.name], in.out / (picture.name + ".png"));
     }
     for (const InterfacePicture& picture : InterfacePictures()) SavePng(picture.draw(), in.out / (picture.name + ".png"));

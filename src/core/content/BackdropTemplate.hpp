@@ -11,12 +11,17 @@
 #include "core/content/CharacterLook.hpp"
 
 // The board faces -z: its sticker side looks back across the arena toward the player and
-// the camera.
+// the camera, leaning back by `tilt` so that a camera looking down at the arena sees it face on.
 struct BackdropBoard {
     // Centre of the board's face.
     glm::vec3 position{0.0f, 4.0f, 12.0f};
     // Width (x) and height (y).
     glm::vec2 size{6.0f, 6.0f};
+    // Degrees the board leans back about its centre (its top away from the arena).
+    float tilt = 0.0f;
+    // The frame around the board, `frameWidth` wide on each side, behind the sticker.
+    glm::vec4 frameColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float frameWidth = 0.4f;
 };
 
 // A character standing with its feet at `position`, facing -z, `scale` times a character's size.

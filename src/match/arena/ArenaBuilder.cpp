@@ -23,8 +23,10 @@ namespace {
 // A dropping tile's mass; it matters only against the characters it carries down.
 constexpr float kTileMass = 50.0f;
 // The sticker backing covers this share of the largest square that fits on a tile's top (its
-// white border reaches a little further).
-constexpr float kTileStickerFill = 0.82f;
+// white border reaches a little further). A hexagon's square is the smaller, so its sticker takes
+// all the room its border leaves (the border adds 12 %), to read as large as a square tile's.
+constexpr float kBoxStickerFill = 0.82f;
+constexpr float kHexagonStickerFill = 0.89f;
 constexpr float kApothemPerRadius = 0.8660254f;  // sqrt(3) / 2
 constexpr float kPi = 3.14159265f;
 
@@ -47,14 +49,16 @@ std::vector<glm::vec3> HexagonHull(float radius, float height) {
 
 glm::vec2 TileStickerSize(const TileShape& tile) {
     float side = 0.0f;
+    float fill = kBoxStickerFill;
     if (tile.kind == TILE_SHAPE::BOX) {
         side = std::min(tile.size.x, tile.size.z);
     } else {
+        fill = kHexagonStickerFill;
         // A square centred on a pointy-top hexagon reaches its slanted sides first: at its corner
         // (h, h), 1/2 h + sqrt(3)/2 h = apothem.
         side = 2.0f * kApothemPerRadius * tile.radius / (0.5f + kApothemPerRadius);
     }
-    return glm::vec2(side * kTileStickerFill);
+    return glm::vec2(side * fill);
 }
 
 void AddTileBody(rt::GameObject& tile, const TileShape& shape) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/content/BackdropTemplate.hpp"
 #include "match/Background.hpp"
 #include "match/IKController.hpp"
@@ -10,8 +12,17 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/render/MeshRenderer.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
 
 namespace {
+// The board's frame: a slab behind its face.
+constexpr float kFrameThickness = 0.3f;
+// How much of its own colour the board's sticker shows whatever the light. Half and half with
+// the light it gets leaning back toward the camera, it draws within about 10 % of the same sticker
+// on a lit tile top in every theme, light or dark (fully lit it stays a little darker than a
+// tile; fully flat it is brighter than a tile under a dark sky and darker under a light one).
+constexpr float kBoardUnlit = 0.5f;
+
 rt::MeshShape PropMesh(PROP_SHAPE shape) {
     switch (shape) {
         case PROP_SHAPE::SPHERE: return rt::MeshShape::Sphere;
@@ -35,13 +46,26 @@ rt::GameObject& BuildBackdrop(rt::Runtime& runtime, const BackdropTemplate& back
     rt::GameObject& root = runtime.createObject("Backdrop");
     auto& background = root.addComponent<Background>();
 
-    // The board's face looks toward -z, which is the slot's identity facing.
+    // The board's face looks toward -z, which is the slot's identity facing, leaning back by its
+    // tilt (a turn about +x takes its top toward +z).
+    const BackdropBoard& b = backdrop.board;
     rt::GameObject& board = runtime.createObject("Board", &root);
-    board.transform().localPosition = backdrop.board.position;
-    const glm::quat facingArena(1.0f, 0.0f, 0.0f, 0.0f);
-    const StickerSlot slot = BuildStickerSlot(runtime, board, backdrop.board.position, facingArena, backdrop.board.size);
+    board.transform().localPosition = b.position;
+    const glm::quat facingArena = glm::angleAxis(glm::radians(b.tilt), glm::vec3(1.0f, 0.0f, 0.0f));
+    board.transform().localRotation = facingArena;
+    const StickerSlot slot = BuildStickerSlot(runtime, board, b.position, facingArena, b.size);
     background.boardBgRend = slot.backing;
     background.boardStickerRend = slot.picture;
+    // The round's sticker is the one thing on screen that must read: as bright as the same
+    // sticker lying on a lit tile top.
+    for (rt::MeshRenderer* part : {slot.border, slot.backing}) part->unlit = kBoardUnlit;
+    slot.picture->unlit = kBoardUnlit;
+
+    rt::GameObject& frame = runtime.createObject("BoardFrame", &board);
+    frame.transform().localPosition = {0.0f, 0.0f, kFrameThickness / 2.0f};
+    auto& frameMesh = frame.addComponent<rt::MeshRenderer>();
+    frameMesh.mesh = {rt::MeshShape::Box, {b.size.x + 2.0f * b.frameWidth, b.size.y + 2.0f * b.frameWidth, kFrameThickness}};
+    frameMesh.material.color = b.frameColor;
 
     if (backdrop.figure) {
         rt::GameObject& figure = BuildBackdropFigure(runtime, rig, *backdrop.figure);

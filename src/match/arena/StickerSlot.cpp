@@ -8,7 +8,7 @@
 namespace {
 constexpr float kStickerBackingThickness = 0.02f;
 // The picture covers this share of the backing; the rest is a margin in the backing's colour.
-constexpr float kStickerPictureFill = 0.88f;
+constexpr float kStickerPictureFill = 0.92f;
 // A white border around the backing, this share of the backing's size wide on each side, in a
 // slab a little thinner than the backing so the backing lies over it.
 constexpr float kStickerBorder = 0.06f;
@@ -34,6 +34,7 @@ StickerSlot BuildStickerSlot(rt::Runtime& runtime, rt::GameObject& parent, const
     rt::GameObject& border =
         SlotChild(runtime, "StickerBorder", parent, surface + outward * (kBorderThickness / 2.0f), facing);
     auto& borderMesh = border.addComponent<rt::MeshRenderer>();
+    slot.border = &borderMesh;
     borderMesh.mesh = {rt::MeshShape::Box, {size.x * (1.0f + 2.0f * kStickerBorder), size.y * (1.0f + 2.0f * kStickerBorder),
                                            kBorderThickness}};
     borderMesh.material.color = kBorderColor;

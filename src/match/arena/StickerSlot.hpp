@@ -14,6 +14,7 @@ class SpriteRenderer;
 }  // namespace rt
 
 struct StickerSlot {
+    rt::MeshRenderer* border = nullptr;
     rt::MeshRenderer* backing = nullptr;
     rt::SpriteRenderer* picture = nullptr;
 };

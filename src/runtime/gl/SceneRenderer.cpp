@@ -268,14 +268,14 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
             continue;
         }
         if (!m->material.texture.empty()) key.texture = textures_.glName(textures_.picture(m->material.texture));
-        add(key, atSize ? world : glm::scale(world, m->mesh.size), color, 0.0f);
+        add(key, atSize ? world : glm::scale(world, m->mesh.size), color, m->unlit);
     }
     for (const SpriteRenderer* s : sprites) {
         if (s->sprite.Empty()) continue;
         const unsigned texture = textures_.glName(textures_.picture(s->sprite.picture));
         if (!texture) continue;
         const glm::mat4 model = glm::scale(poses_.matrix(s->gameObject()), glm::vec3(s->size, 1.0f));
-        add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, texture, true}, model, glm::vec4(1.0f), 0.35f);
+        add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, texture, true}, model, glm::vec4(1.0f), s->unlit);
     }
     for (const ParticleEffect* p : particles) addParticles(runtime, *p, view);
     // Meshes of filters no longer drawn are let go (their filter may be gone).

@@ -13,6 +13,9 @@ public:
     Mesh mesh;
     Material material;
     bool castsShadow = false;
+    // Share of the material's own colour shown regardless of the light (0 lit, 1 flat colour):
+    // a sign meant to be read keeps its colours whichever way it faces.
+    float unlit = 0.0f;
     // Drawn as a soft round blob lying flat at the object (a shadow at a character's feet), its
     // mesh's x extent its diameter.
     bool blobShadow = false;

@@ -12,6 +12,8 @@ public:
     SpriteRenderer() : Component(false) {}
     Sprite sprite;  // empty: nothing is drawn
     glm::vec2 size{1.0f};
+    // Share of the picture's own colour shown regardless of the light (0 lit, 1 flat colour).
+    float unlit = 0.35f;
 };
 
 }  // namespace rt

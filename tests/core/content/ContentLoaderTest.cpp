@@ -285,6 +285,10 @@ TEST_F(ContentLoaderTest, BrokenFieldsStopLoadingWithFileFieldAndProblem) {
          "backdrops.json: backdrops[1].name: backdrop \"candy_park\" is defined twice"},
         {"backdrops.json", [](json& j) { j["backdrops"][0]["board"]["size"] = {6}; },
          "backdrops.json: backdrops[0].board.size: expected 2 numbers [x, y], found 1 values"},
+        {"backdrops.json", [](json& j) { j["backdrops"][0]["board"]["tilt"] = 95; },
+         "backdrops.json: backdrops[0].board.tilt: must be between 0 and 80"},
+        {"backdrops.json", [](json& j) { j["backdrops"][0]["board"]["frameWidth"] = -1; },
+         "backdrops.json: backdrops[0].board.frameWidth: must not be negative"},
         {"backdrops.json", [](json& j) { j["backdrops"][0]["props"][0]["shape"] = "cone"; },
          "backdrops.json: backdrops[0].props[0].shape: unknown shape \"cone\" (expected one of box, sphere, "
          "cylinder)"},

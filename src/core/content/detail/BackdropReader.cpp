@@ -17,9 +17,24 @@ constexpr std::array<std::pair<std::string_view, PROP_SHAPE>, 3> kPropShapes{{
     {"cylinder", PROP_SHAPE::CYLINDER},
 }};
 
+// The steepest lean that still shows the board's face to a camera behind the arena.
+constexpr float kMaxBoardTilt = 80.0f;
+
 BackdropBoard ReadBoard(const JsonNode& node) {
-    node.ExpectOnly({"position", "size"});
-    return {node.At("position").Vec3(), node.At("size").PositiveVec2()};
+    node.ExpectOnly({"position", "size", "tilt", "frameColor", "frameWidth"});
+    BackdropBoard board;
+    board.position = node.At("position").Vec3();
+    board.size = node.At("size").PositiveVec2();
+    if (const auto tilt = node.Find("tilt")) {
+        board.tilt = tilt->Number();
+        if (board.tilt < 0.0f || board.tilt > kMaxBoardTilt) tilt->Fail(fmt::format("must be between 0 and {}", kMaxBoardTilt));
+    }
+    if (const auto colour = node.Find("frameColor")) board.frameColor = colour->Color();
+    if (const auto width = node.Find("frameWidth")) {
+        board.frameWidth = width->Number();
+        if (board.frameWidth < 0.0f) width->Fail("must not be negative");
+    }
+    return board;
 }
 
 BackdropFigure ReadFigure(const JsonNode& node) {

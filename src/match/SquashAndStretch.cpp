@@ -1,0 +1,54 @@
+#include "match/SquashAndStretch.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "runtime/GameObject.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/render/MeshRenderer.hpp"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+// Half-swings of the rebound: squashed, stretched, settled.
+constexpr float kHalfSwings = 2.5f;
+}  // namespace
+
+float SquashAndStretch::HeightFactor() const {
+    if (!Playing()) return 1.0f;
+    const float t = _age / _seconds;
+    return 1.0f - _amount * (1.0f - t) * (1.0f - t) * std::cos(kPi * kHalfSwings * t * 0.8f);
+}
+
+void SquashAndStretch::Play(float amount, float seconds) {
+    if (seconds <= 0.0f) return;
+    if (!Playing()) {
+        _parts.clear();
+        std::vector<rt::MeshRenderer*> meshes;
+        gameObject().getComponentsInChildren(meshes);
+        for (rt::MeshRenderer* mesh : meshes)
+            if (!mesh->blobShadow && &mesh->gameObject() != &gameObject())
+                _parts.push_back({&mesh->gameObject(), mesh->gameObject().transform().localScale});
+    }
+    _amount = amount;
+    _seconds = seconds;
+    _age = 0.0f;
+    Apply();
+}
+
+void SquashAndStretch::update() {
+    if (!Playing()) return;
+    _age += runtime().time().deltaTime;
+    if (Playing()) Apply();
+    else Restore();
+}
+
+void SquashAndStretch::Apply() {
+    const float h = HeightFactor();
+    // The volume stays about the same: what the height loses the width gains.
+    const float w = 1.0f / std::sqrt(h);
+    for (const Part& part : _parts) part.object->transform().localScale = part.rest * glm::vec3(w, h, w);
+}
+
+void SquashAndStretch::Restore() {
+    for (const Part& part : _parts) part.object->transform().localScale = part.rest;
+}
