@@ -290,7 +290,7 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
 }
 
 int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
-    const std::optional<CameraView> maybeView = cameras_.update(runtime);
+    const std::optional<CameraView>& maybeView = runtime.cameraView();
     const RenderSettings& settings = runtime.renderSettings();
     const glm::vec3 fog(settings.fogColor);
     int calls = 0;
@@ -341,6 +341,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the world is left-handed: a face turns clockwise toward its viewer
     bool blending = false;
     const auto drawSky = [&] {
         // The void where no opaque thing stands (the depth test leaves out the covered pixels).
@@ -380,6 +381,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     return calls;
 }
@@ -420,6 +422,7 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     drawEach();
     glDisable(GL_CULL_FACE);
     sky_.use();
@@ -434,6 +437,7 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
 }

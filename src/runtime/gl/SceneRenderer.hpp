@@ -36,7 +36,6 @@ public:
     // and with each of `textures` (GL names), in every state `draw` uses, and the void once, so the
     // driver builds those shader variants now rather than in the first frame that needs them.
     void warmUp(const std::vector<unsigned>& textures, int pixels);
-    CameraDirector& cameras() { return cameras_; }
     // Triangles sent by the last `draw` (every instance counted).
     long lastTriangles() const { return triangles_; }
 
@@ -76,7 +75,6 @@ private:
     unsigned blobTexture_ = 0, dotTexture_ = 0;
     long triangles_ = 0;
     DrawnPoses poses_;
-    CameraDirector cameras_;
 };
 
 }  // namespace rt::gl

@@ -92,12 +92,10 @@ protected:
 
     // Where a world point lands in the frame (pixels from the top-left).
     glm::ivec2 project(const glm::vec3& world) const {
-        const glm::ivec2 size = renderer_->pixels();
-        const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, -10), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
-        const glm::mat4 proj = glm::perspective(glm::radians(60.0f), float(size.x) / float(size.y), 0.1f, 200.0f);
-        const glm::vec4 clip = proj * view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {int((ndc.x * 0.5f + 0.5f) * size.x), int((0.5f - ndc.y * 0.5f) * size.y)};
+        rt::CameraView view;
+        view.position = {0.0f, 0.0f, -10.0f};
+        const std::optional<glm::vec2> at = view.toScreen(world, glm::vec2(renderer_->pixels()));
+        return at ? glm::ivec2(*at) : glm::ivec2(-1);
     }
 
     Rgb at(const std::vector<uint8_t>& pixels, glm::ivec2 p) const {
@@ -337,6 +335,71 @@ TEST_F(GlRendererTest, MissingPictureLeavesTheBackdropAndWarnsOnce) {
     const std::string text = warnings_.str();
     EXPECT_NE(text.find("no_such_picture"), std::string::npos);
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "one warning line, not " << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The world is drawn the right way round: what stands at -x is on the frame's left, and a
+// picture on a quad facing the camera reads as painted (not mirrored, not upside down).
+TEST_F(GlRendererTest, TheWorldAndItsPicturesAreDrawnTheRightWayRound) {
+    // A picture whose quarters differ: red top-left, green top-right, blue bottom-left, white bottom-right.
+    constexpr int n = 32;
+    std::vector<uint8_t> quarters(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &quarters[size_t((y * n + x) * 4)];
+            const bool top = y < n / 2, left = x < n / 2;
+            if (top && left) p[1] = p[2] = 0;
+            else if (top) p[0] = p[2] = 0;
+            else if (left) p[0] = p[1] = 0;
+        }
+    ASSERT_TRUE(stbi_write_png((folder_ / "art" / "quarters.png").string().c_str(), n, n, 4, quarters.data(), n * 4));
+    runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
+    rt::GameObject& camera = runtime_.createObject("Camera");
+    camera.transform().localPosition = {0.0f, 0.0f, -10.0f};
+    camera.addComponent<rt::Camera>();
+    rt::GameObject& prop = runtime_.createObject("Prop");
+    prop.transform().localPosition = {-3.0f, 2.5f, 0.0f};
+    auto& body = prop.addComponent<rt::MeshRenderer>();
+    body.mesh = {rt::MeshShape::Box, {1.5f, 1.5f, 1.5f}};
+    body.material.color = kTileColor;
+    rt::GameObject& board = runtime_.createObject("Board");
+    board.transform().localPosition = {0.0f, -1.5f, 0.0f};
+    auto& sprite = board.addComponent<rt::SpriteRenderer>();
+    sprite.sprite.picture = "quarters";
+    sprite.size = {3.0f, 3.0f};
+
+    const std::vector<uint8_t> pixels = drawFrame();
+    const glm::ivec2 size = renderer_->pixels();
+    int propLeft = 0, propRight = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const Rgb p = at(pixels, {x, y});
+            if (p.r > p.g + 60 && p.r > p.b + 60 && y < size.y / 2) (x < size.x / 2 ? propLeft : propRight) += 1;
+        }
+    EXPECT_GT(propLeft, 100);
+    EXPECT_EQ(propRight, 0);
+
+    // Sprites take some of the scene's light and fog: a quarter is told by its leading channel.
+    const auto named = [](const Rgb& p) -> std::string {
+        if (p.r > p.g + 50 && p.r > p.b + 50) return "red";
+        if (p.g > p.r + 50 && p.g > p.b + 50) return "green";
+        if (p.b > p.r + 50 && p.b > p.g + 50) return "blue";
+        if (std::min({p.r, p.g, p.b}) > 130 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 60) return "white";
+        return "other";
+    };
+    struct Case {
+        glm::vec2 at;  // on the board, board units from its middle, y up
+        const char* colour;
+    };
+    const Case cases[] = {
+        {{-0.75f, 0.75f}, "red"}, {{0.75f, 0.75f}, "green"}, {{-0.75f, -0.75f}, "blue"}, {{0.75f, -0.75f}, "white"}};
+    for (const Case& c : cases) {
+        const Rgb p = at(pixels, project({c.at.x, -1.5f + c.at.y, 0.0f}));
+        EXPECT_EQ(named(p), c.colour) << "at " << c.at.x << "," << c.at.y << ": " << p.r << "," << p.g << "," << p.b;
+    }
 }
 
 }  // namespace
