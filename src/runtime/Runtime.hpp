@@ -38,6 +38,7 @@
 #include "runtime/TweenManager.hpp"
 #include "runtime/audio/Audio.hpp"
 #include "runtime/render/CameraDirector.hpp"
+#include "runtime/render/DrawRegistry.hpp"
 #include "runtime/render/RenderSettings.hpp"
 #include "runtime/TypeStore.hpp"
 
@@ -113,6 +114,8 @@ public:
     // end of lateUpdate on: drawing uses it, and so does game code that asks where a point shows.
     const std::optional<CameraView>& cameraView() const { return cameraView_; }
     const CameraDirector& cameras() const { return cameras_; }
+    // The components drawing reads, listed as they wake.
+    DrawRegistry& drawRegistry() { return drawRegistry_; }
     // The start-up's request to build shader variants early (answered by the drawing backend).
     ShaderWarmup& shaderWarmup() { return shaderWarmup_; }
     Log& log() { return log_; }
@@ -181,6 +184,7 @@ private:
     Haptics haptics_;
     Audio audio_;
     RenderSettings renderSettings_;
+    DrawRegistry drawRegistry_;
     CameraDirector cameras_;
     std::optional<CameraView> cameraView_;
     ShaderWarmup shaderWarmup_;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <unordered_map>
 
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
@@ -200,26 +199,23 @@ void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect,
     }
 }
 
+const HighlightEffect* SceneRenderer::flashOver(const GameObject& object) const {
+    if (flashes_.empty()) return nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& [flashed, effect] : flashes_)
+            if (flashed == o) return effect;
+    return nullptr;
+}
+
 void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels) {
     for (auto& [key, list] : batches_) list.clear();
     poses_.begin(runtime);
 
-    std::vector<const MeshRenderer*> meshes;
-    std::vector<const SpriteRenderer*> sprites;
-    std::vector<const ParticleEffect*> particles;
-    std::unordered_map<const GameObject*, const HighlightEffect*> flashes;
-    for (const auto& object : runtime.objects()) {
-        if (object->destroyRequested() || !object->activeInHierarchy()) continue;
-        for (const auto& c : object->components()) {
-            if (!c->enabled()) continue;
-            Component* component = c.get();
-            if (auto* m = dynamic_cast<const MeshRenderer*>(component)) meshes.push_back(m);
-            else if (auto* s = dynamic_cast<const SpriteRenderer*>(component)) sprites.push_back(s);
-            else if (auto* p = dynamic_cast<const ParticleEffect*>(component)) particles.push_back(p);
-            else if (auto* h = dynamic_cast<const HighlightEffect*>(component); h && h->flashLevel() > 0.0f)
-                flashes.emplace(object.get(), h);
-        }
-    }
+    const DrawRegistry& registry = runtime.drawRegistry();
+    const auto shown = [](const Component& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyRequested(); };
+    flashes_.clear();
+    for (const HighlightEffect* h : registry.highlights)
+        if (shown(*h) && h->flashLevel() > 0.0f) flashes_.emplace_back(&h->gameObject(), h);
 
     // Whatever has sunk this far into the void is all fog: not drawn.
     const RenderSettings& settings = runtime.renderSettings();
@@ -228,7 +224,8 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
     const float pixelsAtUnitDepth =
         static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
     const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    for (const MeshRenderer* m : meshes) {
+    for (const MeshRenderer* m : registry.meshes) {
+        if (!shown(*m)) continue;
         const GameObject& object = m->gameObject();
         const glm::mat4 world = poses_.matrix(object);
         if (world[3].y < goneBelow) continue;
@@ -244,13 +241,10 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
             continue;
         }
         glm::vec4 color = m->material.color;
-        if (!flashes.empty())
-            for (const GameObject* o = &object; o; o = o->parent())
-                if (auto it = flashes.find(o); it != flashes.end()) {
-                    const float level = std::clamp(it->second->flashLevel(), 0.0f, 1.0f);
-                    color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(it->second->flashColor), level), color.w);
-                    break;
-                }
+        if (const HighlightEffect* flash = flashOver(object)) {
+            const float level = std::clamp(flash->flashLevel(), 0.0f, 1.0f);
+            color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(flash->flashColor), level), color.w);
+        }
         const bool atSize = MeshBuiltAtSize(m->mesh.shape);
         BatchKey key{static_cast<uint8_t>(m->mesh.shape), 1, 1, 1, 0, color.w < 0.999f};
         if (atSize) key.sx = m->mesh.size.x, key.sy = m->mesh.size.y, key.sz = m->mesh.size.z;
@@ -270,14 +264,15 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
         if (!m->material.texture.empty()) key.texture = textures_.glName(textures_.picture(m->material.texture));
         add(key, atSize ? world : glm::scale(world, m->mesh.size), color, 0.0f);
     }
-    for (const SpriteRenderer* s : sprites) {
-        if (s->sprite.Empty()) continue;
+    for (const SpriteRenderer* s : registry.sprites) {
+        if (!shown(*s) || s->sprite.Empty()) continue;
         const unsigned texture = textures_.glName(textures_.picture(s->sprite.picture));
         if (!texture) continue;
         const glm::mat4 model = glm::scale(poses_.matrix(s->gameObject()), glm::vec3(s->size, 1.0f));
         add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, texture, true}, model, glm::vec4(1.0f), 0.35f);
     }
-    for (const ParticleEffect* p : particles) addParticles(runtime, *p, view);
+    for (const ParticleEffect* p : registry.particles)
+        if (shown(*p)) addParticles(runtime, *p, view);
     // Meshes of filters no longer drawn are let go (their filter may be gone).
     for (auto it = customMeshes_.begin(); it != customMeshes_.end();) {
         if (!it->second.seen) {
@@ -306,10 +301,10 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
 
     gather(runtime, view, pixels);
     upload_.clear();
-    std::vector<std::tuple<const BatchKey*, size_t, size_t>> runs;
+    runs_.clear();
     for (const auto& [key, list] : batches_) {
         if (list.empty()) continue;
-        runs.emplace_back(&key, upload_.size(), list.size());
+        runs_.push_back({&key, upload_.size(), list.size()});
         upload_.insert(upload_.end(), list.begin(), list.end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -355,7 +350,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         ++calls;
         lit_.use();
     };
-    for (const auto& [key, first, count] : runs) {
+    for (const auto& [key, first, count] : runs_) {
         if (key->transparent && !blending) {
             drawSky();
             blending = true;

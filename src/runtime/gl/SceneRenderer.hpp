@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/gl/GlMesh.hpp"
@@ -16,6 +17,8 @@
 #include "runtime/render/CameraDirector.hpp"
 
 namespace rt {
+class GameObject;
+class HighlightEffect;
 class MeshFilter;
 class ParticleEffect;
 class Runtime;
@@ -58,7 +61,14 @@ private:
         std::unique_ptr<GlMesh> mesh;
         bool seen = false;
     };
+    // A batch's instances in the frame's upload.
+    struct Run {
+        const BatchKey* key;
+        size_t first, count;
+    };
     void gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels);
+    // The flash lighting an object: its own or its nearest flashing ancestor's.
+    const HighlightEffect* flashOver(const GameObject& object) const;
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
     void addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view);
     const GlMesh& mesh(const BatchKey& key);
@@ -72,6 +82,8 @@ private:
     std::map<const MeshFilter*, CustomEntry> customMeshes_;
     std::map<BatchKey, std::vector<Instance>> batches_;
     std::vector<Instance> upload_;
+    std::vector<Run> runs_;
+    std::vector<std::pair<const GameObject*, const HighlightEffect*>> flashes_;  // this frame's flashing objects
     unsigned blobTexture_ = 0, dotTexture_ = 0;
     long triangles_ = 0;
     DrawnPoses poses_;

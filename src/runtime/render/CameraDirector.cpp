@@ -28,8 +28,9 @@ std::optional<glm::vec2> CameraView::toScreen(const glm::vec3& world, glm::vec2 
 
 std::optional<CameraView> CameraDirector::update(Runtime& runtime) {
     const Camera* best = nullptr;
-    for (const Camera* c : runtime.findObjectsOfType<Camera>())
-        if (c->enabled() && (!best || c->priority > best->priority)) best = c;
+    for (const Camera* c : runtime.drawRegistry().cameras)
+        if (c->isActiveAndEnabled() && !c->gameObject().destroyRequested() && (!best || c->priority > best->priority))
+            best = c;
     if (!best) {
         filming_ = nullptr;
         return std::nullopt;

@@ -12,6 +12,10 @@ public:
     SpriteRenderer() : Component(false) {}
     Sprite sprite;  // empty: nothing is drawn
     glm::vec2 size{1.0f};
+
+    // Listed for drawing while it exists.
+    void awake() override;
+    void onDestroy() override;
 };
 
 }  // namespace rt
