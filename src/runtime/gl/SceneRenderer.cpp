@@ -12,6 +12,8 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlTextureStore.hpp"
 #include "runtime/gl/Shaders.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/render/BlobShadow.hpp"
 #include "runtime/render/HighlightEffect.hpp"
 #include "runtime/render/MeshFilter.hpp"
 #include "runtime/render/MeshRenderer.hpp"
@@ -28,8 +30,12 @@ constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far
 constexpr float kSkyLevel = 0.78f;
 constexpr float kGroundLevel = 0.5f;
 constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, against tops
-// Blob shadows lie this far above their object, over a sticker lying on the surface below.
+// Blob shadows lie this far above the surface they fall on, over a sticker lying there. They are
+// cast from this far above the caster (a caster at its feet stands on the surface), and shrink
+// by this share of their size as the caster rises to the height where they are gone.
 constexpr float kShadowLift = 0.015f;
+constexpr float kShadowRayLead = 0.5f;
+constexpr float kShadowShrink = 0.6f;
 // How far below full fog an object's origin may be before it is left out (its parts reach up).
 constexpr float kSunkMargin = 3.0f;
 constexpr int kGeneratedTextureSize = 64;
@@ -147,6 +153,25 @@ void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::
     store(list.back(), model, color, unlit);
 }
 
+void SceneRenderer::addShadow(Runtime& runtime, const BlobShadow& shadow) {
+    const float scale = shadow.transform().lossyScale().y;
+    const float rest = shadow.restHeight * scale;
+    const glm::vec3 from = poses_.position(shadow.caster()) + glm::vec3(0.0f, kShadowRayLead, 0.0f);
+    const std::optional<RaycastHit> below =
+        runtime.physics().raycast(from, glm::vec3(0.0f, -1.0f, 0.0f), kShadowRayLead + rest + shadow.fadeHeight, shadow.layers);
+    if (!below || below->normal.y < 0.5f) return;  // over the void, or only a side below
+    const float rise = std::max(0.0f, below->distance - kShadowRayLead - rest);
+    const float t = shadow.fadeHeight > 0.0f ? std::min(1.0f, rise / shadow.fadeHeight) : 1.0f;
+    if (t >= 1.0f) return;
+    // Flat on the surface, just above any sticker lying there; smaller and fainter with height.
+    const float diameter = shadow.diameter * shadow.transform().lossyScale().x * (1.0f - kShadowShrink * t);
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), below->point + glm::vec3(0.0f, kShadowLift, 0.0f));
+    model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+    model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
+    const glm::vec4 color(glm::vec3(shadow.color), shadow.color.w * (1.0f - t));
+    add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, color, 1.0f);
+}
+
 void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view) {
     if (effect.timesPlayed() == 0) return;
     const float age = static_cast<float>(runtime.time().time - effect.lastPlayedAt());
@@ -229,17 +254,6 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
         const GameObject& object = m->gameObject();
         const glm::mat4 world = poses_.matrix(object);
         if (world[3].y < goneBelow) continue;
-        if (m->blobShadow) {
-            // Flat on the surface the object stands on (the game shows the shadow only while its
-            // character stands), just above any sticker lying there.
-            const glm::vec3 at(world[3]);
-            const float diameter = m->mesh.size.x * glm::length(glm::vec3(world[0]));
-            glm::mat4 model = glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, kShadowLift, 0.0f));
-            model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
-            model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
-            add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, m->material.color, 1.0f);
-            continue;
-        }
         glm::vec4 color = m->material.color;
         if (const HighlightEffect* flash = flashOver(object)) {
             const float level = std::clamp(flash->flashLevel(), 0.0f, 1.0f);
@@ -271,6 +285,9 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
         const glm::mat4 model = glm::scale(poses_.matrix(s->gameObject()), glm::vec3(s->size, 1.0f));
         add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, texture, true}, model, glm::vec4(1.0f), 0.35f);
     }
+    if (runtime.hasPhysics())
+        for (const BlobShadow* s : registry.shadows)
+            if (shown(*s)) addShadow(runtime, *s);
     for (const ParticleEffect* p : registry.particles)
         if (shown(*p)) addParticles(runtime, *p, view);
     // Meshes of filters no longer drawn are let go (their filter may be gone).

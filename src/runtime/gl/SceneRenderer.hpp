@@ -1,6 +1,6 @@
 #pragma once
 // Draws the 3D scene of a frame: the void, every active MeshRenderer (lit, per-object colour, the
-// hit flash of a HighlightEffect above it), SpriteRenderer pictures, blob shadows and particle
+// hit flash of a HighlightEffect above it), SpriteRenderer pictures, BlobShadows and particle
 // effects. Objects carried by dynamic bodies are drawn at their interpolated pose. Instances of
 // one mesh and texture are drawn with one instanced call.
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "runtime/render/CameraDirector.hpp"
 
 namespace rt {
+class BlobShadow;
 class GameObject;
 class HighlightEffect;
 class MeshFilter;
@@ -70,6 +71,7 @@ private:
     // The flash lighting an object: its own or its nearest flashing ancestor's.
     const HighlightEffect* flashOver(const GameObject& object) const;
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
+    void addShadow(Runtime& runtime, const BlobShadow& shadow);
     void addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view);
     const GlMesh& mesh(const BatchKey& key);
     unsigned generatedTexture(int kind);

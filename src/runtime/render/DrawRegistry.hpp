@@ -7,6 +7,7 @@
 
 namespace rt {
 
+class BlobShadow;
 class Camera;
 class HighlightEffect;
 class MeshRenderer;
@@ -19,6 +20,7 @@ struct DrawRegistry {
     std::vector<ParticleEffect*> particles;
     std::vector<HighlightEffect*> highlights;
     std::vector<Camera*> cameras;
+    std::vector<BlobShadow*> shadows;
 
     // Keeps the order of the rest (drawing order stays the order of waking).
     template <class T>

@@ -13,9 +13,6 @@ public:
     Mesh mesh;
     Material material;
     bool castsShadow = false;
-    // Drawn as a soft round blob lying flat at the object (a shadow at a character's feet), its
-    // mesh's x extent its diameter.
-    bool blobShadow = false;
 
     // Listed for drawing while it exists.
     void awake() override;

@@ -15,6 +15,8 @@
 #include "TempFolder.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlRenderer.hpp"
+#include "runtime/physics/BoxCollider.hpp"
+#include "runtime/render/BlobShadow.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/render/DrawList2D.hpp"
 #include "runtime/render/MeshRenderer.hpp"
@@ -400,6 +402,70 @@ TEST_F(GlRendererTest, TheWorldAndItsPicturesAreDrawnTheRightWayRound) {
         const Rgb p = at(pixels, project({c.at.x, -1.5f + c.at.y, 0.0f}));
         EXPECT_EQ(named(p), c.colour) << "at " << c.at.x << "," << c.at.y << ": " << p.r << "," << p.g << "," << p.b;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A blob shadow lies on the tile below its caster: full under one standing there, smaller and
+// fainter under one in the air, none under one over the void.
+TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
+    runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
+    const glm::quat lookingDown = rt::lookRotation(glm::vec3(0.0f, -1.0f, 1.0f));
+    rt::GameObject& camera = runtime_.createObject("Camera");
+    camera.transform().localPosition = {0.0f, 8.0f, -8.0f};
+    camera.transform().localRotation = lookingDown;
+    camera.addComponent<rt::Camera>();
+    constexpr int kTileLayer = 3;
+    rt::GameObject& tile = runtime_.createObject("Tile");
+    tile.layer = kTileLayer;
+    tile.transform().localPosition = {0.0f, -0.25f, 0.0f};
+    tile.addComponent<rt::BoxCollider>(glm::vec3(6.0f, 0.5f, 6.0f));
+    auto& body = tile.addComponent<rt::MeshRenderer>();
+    body.mesh = {rt::MeshShape::Box, {6.0f, 0.5f, 6.0f}};
+    body.material.color = {0.95f, 0.95f, 0.9f, 1.0f};
+
+    struct Case {
+        const char* caster;
+        glm::vec3 at;
+    };
+    const Case cases[] = {{"standing", {-1.5f, 0.0f, 0.0f}}, {"in the air", {1.5f, 1.5f, 0.0f}}, {"over the void", {0.0f, 0.0f, 4.5f}}};
+    for (const Case& c : cases) {
+        rt::GameObject& caster = runtime_.createObject(c.caster);
+        caster.transform().localPosition = c.at;
+        auto& shadow = caster.addComponent<rt::BlobShadow>();
+        shadow.diameter = 1.2f;
+        shadow.color = {0.0f, 0.0f, 0.0f, 0.6f};
+        shadow.fadeHeight = 3.0f;
+        shadow.layers = 1u << kTileLayer;
+    }
+    std::vector<rt::BlobShadow*> shadows = runtime_.findObjectsOfType<rt::BlobShadow>();
+    for (rt::BlobShadow* s : shadows) s->setEnabled(false);
+    const std::vector<uint8_t> without = drawFrame();
+    for (rt::BlobShadow* s : shadows) s->setEnabled(true);
+    const std::vector<uint8_t> with = drawFrame();
+    rt::CameraView view;
+    view.position = camera.transform().localPosition;
+    view.rotation = lookingDown;
+    // Pixels around where the shadow would lie that the shadows darken.
+    const auto darkAround = [&](glm::vec3 ground) {
+        const glm::ivec2 centre(*view.toScreen(ground, glm::vec2(renderer_->pixels())));
+        int dark = 0;
+        for (int y = -20; y <= 20; ++y)
+            for (int x = -25; x <= 25; ++x) {
+                const Rgb a = at(without, centre + glm::ivec2(x, y)), b = at(with, centre + glm::ivec2(x, y));
+                dark += b.r + b.g + b.b < a.r + a.g + a.b - 30;
+            }
+        return dark;
+    };
+    const int standing = darkAround({-1.5f, 0.0f, 0.0f});
+    const int inTheAir = darkAround({1.5f, 0.0f, 0.0f});
+    const int overTheVoid = darkAround({0.0f, 0.0f, 4.5f});
+    EXPECT_GT(standing, 200);
+    EXPECT_GT(inTheAir, 20);
+    EXPECT_LT(inTheAir, standing / 2);
+    EXPECT_EQ(overTheVoid, 0);
 }
 
 }  // namespace
