@@ -46,15 +46,16 @@ TEST(BackdropBuilder, TheBoardFacesBackAcrossTheArena) {
         const glm::vec3 at = backing.transform().position();
         EXPECT_FLOAT_EQ(at.x, board.x);
         EXPECT_FLOAT_EQ(at.y, board.y);
+        EXPECT_EQ(backing.mesh.shape, rt::MeshShape::Quad);
         EXPECT_LT(at.z, board.z);
-        EXPECT_GT(at.z, board.z - backing.mesh.size.z);
+        EXPECT_GT(at.z, board.z - 0.02f);
 
         // The picture hangs just in front of it, upright, facing -z.
         const rt::SpriteRenderer& picture = *background->boardStickerRend;
         const glm::vec3 p = picture.transform().position();
         EXPECT_FLOAT_EQ(p.x, board.x);
         EXPECT_FLOAT_EQ(p.y, board.y);
-        EXPECT_LT(p.z, at.z - backing.mesh.size.z / 2.0f);
+        EXPECT_LT(p.z, at.z);
         EXPECT_GT(p.z, board.z - 0.05f);
         const glm::vec3 facing = picture.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
         EXPECT_NEAR(facing.z, -1.0f, 1e-5f);
