@@ -39,6 +39,13 @@ constexpr float kShadowShrink = 0.6f;
 // How far below full fog an object's origin may be before it is left out (its parts reach up).
 constexpr float kSunkMargin = 3.0f;
 constexpr int kGeneratedTextureSize = 64;
+// Motes hanging in the void below the board, in a block of this size (x and z) that repeats
+// around what the camera looks at, between these depths below the void's top; they drift up
+// slowly and lighten the fog a little, so the void reads as deep.
+constexpr int kVoidMotes = 90;
+constexpr float kMoteField = 44.0f;
+constexpr float kMoteTop = 1.5f, kMoteBottom = 10.0f;
+constexpr float kMoteRise = 0.25f;  // units a second
 constexpr float kPi = 3.14159265f;
 
 enum GeneratedTexture { Blob = 0, Dot = 1 };
@@ -172,6 +179,32 @@ void SceneRenderer::addShadow(Runtime& runtime, const BlobShadow& shadow) {
     add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, color, 1.0f);
 }
 
+void SceneRenderer::addVoidMotes(Runtime& runtime, const CameraView& view) {
+    const RenderSettings& settings = runtime.renderSettings();
+    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const float middle = settings.voidTop - 0.5f * (kMoteTop + kMoteBottom);
+    if (forward.y > -0.05f || view.position.y < middle) return;  // the void is not in view
+    // Where the view's middle reaches the motes' middle depth: the block is laid around it.
+    const glm::vec3 focus = view.position + forward * ((middle - view.position.y) / forward.y);
+    const glm::vec3 tint = glm::mix(glm::vec3(settings.fogColor), glm::vec3(1.0f), 0.8f);
+    const glm::mat4 facing = glm::mat4_cast(view.rotation);
+    const float rise = static_cast<float>(std::fmod(runtime.time().time * kMoteRise, kMoteBottom - kMoteTop));
+    const auto wrapped = [](float v, float around) {
+        const float d = std::fmod(v - around + kMoteField * 0.5f, kMoteField);
+        return around + (d < 0.0f ? d + kMoteField : d) - kMoteField * 0.5f;
+    };
+    for (int i = 0; i < kVoidMotes; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 5u;
+        const float depth = std::fmod(hash01(1u, seed + 2) * (kMoteBottom - kMoteTop) + (kMoteBottom - kMoteTop) - rise,
+                                      kMoteBottom - kMoteTop);
+        const glm::vec3 p(wrapped(hash01(1u, seed) * kMoteField, focus.x), settings.voidTop - kMoteBottom + depth,
+                          wrapped(hash01(1u, seed + 1) * kMoteField, focus.z));
+        const float size = 0.22f + 0.3f * hash01(1u, seed + 3);
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p) * facing, glm::vec3(size));
+        add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, dotTexture_, true}, model, glm::vec4(tint, 0.7f), 1.0f);
+    }
+}
+
 void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view) {
     if (effect.timesPlayed() == 0) return;
     const float age = static_cast<float>(runtime.time().time - effect.lastPlayedAt());
@@ -290,6 +323,7 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
             if (shown(*s)) addShadow(runtime, *s);
     for (const ParticleEffect* p : registry.particles)
         if (shown(*p)) addParticles(runtime, *p, view);
+    addVoidMotes(runtime, view);
     // Meshes of filters no longer drawn are let go (their filter may be gone).
     for (auto it = customMeshes_.begin(); it != customMeshes_.end();) {
         if (!it->second.seen) {

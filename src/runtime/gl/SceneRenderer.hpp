@@ -1,5 +1,5 @@
 #pragma once
-// Draws the 3D scene of a frame: the void, every active MeshRenderer (lit, per-object colour, the
+// Draws the 3D scene of a frame: the void (with motes hanging far down in it), every active MeshRenderer (lit, per-object colour, the
 // hit flash of a HighlightEffect above it), SpriteRenderer pictures, BlobShadows and particle
 // effects. Objects carried by dynamic bodies are drawn at their interpolated pose. Instances of
 // one mesh and texture are drawn with one instanced call.
@@ -72,6 +72,7 @@ private:
     const HighlightEffect* flashOver(const GameObject& object) const;
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
     void addShadow(Runtime& runtime, const BlobShadow& shadow);
+    void addVoidMotes(Runtime& runtime, const CameraView& view);
     void addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view);
     const GlMesh& mesh(const BatchKey& key);
     unsigned generatedTexture(int kind);

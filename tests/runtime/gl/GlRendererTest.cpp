@@ -441,10 +441,14 @@ TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
         shadow.layers = 1u << kTileLayer;
     }
     std::vector<rt::BlobShadow*> shadows = runtime_.findObjectsOfType<rt::BlobShadow>();
+    // The same moment drawn without the shadows and with them.
+    drawFrame();
     for (rt::BlobShadow* s : shadows) s->setEnabled(false);
-    const std::vector<uint8_t> without = drawFrame();
+    renderer_->draw(runtime_);
+    const std::vector<uint8_t> without = renderer_->readPixels();
     for (rt::BlobShadow* s : shadows) s->setEnabled(true);
-    const std::vector<uint8_t> with = drawFrame();
+    renderer_->draw(runtime_);
+    const std::vector<uint8_t> with = renderer_->readPixels();
     rt::CameraView view;
     view.position = camera.transform().localPosition;
     view.rotation = lookingDown;
@@ -466,6 +470,64 @@ TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
     EXPECT_GT(inTheAir, 20);
     EXPECT_LT(inTheAir, standing / 2);
     EXPECT_EQ(overTheVoid, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The void has depth: it darkens toward straight down, faint motes hang in it, and what falls
+// into it fades by degrees, visible for a while, then gone.
+TEST_F(GlRendererTest, TheVoidDarkensDownwardAndWhatFallsFadesByDegrees) {
+    runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
+    const rt::RenderSettings& settings = runtime_.renderSettings();
+    const glm::quat lookingDown = rt::lookRotation(glm::vec3(0.0f, -1.2f, 1.0f));
+    rt::GameObject& camera = runtime_.createObject("Camera");
+    camera.transform().localPosition = {0.0f, 12.0f, -10.0f};
+    camera.transform().localRotation = lookingDown;
+    camera.addComponent<rt::Camera>();
+    // Falling blocks in a row across the view, each deeper below the void's top than the last.
+    const float depths[] = {0.5f, 4.0f, 8.0f, settings.voidDepth + 1.0f};
+    std::vector<glm::vec3> tops;
+    for (int i = 0; i < 4; ++i) {
+        rt::GameObject& block = runtime_.createObject("Block");
+        const glm::vec3 p(-4.5f + 3.0f * i, settings.voidTop - depths[i], 0.0f);
+        block.transform().localPosition = p;
+        auto& body = block.addComponent<rt::MeshRenderer>();
+        body.mesh = {rt::MeshShape::Box, {1.5f, 0.2f, 1.5f}};
+        body.material.color = kTileColor;
+        tops.push_back(p + glm::vec3(0.0f, 0.1f, 0.0f));
+    }
+    const std::vector<uint8_t> pixels = drawFrame();
+    rt::CameraView view;
+    view.position = camera.transform().localPosition;
+    view.rotation = lookingDown;
+    const glm::ivec2 size = renderer_->pixels();
+    // How far each block stands out from the void just beside it.
+    std::vector<int> contrast;
+    for (const glm::vec3& p : tops) {
+        const glm::ivec2 centre(*view.toScreen(p, glm::vec2(size)));
+        const glm::ivec2 beside(*view.toScreen(p + glm::vec3(0.0f, 0.0f, -1.6f), glm::vec2(size)));
+        const Rgb a = at(pixels, centre), b = at(pixels, beside);
+        contrast.push_back(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+    }
+    EXPECT_GT(contrast[0], 150);
+    EXPECT_GT(contrast[0], contrast[1]);
+    EXPECT_GT(contrast[1], contrast[2]);
+    EXPECT_GT(contrast[2], 15) << "still seen, deep down";
+    EXPECT_LT(contrast[3], 6) << "gone in the fog";
+
+    // Straight down is darker than the void near the top of the frame.
+    const Rgb high = at(pixels, {4, size.y / 8}), low = at(pixels, {4, size.y - 4});
+    EXPECT_LT(low.r + low.g + low.b, high.r + high.g + high.b - 40);
+    // Motes: specks lighter than the void around them.
+    int motes = 0;
+    for (int y = 2; y < size.y - 2; ++y)
+        for (int x = 2; x < size.x - 2; ++x) {
+            const Rgb p = at(pixels, {x, y}), l = at(pixels, {x - 2, y}), r = at(pixels, {x + 2, y});
+            motes += p.g > l.g + 12 && p.g > r.g + 12 && p.r > l.r + 12;
+        }
+    EXPECT_GT(motes, 5);
 }
 
 }  // namespace
