@@ -1,15 +1,28 @@
 // Cost of the frame loop under its two common loads: many live components and many running
-// timed sequences, and the heap allocations a steady-state frame makes (the goal is none).
+// timed sequences, and the heap allocations a steady-state frame makes (the goal is none): of
+// the bare loop, and of a match frame drawn with its interface into an offscreen window.
 //
 // Index: allocation counting - loads - benchmarks
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <sstream>
 
+#include "boot/StartScene.hpp"
+#include "core/content/ContentLoader.hpp"
+#include "match/GameController.hpp"
+#include "match/GameplayScene.hpp"
+#include "boot/autoplay/AutoplayPilot.hpp"
+#include "boot/autoplay/AutoplaySettings.hpp"
+#include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/gl/GlRenderer.hpp"
+#include "runtime/sdl/SdlWindow.hpp"
+#include "runtime/ui/CanvasSystem.hpp"
 
 // --- allocation counting ---
 // Every form of the global operator new is replaced so that no allocation escapes the count.
@@ -143,6 +156,60 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SteadyStateAllocations)->Unit(benchmark::kMicrosecond);
+
+// A match on a 4x4 arena with 20 bots, the pilot playing, drawn at 540x960 with its interface;
+// past its first seconds (every batch and picture has been seen), through rounds and drops.
+void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::filesystem::path data = std::filesystem::path(GAME_SOURCE_DIR) / "data";
+    const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "frame_loop_bench_prefs";
+    std::filesystem::create_directories(prefs);
+    std::ostringstream quiet;
+    Content content = ContentLoader::Load(data);
+    for (LevelConfig& level : content.levels) {
+        level.MapType = MAP_TYPE::SQUARE_4X4;
+        level.BotAmount = 20;
+    }
+    const GameplayData gameplay = GameplayData::Load(data);
+    {
+        rt::Runtime runtime(1);
+        runtime.setPreferences(rt::Preferences::Open(prefs, quiet));
+        std::string error;
+        rt::sdl::WindowOptions options;
+        options.size = {540, 960};
+        options.vsync = false;
+        auto window = rt::sdl::SdlWindow::open(options, error);
+        if (!window) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        rt::gl::GlRenderer renderer(data / "art", quiet);
+        if (!renderer.init(runtime, error)) {
+            state.SkipWithError("the shaders do not build");
+            return;
+        }
+        renderer.setPixels(window->drawableSize());
+        rt::CanvasSystem::install(runtime, data);
+        BuildStartScene(runtime, std::move(content));
+        GameController& gc = BuildGameplayScene(runtime, gameplay);
+        runtime.createObject("Autoplay").addComponent<AutoplayPilot>().settings = AutoplaySettings::Load(data);
+        gc.Init(1);
+        gc.StartGame();
+        for (int frame = 0; frame < 300; ++frame) runtime.step(kFrame);
+        uint64_t allocations = 0;
+        for (auto _ : state) {
+            const uint64_t before = g_allocations;
+            runtime.step(kFrame);
+            renderer.finishFrame();
+            allocations += g_allocations - before;
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        renderer.detach(runtime);
+        runtime.quit();
+    }
+    std::filesystem::remove_all(prefs);
+}
+BENCHMARK(BM_DrawnMatchFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 

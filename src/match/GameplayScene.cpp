@@ -17,6 +17,7 @@
 #include "match/SquashAndStretch.hpp"
 #include "match/KillNotif.hpp"
 #include "match/Player.hpp"
+#include "match/PlayerScreenTrace.hpp"
 #include "match/Tut.hpp"
 #include "match/TutHand.hpp"
 #include "match/arena/ArenaBuilder.hpp"
@@ -285,6 +286,7 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
 
     rt::GameObject& o = rt.createObject("GameController");
     GameController& gc = o.addComponent<GameController>();
+    o.addComponent<PlayerScreenTrace>();
     gc.blankMat = rt::Material{"blank", data.settings.blankSticker, ""};
     for (int i = 0; i < kMapTypeCount; ++i) gc.mapTemplates.push_back(arenaTemplateName(static_cast<MAP_TYPE>(i)));
     gc.playerTemplate = kPlayerTemplate;

@@ -26,7 +26,7 @@ void SquashAndStretch::Play(float amount, float seconds) {
         std::vector<rt::MeshRenderer*> meshes;
         gameObject().getComponentsInChildren(meshes);
         for (rt::MeshRenderer* mesh : meshes)
-            if (!mesh->blobShadow && &mesh->gameObject() != &gameObject())
+            if (&mesh->gameObject() != &gameObject())
                 _parts.push_back({&mesh->gameObject(), mesh->gameObject().transform().localScale});
     }
     _amount = amount;

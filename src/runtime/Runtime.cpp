@@ -230,6 +230,7 @@ void Runtime::step(float realFrameSeconds) {
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
 
+    cameraView_ = cameras_.update(*this);
     if (drawHook_) drawHook_->draw(*this);
 
     sequences_.resumeEndOfFrame();

@@ -10,7 +10,8 @@
 //   4. start for new components, then update
 //   5. sequences whose wait is over, delayed calls that are due, tweens
 //   6. lateUpdate
-//   7. drawing (a frame hook; none when headless)
+//   7. the filming camera's view is worked out (headless too), then drawing (a frame hook; none
+//      when headless)
 //   8. end-of-frame sequences; destroyed objects are removed
 // Any step may create objects (they take part from the next step on) and request destruction
 // (it takes effect in step 8).
@@ -36,6 +37,8 @@
 #include "runtime/Time.hpp"
 #include "runtime/TweenManager.hpp"
 #include "runtime/audio/Audio.hpp"
+#include "runtime/render/CameraDirector.hpp"
+#include "runtime/render/DrawRegistry.hpp"
 #include "runtime/render/RenderSettings.hpp"
 #include "runtime/TypeStore.hpp"
 
@@ -107,6 +110,12 @@ public:
     Haptics& haptics() { return haptics_; }
     Audio& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
+    // This frame's view of the camera that films (none when no camera is active), known from the
+    // end of lateUpdate on: drawing uses it, and so does game code that asks where a point shows.
+    const std::optional<CameraView>& cameraView() const { return cameraView_; }
+    const CameraDirector& cameras() const { return cameras_; }
+    // The components drawing reads, listed as they wake.
+    DrawRegistry& drawRegistry() { return drawRegistry_; }
     // The start-up's request to build shader variants early (answered by the drawing backend).
     ShaderWarmup& shaderWarmup() { return shaderWarmup_; }
     Log& log() { return log_; }
@@ -175,6 +184,9 @@ private:
     Haptics haptics_;
     Audio audio_;
     RenderSettings renderSettings_;
+    DrawRegistry drawRegistry_;
+    CameraDirector cameras_;
+    std::optional<CameraView> cameraView_;
     ShaderWarmup shaderWarmup_;
     Log log_;
     FrameStats frameStats_;

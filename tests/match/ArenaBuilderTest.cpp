@@ -103,19 +103,23 @@ TEST(ArenaBuilder, StickerSlotsLieOnTheTileTopsFacingUp) {
             EXPECT_EQ(backing.gameObject().parent(), &tile->gameObject());
             EXPECT_EQ(picture.gameObject().parent(), &tile->gameObject());
 
-            // The backing is a thin slab resting on the top, inside the top face.
+            // The backing is a flat card just above the top, facing up, inside the top face.
             const glm::vec3 size = backing.mesh.size;
-            EXPECT_LT(size.z, 0.1f);
+            EXPECT_EQ(backing.mesh.shape, rt::MeshShape::Quad);
             EXPECT_EQ(size.x, size.y);
             EXPECT_GT(size.x, layout.tile.HalfExtent().x);
-            ExpectNear(backing.transform().position(), top + glm::vec3(0.0f, size.z / 2.0f, 0.0f));
+            const glm::vec3 card = backing.transform().position();
+            ExpectNear({card.x, top.y, card.z}, top);
+            EXPECT_GT(card.y, top.y);
+            EXPECT_LT(card.y, top.y + 0.02f);
+            ExpectNear(backing.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f), {0.0f, 1.0f, 0.0f});
             for (float sx : {-0.5f, 0.5f})
                 for (float sz : {-0.5f, 0.5f})
                     EXPECT_TRUE(layout.tile.Contains({sx * size.x, sz * size.y}, 0.0f));
 
             // The picture lies just above the backing, facing up, its top toward +z.
             const glm::vec3 at = picture.transform().position();
-            EXPECT_GT(at.y, top.y + size.z);
+            EXPECT_GT(at.y, card.y);
             EXPECT_LT(at.y, top.y + 0.05f);
             ExpectNear(picture.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f), {0.0f, 1.0f, 0.0f});
             ExpectNear(picture.transform().up(), {0.0f, 0.0f, 1.0f});

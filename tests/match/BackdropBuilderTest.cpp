@@ -51,17 +51,18 @@ TEST(BackdropBuilder, TheBoardFacesBackAcrossTheArena) {
         EXPECT_FLOAT_EQ(backing.mesh.size.x, backdrop.board.size.x);
         EXPECT_FLOAT_EQ(backing.mesh.size.y, backdrop.board.size.y);
         const glm::vec3 at = backing.transform().position() - board;
+        EXPECT_EQ(backing.mesh.shape, rt::MeshShape::Quad);
         EXPECT_NEAR(at.x, 0.0f, 1e-5f);
         EXPECT_NEAR(glm::dot(at, up), 0.0f, 1e-5f);
         EXPECT_GT(glm::dot(at, out), 0.0f);
-        EXPECT_LT(glm::dot(at, out), backing.mesh.size.z);
+        EXPECT_LT(glm::dot(at, out), 0.02f);
 
         // The picture lies just in front of it, its top up the board's face.
         const rt::SpriteRenderer& picture = *background->boardStickerRend;
         const glm::vec3 p = picture.transform().position() - board;
         EXPECT_NEAR(p.x, 0.0f, 1e-5f);
         EXPECT_NEAR(glm::dot(p, up), 0.0f, 1e-5f);
-        EXPECT_GT(glm::dot(p, out), glm::dot(at, out) + backing.mesh.size.z / 2.0f);
+        EXPECT_GT(glm::dot(p, out), glm::dot(at, out));
         EXPECT_LT(glm::dot(p, out), 0.05f);
         const glm::vec3 facing = picture.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
         EXPECT_NEAR(glm::dot(facing, out), 1.0f, 1e-5f);

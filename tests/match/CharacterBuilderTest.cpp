@@ -20,6 +20,7 @@
 #include "core/content/ContentError.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/IKController.hpp"
+#include "match/Platform.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
 #include "match/character/PoseDriver.hpp"
@@ -33,6 +34,7 @@
 #include "runtime/physics/CharacterJoint.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/physics/RigidBody.hpp"
+#include "runtime/render/BlobShadow.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 
 // Index: world - builder - pose driver - rig data
@@ -138,7 +140,10 @@ TEST_F(CharacterBuilderTest, EveryLookGetsARigWithItsSidesIdentity) {
         const RagDollController& ragdoll = *root.getComponent<RagDollController>();
         ASSERT_TRUE(ragdoll.fakeShadow);
         EXPECT_EQ(ragdoll.fakeShadow->parent(), &root);
-        EXPECT_EQ(ragdoll.fakeShadow->getComponent<rt::MeshRenderer>()->mesh.shape, rt::MeshShape::Cylinder);
+        const auto* blob = root.getComponent<rt::BlobShadow>();
+        ASSERT_NE(blob, nullptr);
+        EXPECT_FLOAT_EQ(blob->diameter, rig_.shadow.diameter);
+        EXPECT_EQ(&blob->caster(), &root.getComponent<SkinManager>()->currentSkinGroup->hipTrans->gameObject());
     }
 }
 
@@ -297,9 +302,9 @@ TEST_F(CharacterBuilderTest, FaceShadowAndThePlayersRing) {
         EXPECT_EQ(eyes, 2 * 2);  // each look's head has two
         ASSERT_NE(headMesh, nullptr);
         EXPECT_FLOAT_EQ(headMesh->mesh.size.x, 2.0f * rig_.bone(Bone::Head).collider.radius * rig_.face.headScale);
-        const auto* shadow = root.getComponent<RagDollController>()->fakeShadow.get();
+        const auto* shadow = root.getComponent<rt::BlobShadow>();
         ASSERT_NE(shadow, nullptr);
-        EXPECT_TRUE(shadow->getComponent<rt::MeshRenderer>()->blobShadow);
+        EXPECT_EQ(shadow->layers, 1u << static_cast<unsigned>(Platform::kLayer));
     }
 }
 

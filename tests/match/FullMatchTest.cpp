@@ -29,7 +29,9 @@ std::string MatchTimeline(MatchWorld& w) {
     std::string line;
     for (const auto& e : w.TraceEvents()) {
         const std::string name = e["event"];
-        if (name == "bot_hit" || name == "bot_fall" || name == "bot_stand_up" || name == "player_grow") continue;
+        if (name == "bot_hit" || name == "bot_fall" || name == "bot_stand_up" || name == "player_grow" ||
+            name == "player_screen")
+            continue;
         line += (line.empty() ? "" : " ") + name;
     }
     return line;

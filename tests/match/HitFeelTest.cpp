@@ -123,7 +123,7 @@ TEST(HitFeel, TheHitBotSquashesAndReboundsToItsOwnShape) {
     m.bot->gameObject().getComponentsInChildren(parts);
     rt::MeshRenderer* body = nullptr;
     for (rt::MeshRenderer* p : parts)
-        if (!p->blobShadow && &p->gameObject() != &m.bot->gameObject() && p->gameObject().activeInHierarchy()) body = p;
+        if (&p->gameObject() != &m.bot->gameObject() && p->gameObject().activeInHierarchy()) body = p;
     ASSERT_NE(body, nullptr);
     const glm::vec3 rest = body->transform().localScale;
     m.ShoveFromAbove(8.0f);

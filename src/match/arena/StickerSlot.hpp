@@ -1,5 +1,5 @@
 #pragma once
-// The place where a sticker is shown, on a tile's top or on the backdrop board: a thin backing
+// The place where a sticker is shown, on a tile's top or on the backdrop board: a flat backing
 // (which wears the sticker's material, or the blank one) on a white border a little larger, with
 // the sticker's picture laid just in front of it.
 #include <glm/gtc/quaternion.hpp>

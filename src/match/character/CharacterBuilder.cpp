@@ -7,6 +7,7 @@
 #include <string>
 
 #include "match/IKController.hpp"
+#include "match/Platform.hpp"
 #include "match/RagDollController.hpp"
 #include "match/SkinManager.hpp"
 #include "match/character/PoseDriver.hpp"
@@ -18,6 +19,7 @@
 #include "runtime/physics/CharacterJoint.hpp"
 #include "runtime/physics/RigidBody.hpp"
 #include "runtime/physics/SphereCollider.hpp"
+#include "runtime/render/BlobShadow.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 
 // Index: pieces - one look's rig - characters - backdrop figures
@@ -239,9 +241,6 @@ rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const C
 
     rt::GameObject& shadow = NewObject(runtime, "Shadow", &root, &side);
     shadow.transform().localPosition = {0.0f, rig.shadow.height, 0.0f};
-    AddMesh(shadow, rt::MeshShape::Cylinder, {rig.shadow.diameter, rig.shadow.thickness, rig.shadow.diameter},
-            rig.shadow.color, "shadow");
-    shadow.getComponent<rt::MeshRenderer>()->blobShadow = true;
     if (isPlayer) AddMarker(runtime, shadow, rig.marker.height - rig.shadow.height, rig.marker, side);
 
     std::vector<SkinManager::SkinGroup> groups;
@@ -261,6 +260,16 @@ rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const C
     skins.skinGroups = std::move(groups);
     skins.isPlayer = isPlayer;
     root.addComponent<RagDollController>().fakeShadow = &shadow;
+    // The blob under the character follows its hip, so it stays under a tumbling body too, and
+    // lands on tiles only.
+    auto& blob = root.addComponent<rt::BlobShadow>();
+    for (const SkinManager::SkinGroup& group : skins.skinGroups)
+        if (group.hipTrans) blob.casters.emplace_back(&group.hipTrans->gameObject());
+    if (!skins.skinGroups.empty() && skins.skinGroups.front().hipTrans)
+        blob.restHeight = skins.skinGroups.front().hipTrans->position().y - root.transform().position().y;
+    blob.diameter = rig.shadow.diameter;
+    blob.color = rig.shadow.color;
+    blob.layers = 1u << static_cast<unsigned>(Platform::kLayer);
 
     root.setActive(true);
     return root;

@@ -3,8 +3,10 @@
 //
 // A character (player or bot):
 //   root        tag/layer of its side; dynamic RigidBody (rotation frozen on x and z, so it stays
-//               upright), the root CapsuleCollider, SkinManager (one group per look), RagDollController
-//   ├ Shadow    the flat blob shadow disc at the feet (RagDollController::fakeShadow)
+//               upright), the root CapsuleCollider, SkinManager (one group per look), RagDollController,
+//               the BlobShadow that follows the shown look's hip down onto the tiles
+//   ├ Shadow    at the feet, shown while the character stands (RagDollController::fakeShadow): it
+//               carries the player's marker
 //   └ Look ...  one rig per look, shown only while it is the current look: Animator, PoseDriver
 //     └ hip ... bones with a collider, a kinematic RigidBody and a CharacterJoint to the parent
 //               bone (none on the hip), each with a child mesh coloured by the look, and the

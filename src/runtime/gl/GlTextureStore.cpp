@@ -89,8 +89,8 @@ TextureId GlTextureStore::add(int width, int height, const uint8_t* rgba, bool m
 
 TextureId GlTextureStore::picture(std::string_view name) {
     if (name.empty()) return 0;
+    if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
     const std::string key(name);
-    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     const std::filesystem::path file = artFolder_ / (key + ".png");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "runtime/render/TextureStore.hpp"
@@ -40,7 +40,7 @@ private:
     std::filesystem::path artFolder_;
     std::ostream& warnings_;
     std::vector<Entry> textures_;  // TextureId - 1
-    std::unordered_map<std::string, TextureId> pictures_;
+    std::map<std::string, TextureId, std::less<>> pictures_;  // looked up by view: no copy per frame
     bool warnedMissing_ = false;
 };
 

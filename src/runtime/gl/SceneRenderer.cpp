@@ -7,12 +7,13 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <unordered_map>
 
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlTextureStore.hpp"
 #include "runtime/gl/Shaders.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/render/BlobShadow.hpp"
 #include "runtime/render/HighlightEffect.hpp"
 #include "runtime/render/MeshFilter.hpp"
 #include "runtime/render/MeshRenderer.hpp"
@@ -29,11 +30,22 @@ constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far
 constexpr float kSkyLevel = 0.78f;
 constexpr float kGroundLevel = 0.5f;
 constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, against tops
-// Blob shadows lie this far above their object, over a sticker lying on the surface below.
+// Blob shadows lie this far above the surface they fall on, over a sticker lying there. They are
+// cast from this far above the caster (a caster at its feet stands on the surface), and shrink
+// by this share of their size as the caster rises to the height where they are gone.
 constexpr float kShadowLift = 0.015f;
+constexpr float kShadowRayLead = 0.5f;
+constexpr float kShadowShrink = 0.6f;
 // How far below full fog an object's origin may be before it is left out (its parts reach up).
 constexpr float kSunkMargin = 3.0f;
 constexpr int kGeneratedTextureSize = 64;
+// Motes hanging in the void below the board, in a block of this size (x and z) that repeats
+// around what the camera looks at, between these depths below the void's top; they drift up
+// slowly and lighten the fog a little, so the void reads as deep.
+constexpr int kVoidMotes = 90;
+constexpr float kMoteField = 44.0f;
+constexpr float kMoteTop = 1.5f, kMoteBottom = 10.0f;
+constexpr float kMoteRise = 0.25f;  // units a second
 constexpr float kPi = 3.14159265f;
 
 enum GeneratedTexture { Blob = 0, Dot = 1 };
@@ -148,6 +160,51 @@ void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::
     store(list.back(), model, color, unlit);
 }
 
+void SceneRenderer::addShadow(Runtime& runtime, const BlobShadow& shadow) {
+    const float scale = shadow.transform().lossyScale().y;
+    const float rest = shadow.restHeight * scale;
+    const glm::vec3 from = poses_.position(shadow.caster()) + glm::vec3(0.0f, kShadowRayLead, 0.0f);
+    const std::optional<RaycastHit> below =
+        runtime.physics().raycast(from, glm::vec3(0.0f, -1.0f, 0.0f), kShadowRayLead + rest + shadow.fadeHeight, shadow.layers);
+    if (!below || below->normal.y < 0.5f) return;  // over the void, or only a side below
+    const float rise = std::max(0.0f, below->distance - kShadowRayLead - rest);
+    const float t = shadow.fadeHeight > 0.0f ? std::min(1.0f, rise / shadow.fadeHeight) : 1.0f;
+    if (t >= 1.0f) return;
+    // Flat on the surface, just above any sticker lying there; smaller and fainter with height.
+    const float diameter = shadow.diameter * shadow.transform().lossyScale().x * (1.0f - kShadowShrink * t);
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), below->point + glm::vec3(0.0f, kShadowLift, 0.0f));
+    model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+    model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
+    const glm::vec4 color(glm::vec3(shadow.color), shadow.color.w * (1.0f - t));
+    add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, color, 1.0f);
+}
+
+void SceneRenderer::addVoidMotes(Runtime& runtime, const CameraView& view) {
+    const RenderSettings& settings = runtime.renderSettings();
+    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const float middle = settings.voidTop - 0.5f * (kMoteTop + kMoteBottom);
+    if (forward.y > -0.05f || view.position.y < middle) return;  // the void is not in view
+    // Where the view's middle reaches the motes' middle depth: the block is laid around it.
+    const glm::vec3 focus = view.position + forward * ((middle - view.position.y) / forward.y);
+    const glm::vec3 tint = glm::mix(glm::vec3(settings.fogColor), glm::vec3(1.0f), 0.8f);
+    const glm::mat4 facing = glm::mat4_cast(view.rotation);
+    const float rise = static_cast<float>(std::fmod(runtime.time().time * kMoteRise, kMoteBottom - kMoteTop));
+    const auto wrapped = [](float v, float around) {
+        const float d = std::fmod(v - around + kMoteField * 0.5f, kMoteField);
+        return around + (d < 0.0f ? d + kMoteField : d) - kMoteField * 0.5f;
+    };
+    for (int i = 0; i < kVoidMotes; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 5u;
+        const float depth = std::fmod(hash01(1u, seed + 2) * (kMoteBottom - kMoteTop) + (kMoteBottom - kMoteTop) - rise,
+                                      kMoteBottom - kMoteTop);
+        const glm::vec3 p(wrapped(hash01(1u, seed) * kMoteField, focus.x), settings.voidTop - kMoteBottom + depth,
+                          wrapped(hash01(1u, seed + 1) * kMoteField, focus.z));
+        const float size = 0.22f + 0.3f * hash01(1u, seed + 3);
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p) * facing, glm::vec3(size));
+        add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, dotTexture_, true}, model, glm::vec4(tint, 0.7f), 1.0f);
+    }
+}
+
 void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view) {
     if (effect.timesPlayed() == 0) return;
     const float age = static_cast<float>(runtime.time().time - effect.lastPlayedAt());
@@ -200,26 +257,23 @@ void SceneRenderer::addParticles(Runtime& runtime, const ParticleEffect& effect,
     }
 }
 
+const HighlightEffect* SceneRenderer::flashOver(const GameObject& object) const {
+    if (flashes_.empty()) return nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& [flashed, effect] : flashes_)
+            if (flashed == o) return effect;
+    return nullptr;
+}
+
 void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels) {
     for (auto& [key, list] : batches_) list.clear();
     poses_.begin(runtime);
 
-    std::vector<const MeshRenderer*> meshes;
-    std::vector<const SpriteRenderer*> sprites;
-    std::vector<const ParticleEffect*> particles;
-    std::unordered_map<const GameObject*, const HighlightEffect*> flashes;
-    for (const auto& object : runtime.objects()) {
-        if (object->destroyRequested() || !object->activeInHierarchy()) continue;
-        for (const auto& c : object->components()) {
-            if (!c->enabled()) continue;
-            Component* component = c.get();
-            if (auto* m = dynamic_cast<const MeshRenderer*>(component)) meshes.push_back(m);
-            else if (auto* s = dynamic_cast<const SpriteRenderer*>(component)) sprites.push_back(s);
-            else if (auto* p = dynamic_cast<const ParticleEffect*>(component)) particles.push_back(p);
-            else if (auto* h = dynamic_cast<const HighlightEffect*>(component); h && h->flashLevel() > 0.0f)
-                flashes.emplace(object.get(), h);
-        }
-    }
+    const DrawRegistry& registry = runtime.drawRegistry();
+    const auto shown = [](const Component& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyRequested(); };
+    flashes_.clear();
+    for (const HighlightEffect* h : registry.highlights)
+        if (shown(*h) && h->flashLevel() > 0.0f) flashes_.emplace_back(&h->gameObject(), h);
 
     // Whatever has sunk this far into the void is all fog: not drawn.
     const RenderSettings& settings = runtime.renderSettings();
@@ -228,29 +282,16 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
     const float pixelsAtUnitDepth =
         static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
     const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    for (const MeshRenderer* m : meshes) {
+    for (const MeshRenderer* m : registry.meshes) {
+        if (!shown(*m)) continue;
         const GameObject& object = m->gameObject();
         const glm::mat4 world = poses_.matrix(object);
         if (world[3].y < goneBelow) continue;
-        if (m->blobShadow) {
-            // Flat on the surface the object stands on (the game shows the shadow only while its
-            // character stands), just above any sticker lying there.
-            const glm::vec3 at(world[3]);
-            const float diameter = m->mesh.size.x * glm::length(glm::vec3(world[0]));
-            glm::mat4 model = glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, kShadowLift, 0.0f));
-            model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
-            model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
-            add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, blobTexture_, true}, model, m->material.color, 1.0f);
-            continue;
-        }
         glm::vec4 color = m->material.color;
-        if (!flashes.empty())
-            for (const GameObject* o = &object; o; o = o->parent())
-                if (auto it = flashes.find(o); it != flashes.end()) {
-                    const float level = std::clamp(it->second->flashLevel(), 0.0f, 1.0f);
-                    color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(it->second->flashColor), level), color.w);
-                    break;
-                }
+        if (const HighlightEffect* flash = flashOver(object)) {
+            const float level = std::clamp(flash->flashLevel(), 0.0f, 1.0f);
+            color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(flash->flashColor), level), color.w);
+        }
         const bool atSize = MeshBuiltAtSize(m->mesh.shape);
         BatchKey key{static_cast<uint8_t>(m->mesh.shape), 1, 1, 1, 0, color.w < 0.999f};
         if (atSize) key.sx = m->mesh.size.x, key.sy = m->mesh.size.y, key.sz = m->mesh.size.z;
@@ -270,14 +311,19 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
         if (!m->material.texture.empty()) key.texture = textures_.glName(textures_.picture(m->material.texture));
         add(key, atSize ? world : glm::scale(world, m->mesh.size), color, m->unlit);
     }
-    for (const SpriteRenderer* s : sprites) {
-        if (s->sprite.Empty()) continue;
+    for (const SpriteRenderer* s : registry.sprites) {
+        if (!shown(*s) || s->sprite.Empty()) continue;
         const unsigned texture = textures_.glName(textures_.picture(s->sprite.picture));
         if (!texture) continue;
         const glm::mat4 model = glm::scale(poses_.matrix(s->gameObject()), glm::vec3(s->size, 1.0f));
         add({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, texture, true}, model, glm::vec4(1.0f), s->unlit);
     }
-    for (const ParticleEffect* p : particles) addParticles(runtime, *p, view);
+    if (runtime.hasPhysics())
+        for (const BlobShadow* s : registry.shadows)
+            if (shown(*s)) addShadow(runtime, *s);
+    for (const ParticleEffect* p : registry.particles)
+        if (shown(*p)) addParticles(runtime, *p, view);
+    addVoidMotes(runtime, view);
     // Meshes of filters no longer drawn are let go (their filter may be gone).
     for (auto it = customMeshes_.begin(); it != customMeshes_.end();) {
         if (!it->second.seen) {
@@ -290,7 +336,7 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
 }
 
 int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
-    const std::optional<CameraView> maybeView = cameras_.update(runtime);
+    const std::optional<CameraView>& maybeView = runtime.cameraView();
     const RenderSettings& settings = runtime.renderSettings();
     const glm::vec3 fog(settings.fogColor);
     int calls = 0;
@@ -306,10 +352,10 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
 
     gather(runtime, view, pixels);
     upload_.clear();
-    std::vector<std::tuple<const BatchKey*, size_t, size_t>> runs;
+    runs_.clear();
     for (const auto& [key, list] : batches_) {
         if (list.empty()) continue;
-        runs.emplace_back(&key, upload_.size(), list.size());
+        runs_.push_back({&key, upload_.size(), list.size()});
         upload_.insert(upload_.end(), list.begin(), list.end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -341,6 +387,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the world is left-handed: a face turns clockwise toward its viewer
     bool blending = false;
     const auto drawSky = [&] {
         // The void where no opaque thing stands (the depth test leaves out the covered pixels).
@@ -354,7 +401,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         ++calls;
         lit_.use();
     };
-    for (const auto& [key, first, count] : runs) {
+    for (const auto& [key, first, count] : runs_) {
         if (key->transparent && !blending) {
             drawSky();
             blending = true;
@@ -380,6 +427,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     return calls;
 }
@@ -420,6 +468,7 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     drawEach();
     glDisable(GL_CULL_FACE);
     sky_.use();
@@ -434,6 +483,7 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the 3D scene of a frame: the void, every active MeshRenderer (lit, per-object colour, the
-// hit flash of a HighlightEffect above it), SpriteRenderer pictures, blob shadows and particle
+// Draws the 3D scene of a frame: the void (with motes hanging far down in it), every active MeshRenderer (lit, per-object colour, the
+// hit flash of a HighlightEffect above it), SpriteRenderer pictures, BlobShadows and particle
 // effects. Objects carried by dynamic bodies are drawn at their interpolated pose. Instances of
 // one mesh and texture are drawn with one instanced call.
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/gl/GlMesh.hpp"
@@ -16,6 +17,9 @@
 #include "runtime/render/CameraDirector.hpp"
 
 namespace rt {
+class BlobShadow;
+class GameObject;
+class HighlightEffect;
 class MeshFilter;
 class ParticleEffect;
 class Runtime;
@@ -36,7 +40,6 @@ public:
     // and with each of `textures` (GL names), in every state `draw` uses, and the void once, so the
     // driver builds those shader variants now rather than in the first frame that needs them.
     void warmUp(const std::vector<unsigned>& textures, int pixels);
-    CameraDirector& cameras() { return cameras_; }
     // Triangles sent by the last `draw` (every instance counted).
     long lastTriangles() const { return triangles_; }
 
@@ -59,8 +62,17 @@ private:
         std::unique_ptr<GlMesh> mesh;
         bool seen = false;
     };
+    // A batch's instances in the frame's upload.
+    struct Run {
+        const BatchKey* key;
+        size_t first, count;
+    };
     void gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels);
+    // The flash lighting an object: its own or its nearest flashing ancestor's.
+    const HighlightEffect* flashOver(const GameObject& object) const;
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
+    void addShadow(Runtime& runtime, const BlobShadow& shadow);
+    void addVoidMotes(Runtime& runtime, const CameraView& view);
     void addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view);
     const GlMesh& mesh(const BatchKey& key);
     unsigned generatedTexture(int kind);
@@ -73,10 +85,11 @@ private:
     std::map<const MeshFilter*, CustomEntry> customMeshes_;
     std::map<BatchKey, std::vector<Instance>> batches_;
     std::vector<Instance> upload_;
+    std::vector<Run> runs_;
+    std::vector<std::pair<const GameObject*, const HighlightEffect*>> flashes_;  // this frame's flashing objects
     unsigned blobTexture_ = 0, dotTexture_ = 0;
     long triangles_ = 0;
     DrawnPoses poses_;
-    CameraDirector cameras_;
 };
 
 }  // namespace rt::gl

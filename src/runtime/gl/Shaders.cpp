@@ -3,13 +3,15 @@
 namespace rt::gl::shaders {
 
 namespace {
-// The void: the fog colour, deeper toward the bottom, a little lighter toward the top.
+// The void: the fog colour at the horizon, a little lighter above it, and below it a well that
+// darkens and cools steadily toward straight down, so what falls is seen going deeper.
 #define FOG_AT                                                                   \
     "uniform vec3 uFogColor;\n"                                                  \
     "vec3 fogAt(vec3 dir) {\n"                                                   \
-    "    vec3 deep = uFogColor * vec3(0.7, 0.74, 0.84);\n"                        \
+    "    vec3 deep = uFogColor * vec3(0.42, 0.47, 0.62);\n"                       \
     "    vec3 high = mix(uFogColor, vec3(1.0), 0.3);\n"                          \
-    "    vec3 c = mix(uFogColor, deep, smoothstep(-0.05, -0.9, dir.y));\n"       \
+    "    float down = clamp(-dir.y, 0.0, 1.0);\n"                                 \
+    "    vec3 c = mix(uFogColor, deep, down * down * (1.6 - 0.6 * down));\n"      \
     "    return mix(c, high, smoothstep(0.05, 0.9, dir.y));\n"                   \
     "}\n"
 }  // namespace
@@ -54,7 +56,10 @@ void main() {
     vec3 toVertex = world.xyz - uCameraPosition;
     float distance = length(toVertex);
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
-    fog = max(fog, clamp((uVoid.x - world.y) / uVoid.y, 0.0, 1.0));
+    // Below the void's top the fog thickens with depth: thin at first, so a fall is followed
+    // for a while, then closing in fast.
+    float sunk = clamp((uVoid.x - world.y) / uVoid.y, 0.0, 1.0);
+    fog = max(fog, sunk * sunk * (3.0 - 2.0 * sunk));
     vec3 normal = mat3(model) * aNormal;
     float len = length(normal);
     vec3 n = len > 0.0 ? normal / len : vec3(0.0, 1.0, 0.0);

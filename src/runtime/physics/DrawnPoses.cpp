@@ -29,19 +29,46 @@ glm::mat4 bodyCorrection(const GameObject& object, float blend, bool& found) {
 }  // namespace
 
 void DrawnPoses::begin(Runtime& runtime) {
-    corrections_.clear();
+    if (++frame_ == 0) {  // the stamp wrapped: forget every slot for real
+        for (Slot& s : slots_) s.frame = 0;
+        frame_ = 1;
+    }
+    used_ = 0;
     blend_ = runtime.physicsBlend();
 }
 
-const glm::mat4& DrawnPoses::correction(const GameObject& object) {
-    if (auto it = corrections_.find(&object); it != corrections_.end()) return it->second;
+DrawnPoses::Slot* DrawnPoses::find(const GameObject& object) {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&object)) * 0x9E3779B97F4A7C15ull;
+    size_t i = static_cast<size_t>(hash >> 32) & mask;
+    for (;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.frame != frame_ || s.object == &object) return &s;
+    }
+}
+
+void DrawnPoses::grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 256 : old.size() * 2);
+    for (const Slot& s : old)
+        if (s.frame == frame_) *find(*s.object) = s;
+}
+
+glm::mat4 DrawnPoses::correction(const GameObject& object) {
+    if (slots_.empty()) grow();
+    if (const Slot* s = find(object); s->frame == frame_) return s->correction;
     bool found = false;
     glm::mat4 c = bodyCorrection(object, blend_, found);
     if (!found) {
         const GameObject* parent = object.parent();
         c = parent ? correction(*parent) : glm::mat4(1.0f);
     }
-    return corrections_.emplace(&object, c).first->second;
+    if ((used_ + 1) * 2 > slots_.size()) grow();  // at most half full: probes stay short
+    Slot* s = find(object);
+    *s = {&object, frame_, c};
+    ++used_;
+    return c;
 }
 
 glm::mat4 DrawnPoses::matrix(const GameObject& object) {

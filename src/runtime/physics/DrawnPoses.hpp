@@ -1,8 +1,10 @@
 #pragma once
 // World matrices to draw objects at between physics steps: an object under a dynamic body moves
-// with that body's interpolated pose (RigidBody::drawnPose). Answers are kept for one frame.
+// with that body's interpolated pose (RigidBody::drawnPose). Answers are kept for one frame, in a
+// table that keeps its room from frame to frame (a frame allocates nothing once it is big enough).
+#include <cstdint>
 #include <glm/mat4x4.hpp>
-#include <unordered_map>
+#include <vector>
 
 namespace rt {
 
@@ -17,10 +19,19 @@ public:
     glm::vec3 position(const GameObject& object);
 
 private:
+    struct Slot {
+        const GameObject* object = nullptr;
+        uint32_t frame = 0;  // the slot holds an answer of this frame only
+        glm::mat4 correction{1.0f};
+    };
     // The move from where the object's nearest body stands to where it is drawn.
-    const glm::mat4& correction(const GameObject& object);
+    glm::mat4 correction(const GameObject& object);
+    Slot* find(const GameObject& object);  // this frame's slot of `object`, or the free slot it would take
+    void grow();
 
-    std::unordered_map<const GameObject*, glm::mat4> corrections_;
+    std::vector<Slot> slots_;  // open addressing; the size is a power of two
+    size_t used_ = 0;
+    uint32_t frame_ = 0;
     float blend_ = 1.0f;
 };
 

@@ -11,6 +11,10 @@ public:
     float nearPlane = 0.1f;
     float farPlane = 200.0f;
     int priority = 0;
+
+    // Listed for drawing while it exists.
+    void awake() override;
+    void onDestroy() override;
 };
 
 }  // namespace rt

@@ -11,17 +11,26 @@ namespace rt {
 glm::mat4 CameraView::viewMatrix() const {
     const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
-    return glm::lookAt(position, position + forward, up);
+    return glm::lookAtLH(position, position + forward, up);
 }
 
 glm::mat4 CameraView::projection(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+    return glm::perspectiveLH(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+}
+
+std::optional<glm::vec2> CameraView::toScreen(const glm::vec3& world, glm::vec2 pixels) const {
+    const float aspect = pixels.y > 0.0f ? pixels.x / pixels.y : 1.0f;
+    const glm::vec4 clip = projection(aspect) * viewMatrix() * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-6f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::vec2((ndc.x * 0.5f + 0.5f) * pixels.x, (0.5f - ndc.y * 0.5f) * pixels.y);
 }
 
 std::optional<CameraView> CameraDirector::update(Runtime& runtime) {
     const Camera* best = nullptr;
-    for (const Camera* c : runtime.findObjectsOfType<Camera>())
-        if (c->enabled() && (!best || c->priority > best->priority)) best = c;
+    for (const Camera* c : runtime.drawRegistry().cameras)
+        if (c->isActiveAndEnabled() && !c->gameObject().destroyRequested() && (!best || c->priority > best->priority))
+            best = c;
     if (!best) {
         filming_ = nullptr;
         return std::nullopt;

@@ -16,4 +16,7 @@ float HighlightEffect::flashLevel() const {
     return flashIntensity * static_cast<float>(1.0 - age / fadeOut);
 }
 
+void HighlightEffect::awake() { runtime().drawRegistry().highlights.push_back(this); }
+void HighlightEffect::onDestroy() { DrawRegistry::remove(runtime().drawRegistry().highlights, this); }
+
 }  // namespace rt

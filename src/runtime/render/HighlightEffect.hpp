@@ -19,6 +19,10 @@ public:
     // Current flash strength in [0, flashIntensity].
     float flashLevel() const;
 
+    // Listed for drawing while it exists.
+    void awake() override;
+    void onDestroy() override;
+
 private:
     int flashes_ = 0;
     double flashedAt_ = -1.0;

@@ -237,9 +237,9 @@ MeshGeometry GenerateMesh(const Mesh& mesh, MeshDetail detail) {
         case MeshShape::Cone: cylinder(b, 0.0f, d.segments); break;
         case MeshShape::Quad: {
             const glm::vec3 n(0.0f, 0.0f, -1.0f);
-            // Seen from its front (-z), u runs left to right and v bottom to top.
-            b.quad(b.vertex({0.5f, -0.5f, 0.0f}, n, {0, 0}), b.vertex({-0.5f, -0.5f, 0.0f}, n, {1, 0}),
-                   b.vertex({-0.5f, 0.5f, 0.0f}, n, {1, 1}), b.vertex({0.5f, 0.5f, 0.0f}, n, {0, 1}));
+            // Seen from its front (-z), u runs left to right along +x and v bottom to top along +y.
+            b.quad(b.vertex({-0.5f, -0.5f, 0.0f}, n, {0, 0}), b.vertex({0.5f, -0.5f, 0.0f}, n, {1, 0}),
+                   b.vertex({0.5f, 0.5f, 0.0f}, n, {1, 1}), b.vertex({-0.5f, 0.5f, 0.0f}, n, {0, 1}));
             break;
         }
         case MeshShape::Ring: ring(b); break;

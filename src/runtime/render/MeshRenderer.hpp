@@ -16,9 +16,10 @@ public:
     // Share of the material's own colour shown regardless of the light (0 lit, 1 flat colour):
     // a sign meant to be read keeps its colours whichever way it faces.
     float unlit = 0.0f;
-    // Drawn as a soft round blob lying flat at the object (a shadow at a character's feet), its
-    // mesh's x extent its diameter.
-    bool blobShadow = false;
+
+    // Listed for drawing while it exists.
+    void awake() override;
+    void onDestroy() override;
 };
 
 }  // namespace rt

@@ -19,6 +19,10 @@ public:
     double lastPlayedAt() const { return lastPlayedAt_; }
     bool playing() const;
 
+    // Listed for drawing while it exists.
+    void awake() override;
+    void onDestroy() override;
+
 private:
     int timesPlayed_ = 0;
     double lastPlayedAt_ = -1.0;

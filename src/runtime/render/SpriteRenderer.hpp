@@ -14,6 +14,10 @@ public:
     glm::vec2 size{1.0f};
     // Share of the picture's own colour shown regardless of the light (0 lit, 1 flat colour).
     float unlit = 0.35f;
+
+    // Listed for drawing while it exists.
+    void awake() override;
+    void onDestroy() override;
 };
 
 }  // namespace rt

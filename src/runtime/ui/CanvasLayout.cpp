@@ -49,7 +49,8 @@ void CanvasLayout::compute(Runtime& runtime, glm::ivec2 windowPixels) {
     }
     order_.clear();
     for (size_t i = 0; i < used_; ++i) order_.push_back(&slots_[i]);
-    std::stable_sort(order_.begin(), order_.end(), [](const LaidOutCanvas* a, const LaidOutCanvas* b) {
+    // Creation orders differ, so the order is total and a plain sort (which needs no buffer) is stable.
+    std::sort(order_.begin(), order_.end(), [](const LaidOutCanvas* a, const LaidOutCanvas* b) {
         return std::make_tuple(a->canvas->layer, a->canvas->sortingOrder, a->canvas->creationOrder()) <
                std::make_tuple(b->canvas->layer, b->canvas->sortingOrder, b->canvas->creationOrder());
     });

@@ -9,19 +9,8 @@
 namespace rt {
 
 namespace {
-
-struct Char {
-    char32_t codepoint;
-    int pixelSize;
-    bool bold;
-    glm::vec4 color;
-};
-
-struct Line {
-    size_t begin = 0, end = 0;  // chars [begin, end)
-    float width = 0.0f;
-};
-
+using Char = TextBlock::Char;
+using Line = TextBlock::Line;
 }  // namespace
 
 char32_t nextCodepoint(std::string_view text, size_t& i) {
@@ -68,7 +57,8 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
     out.lines = 0;
     const int basePixels = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
 
-    std::vector<Char> chars;
+    std::vector<Char>& chars = out.chars;
+    chars.clear();
     for (const TextRun& run : runs) {
         const int px = run.size > 0.0f ? std::max(1, static_cast<int>(std::lround(run.size * style.scale))) : basePixels;
         const glm::vec4 color = run.hasColor ? glm::vec4(glm::vec3(run.color), run.color.w * style.color.w) : style.color;
@@ -84,7 +74,8 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
     };
 
     // --- line breaking ---
-    std::vector<Line> lines;
+    std::vector<Line>& lines = out.lineList;
+    lines.clear();
     Line line;
     size_t lastSpace = SIZE_MAX;
     float widthAtSpace = 0.0f;
@@ -121,7 +112,6 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
     lines.push_back(line);
 
     // --- placing ---
-    std::vector<float> heights(lines.size()), ascents(lines.size());
     float total = 0.0f;
     for (size_t l = 0; l < lines.size(); ++l) {
         float h = 0.0f, asc = 0.0f;
@@ -133,9 +123,9 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
             h = font.lineHeight(basePixels, false);
             asc = font.ascent(basePixels, false);
         }
-        heights[l] = h * (l + 1 < lines.size() ? style.lineSpacing : 1.0f);
-        ascents[l] = asc;
-        total += heights[l];
+        lines[l].height = h * (l + 1 < lines.size() ? style.lineSpacing : 1.0f);
+        lines[l].ascent = asc;
+        total += lines[l].height;
         out.size.x = std::max(out.size.x, lines[l].width);
     }
     out.size.y = total;
@@ -155,7 +145,7 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
             const GlyphInfo& g = font.glyph(c.codepoint, c.pixelSize, c.bold);
             if (g.size.x > 0.0f && g.size.y > 0.0f) {
                 PlacedGlyph p;
-                p.min = {x + g.offset.x, top + ascents[l] - font.ascent(c.pixelSize, c.bold) + g.offset.y};
+                p.min = {x + g.offset.x, top + lines[l].ascent - font.ascent(c.pixelSize, c.bold) + g.offset.y};
                 p.max = p.min + g.size;
                 p.uvMin = g.uvMin;
                 p.uvMax = g.uvMax;
@@ -165,7 +155,7 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
             }
             x += advanceOf(k);
         }
-        y += heights[l];
+        y += lines[l].height;
     }
 }
 

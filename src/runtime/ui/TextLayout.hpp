@@ -28,6 +28,21 @@ struct TextBlock {
     std::vector<PlacedGlyph> glyphs;
     glm::vec2 size{0.0f};  // the laid-out text's width and height
     int lines = 0;
+
+    // The layout's working lists, kept with the block so that laying it out again allocates nothing.
+    struct Char {
+        char32_t codepoint;
+        int pixelSize;
+        bool bold;
+        glm::vec4 color;
+    };
+    struct Line {
+        size_t begin = 0, end = 0;  // chars [begin, end)
+        float width = 0.0f;
+        float height = 0.0f, ascent = 0.0f;
+    };
+    std::vector<Char> chars;
+    std::vector<Line> lineList;
 };
 
 struct TextStyle {

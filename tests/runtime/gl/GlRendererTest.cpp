@@ -15,6 +15,8 @@
 #include "TempFolder.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlRenderer.hpp"
+#include "runtime/physics/BoxCollider.hpp"
+#include "runtime/render/BlobShadow.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/render/DrawList2D.hpp"
 #include "runtime/render/MeshRenderer.hpp"
@@ -92,12 +94,10 @@ protected:
 
     // Where a world point lands in the frame (pixels from the top-left).
     glm::ivec2 project(const glm::vec3& world) const {
-        const glm::ivec2 size = renderer_->pixels();
-        const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, -10), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
-        const glm::mat4 proj = glm::perspective(glm::radians(60.0f), float(size.x) / float(size.y), 0.1f, 200.0f);
-        const glm::vec4 clip = proj * view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {int((ndc.x * 0.5f + 0.5f) * size.x), int((0.5f - ndc.y * 0.5f) * size.y)};
+        rt::CameraView view;
+        view.position = {0.0f, 0.0f, -10.0f};
+        const std::optional<glm::vec2> at = view.toScreen(world, glm::vec2(renderer_->pixels()));
+        return at ? glm::ivec2(*at) : glm::ivec2(-1);
     }
 
     Rgb at(const std::vector<uint8_t>& pixels, glm::ivec2 p) const {
@@ -337,6 +337,197 @@ TEST_F(GlRendererTest, MissingPictureLeavesTheBackdropAndWarnsOnce) {
     const std::string text = warnings_.str();
     EXPECT_NE(text.find("no_such_picture"), std::string::npos);
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "one warning line, not " << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The world is drawn the right way round: what stands at -x is on the frame's left, and a
+// picture on a quad facing the camera reads as painted (not mirrored, not upside down).
+TEST_F(GlRendererTest, TheWorldAndItsPicturesAreDrawnTheRightWayRound) {
+    // A picture whose quarters differ: red top-left, green top-right, blue bottom-left, white bottom-right.
+    constexpr int n = 32;
+    std::vector<uint8_t> quarters(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &quarters[size_t((y * n + x) * 4)];
+            const bool top = y < n / 2, left = x < n / 2;
+            if (top && left) p[1] = p[2] = 0;
+            else if (top) p[0] = p[2] = 0;
+            else if (left) p[0] = p[1] = 0;
+        }
+    ASSERT_TRUE(stbi_write_png((folder_ / "art" / "quarters.png").string().c_str(), n, n, 4, quarters.data(), n * 4));
+    runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
+    rt::GameObject& camera = runtime_.createObject("Camera");
+    camera.transform().localPosition = {0.0f, 0.0f, -10.0f};
+    camera.addComponent<rt::Camera>();
+    rt::GameObject& prop = runtime_.createObject("Prop");
+    prop.transform().localPosition = {-3.0f, 2.5f, 0.0f};
+    auto& body = prop.addComponent<rt::MeshRenderer>();
+    body.mesh = {rt::MeshShape::Box, {1.5f, 1.5f, 1.5f}};
+    body.material.color = kTileColor;
+    rt::GameObject& board = runtime_.createObject("Board");
+    board.transform().localPosition = {0.0f, -1.5f, 0.0f};
+    auto& sprite = board.addComponent<rt::SpriteRenderer>();
+    sprite.sprite.picture = "quarters";
+    sprite.size = {3.0f, 3.0f};
+
+    const std::vector<uint8_t> pixels = drawFrame();
+    const glm::ivec2 size = renderer_->pixels();
+    int propLeft = 0, propRight = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const Rgb p = at(pixels, {x, y});
+            if (p.r > p.g + 60 && p.r > p.b + 60 && y < size.y / 2) (x < size.x / 2 ? propLeft : propRight) += 1;
+        }
+    EXPECT_GT(propLeft, 100);
+    EXPECT_EQ(propRight, 0);
+
+    // Sprites take some of the scene's light and fog: a quarter is told by its leading channel.
+    const auto named = [](const Rgb& p) -> std::string {
+        if (p.r > p.g + 50 && p.r > p.b + 50) return "red";
+        if (p.g > p.r + 50 && p.g > p.b + 50) return "green";
+        if (p.b > p.r + 50 && p.b > p.g + 50) return "blue";
+        if (std::min({p.r, p.g, p.b}) > 130 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 60) return "white";
+        return "other";
+    };
+    struct Case {
+        glm::vec2 at;  // on the board, board units from its middle, y up
+        const char* colour;
+    };
+    const Case cases[] = {
+        {{-0.75f, 0.75f}, "red"}, {{0.75f, 0.75f}, "green"}, {{-0.75f, -0.75f}, "blue"}, {{0.75f, -0.75f}, "white"}};
+    for (const Case& c : cases) {
+        const Rgb p = at(pixels, project({c.at.x, -1.5f + c.at.y, 0.0f}));
+        EXPECT_EQ(named(p), c.colour) << "at " << c.at.x << "," << c.at.y << ": " << p.r << "," << p.g << "," << p.b;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A blob shadow lies on the tile below its caster: full under one standing there, smaller and
+// fainter under one in the air, none under one over the void.
+TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
+    runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
+    const glm::quat lookingDown = rt::lookRotation(glm::vec3(0.0f, -1.0f, 1.0f));
+    rt::GameObject& camera = runtime_.createObject("Camera");
+    camera.transform().localPosition = {0.0f, 8.0f, -8.0f};
+    camera.transform().localRotation = lookingDown;
+    camera.addComponent<rt::Camera>();
+    constexpr int kTileLayer = 3;
+    rt::GameObject& tile = runtime_.createObject("Tile");
+    tile.layer = kTileLayer;
+    tile.transform().localPosition = {0.0f, -0.25f, 0.0f};
+    tile.addComponent<rt::BoxCollider>(glm::vec3(6.0f, 0.5f, 6.0f));
+    auto& body = tile.addComponent<rt::MeshRenderer>();
+    body.mesh = {rt::MeshShape::Box, {6.0f, 0.5f, 6.0f}};
+    body.material.color = {0.95f, 0.95f, 0.9f, 1.0f};
+
+    struct Case {
+        const char* caster;
+        glm::vec3 at;
+    };
+    const Case cases[] = {{"standing", {-1.5f, 0.0f, 0.0f}}, {"in the air", {1.5f, 1.5f, 0.0f}}, {"over the void", {0.0f, 0.0f, 4.5f}}};
+    for (const Case& c : cases) {
+        rt::GameObject& caster = runtime_.createObject(c.caster);
+        caster.transform().localPosition = c.at;
+        auto& shadow = caster.addComponent<rt::BlobShadow>();
+        shadow.diameter = 1.2f;
+        shadow.color = {0.0f, 0.0f, 0.0f, 0.6f};
+        shadow.fadeHeight = 3.0f;
+        shadow.layers = 1u << kTileLayer;
+    }
+    std::vector<rt::BlobShadow*> shadows = runtime_.findObjectsOfType<rt::BlobShadow>();
+    // The same moment drawn without the shadows and with them.
+    drawFrame();
+    for (rt::BlobShadow* s : shadows) s->setEnabled(false);
+    renderer_->draw(runtime_);
+    const std::vector<uint8_t> without = renderer_->readPixels();
+    for (rt::BlobShadow* s : shadows) s->setEnabled(true);
+    renderer_->draw(runtime_);
+    const std::vector<uint8_t> with = renderer_->readPixels();
+    rt::CameraView view;
+    view.position = camera.transform().localPosition;
+    view.rotation = lookingDown;
+    // Pixels around where the shadow would lie that the shadows darken.
+    const auto darkAround = [&](glm::vec3 ground) {
+        const glm::ivec2 centre(*view.toScreen(ground, glm::vec2(renderer_->pixels())));
+        int dark = 0;
+        for (int y = -20; y <= 20; ++y)
+            for (int x = -25; x <= 25; ++x) {
+                const Rgb a = at(without, centre + glm::ivec2(x, y)), b = at(with, centre + glm::ivec2(x, y));
+                dark += b.r + b.g + b.b < a.r + a.g + a.b - 30;
+            }
+        return dark;
+    };
+    const int standing = darkAround({-1.5f, 0.0f, 0.0f});
+    const int inTheAir = darkAround({1.5f, 0.0f, 0.0f});
+    const int overTheVoid = darkAround({0.0f, 0.0f, 4.5f});
+    EXPECT_GT(standing, 200);
+    EXPECT_GT(inTheAir, 20);
+    EXPECT_LT(inTheAir, standing / 2);
+    EXPECT_EQ(overTheVoid, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The void has depth: it darkens toward straight down, faint motes hang in it, and what falls
+// into it fades by degrees, visible for a while, then gone.
+TEST_F(GlRendererTest, TheVoidDarkensDownwardAndWhatFallsFadesByDegrees) {
+    runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
+    const rt::RenderSettings& settings = runtime_.renderSettings();
+    const glm::quat lookingDown = rt::lookRotation(glm::vec3(0.0f, -1.2f, 1.0f));
+    rt::GameObject& camera = runtime_.createObject("Camera");
+    camera.transform().localPosition = {0.0f, 12.0f, -10.0f};
+    camera.transform().localRotation = lookingDown;
+    camera.addComponent<rt::Camera>();
+    // Falling blocks in a row across the view, each deeper below the void's top than the last.
+    const float depths[] = {0.5f, 4.0f, 8.0f, settings.voidDepth + 1.0f};
+    std::vector<glm::vec3> tops;
+    for (int i = 0; i < 4; ++i) {
+        rt::GameObject& block = runtime_.createObject("Block");
+        const glm::vec3 p(-4.5f + 3.0f * i, settings.voidTop - depths[i], 0.0f);
+        block.transform().localPosition = p;
+        auto& body = block.addComponent<rt::MeshRenderer>();
+        body.mesh = {rt::MeshShape::Box, {1.5f, 0.2f, 1.5f}};
+        body.material.color = kTileColor;
+        tops.push_back(p + glm::vec3(0.0f, 0.1f, 0.0f));
+    }
+    const std::vector<uint8_t> pixels = drawFrame();
+    rt::CameraView view;
+    view.position = camera.transform().localPosition;
+    view.rotation = lookingDown;
+    const glm::ivec2 size = renderer_->pixels();
+    // How far each block stands out from the void just beside it.
+    std::vector<int> contrast;
+    for (const glm::vec3& p : tops) {
+        const glm::ivec2 centre(*view.toScreen(p, glm::vec2(size)));
+        const glm::ivec2 beside(*view.toScreen(p + glm::vec3(0.0f, 0.0f, -1.6f), glm::vec2(size)));
+        const Rgb a = at(pixels, centre), b = at(pixels, beside);
+        contrast.push_back(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+    }
+    EXPECT_GT(contrast[0], 150);
+    EXPECT_GT(contrast[0], contrast[1]);
+    EXPECT_GT(contrast[1], contrast[2]);
+    EXPECT_GT(contrast[2], 15) << "still seen, deep down";
+    EXPECT_LT(contrast[3], 6) << "gone in the fog";
+
+    // Straight down is darker than the void near the top of the frame.
+    const Rgb high = at(pixels, {4, size.y / 8}), low = at(pixels, {4, size.y - 4});
+    EXPECT_LT(low.r + low.g + low.b, high.r + high.g + high.b - 40);
+    // Motes: specks lighter than the void around them.
+    int motes = 0;
+    for (int y = 2; y < size.y - 2; ++y)
+        for (int x = 2; x < size.x - 2; ++x) {
+            const Rgb p = at(pixels, {x, y}), l = at(pixels, {x - 2, y}), r = at(pixels, {x + 2, y});
+            motes += p.g > l.g + 12 && p.g > r.g + 12 && p.r > l.r + 12;
+        }
+    EXPECT_GT(motes, 5);
 }
 
 }  // namespace
