@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "runtime/Log.hpp"
 
@@ -20,6 +21,14 @@ constexpr int kChannels = 16;  // the music channel and up to 15 overlapping eff
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms
+// The limiter: a little under -1 dBFS, so rounding to the device's format stays under it; a
+// 2 ms look-ahead (the delay it adds) and a release short enough not to be heard as a dip.
+constexpr double kCeilingDb = -1.2;
+constexpr double kLookAheadSeconds = 0.002;
+constexpr double kReleaseSeconds = 0.08;
+// Pitches are rounded to steps of this size, so a clip has a handful of copies at most.
+constexpr float kPitchStep = 0.005f;
+constexpr float kMinPitch = 0.5f, kMaxPitch = 2.0f;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -32,6 +41,8 @@ SdlAudioBackend::SdlAudioBackend(const Log& log, Start start) : log_(log), start
 SdlAudioBackend::~SdlAudioBackend() {
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+        for (auto& [key, copy] : repitched_) Mix_FreeChunk(copy.chunk);
         for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
     }
@@ -42,7 +53,8 @@ void SdlAudioBackend::start() {
     if (tried_) return;
     tried_ = true;
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystem_ || Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames, nullptr, 0) != 0) {
+    // No format change allowed: the mix stays in float whatever the device takes (SDL converts).
+    if (!subsystem_ || Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, kOutputChannels, kBufferFrames, nullptr, 0) != 0) {
         log_.warning(fmt::format("audio: no sound device ({}); the game runs silent", SDL_GetError()));
         return;
     }
@@ -51,6 +63,11 @@ void SdlAudioBackend::start() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     log_.info(fmt::format("audio: {} Hz, {} channels, {}-bit samples", frequency, channels, SDL_AUDIO_BITSIZE(format)));
+    if (format == AUDIO_F32SYS) {
+        outputChannels_ = channels;
+        limiter_ = std::make_unique<PeakLimiter>(frequency, channels, kCeilingDb, kLookAheadSeconds, kReleaseSeconds);
+        Mix_SetPostMix(&SdlAudioBackend::LimitMix, this);
+    }
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
     for (const AudioClip& clip : clips_) chunk(clip);
@@ -77,6 +94,46 @@ Mix_Chunk* SdlAudioBackend::chunk(const AudioClip& clip) {
     if (!loaded) log_.warning(fmt::format("audio: cannot read {}: {}", clip.file.string(), Mix_GetError()));
     chunks_.emplace(clip.name, loaded);  // a failed clip is not tried again
     return loaded;
+}
+
+// Runs on the audio thread, the only user of the limiter once the device is open.
+void SdlAudioBackend::LimitMix(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    const std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(backend->outputChannels_);
+    backend->limiter_->process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / frameBytes);
+}
+
+// Cubic interpolation of the interleaved clip at `pitch` times its rate.
+Mix_Chunk* SdlAudioBackend::chunk(const AudioClip& clip, float pitch) {
+    Mix_Chunk* original = chunk(clip);
+    const int step = static_cast<int>(std::lround((std::clamp(pitch, kMinPitch, kMaxPitch) - 1.0f) / kPitchStep));
+    if (!original || step == 0) return original;
+    auto [it, added] = repitched_.try_emplace({clip.name, step});
+    Repitched& copy = it->second;
+    if (!added) return copy.chunk;
+    const double rate = 1.0 + step * static_cast<double>(kPitchStep);
+    const std::size_t channels = static_cast<std::size_t>(outputChannels_);
+    const auto* source = reinterpret_cast<const float*>(original->abuf);
+    const std::size_t frames = original->alen / (sizeof(float) * channels);
+    auto at = [&](long frame, std::size_t c) {
+        return frame < 0 || frame >= static_cast<long>(frames) ? 0.0 : static_cast<double>(source[frame * channels + c]);
+    };
+    const std::size_t outFrames = static_cast<std::size_t>(static_cast<double>(frames) / rate);
+    copy.samples.resize(outFrames * channels);
+    for (std::size_t f = 0; f < outFrames; ++f) {
+        const double position = static_cast<double>(f) * rate;
+        const long i = static_cast<long>(position);
+        const double t = position - static_cast<double>(i);
+        for (std::size_t c = 0; c < channels; ++c) {
+            const double p0 = at(i - 1, c), p1 = at(i, c), p2 = at(i + 1, c), p3 = at(i + 2, c);
+            const double value =
+                p1 + 0.5 * t * (p2 - p0 + t * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3 + t * (3.0 * (p1 - p2) + p3 - p0)));
+            copy.samples[f * channels + c] = static_cast<float>(value);
+        }
+    }
+    copy.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
+                                   static_cast<Uint32>(copy.samples.size() * sizeof(float)));
+    return copy.chunk;
 }
 
 void SdlAudioBackend::preload(const AudioClip& clip) {
@@ -113,9 +170,10 @@ void SdlAudioBackend::setMusicPaused(bool paused) {
         Mix_Resume(kMusicChannel);
 }
 
-void SdlAudioBackend::playEffect(const AudioClip& clip) {
+void SdlAudioBackend::playEffect(const AudioClip& clip, float pitch) {
     if (!open_) return;
-    if (Mix_Chunk* c = chunk(clip)) Mix_PlayChannel(-1, c, 0);  // all channels busy: the effect is dropped
+    Mix_Chunk* c = limiter_ ? chunk(clip, pitch) : chunk(clip);  // copies need the float mix
+    if (c) Mix_PlayChannel(-1, c, 0);  // all channels busy: the effect is dropped
 }
 
 void SdlAudioBackend::setVolume(AudioChannel channel, float volume) {

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +20,7 @@
 
 #include "TempFolder.hpp"
 #include "runtime/Log.hpp"
+#include "tools/SoundMeasures.hpp"
 #include "tools/WavSamples.hpp"
 
 namespace {
@@ -64,7 +68,7 @@ TEST(SdlAudioBackendTest, ALazyStartWaitsForInputThenPlaysWhatTheGameAskedFor) {
     audio.preload(Clip("button"));
     audio.setVolume(rt::AudioChannel::Music, 0.5f);
     audio.playMusic(Clip("music_menu"), true);
-    audio.playEffect(Clip("button"));  // before the device is open: dropped
+    audio.playEffect(Clip("button"), 1.0f);  // before the device is open: dropped
     audio.handle(Event(SDL_MOUSEMOTION));
     EXPECT_FALSE(audio.deviceOpen());
 
@@ -77,7 +81,7 @@ TEST(SdlAudioBackendTest, ALazyStartWaitsForInputThenPlaysWhatTheGameAskedFor) {
     EXPECT_EQ(Mix_Playing(0), 1);  // the music channel
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    audio.playEffect(Clip("button"));
+    audio.playEffect(Clip("button"), 1.0f);
     EXPECT_EQ(Mix_Playing(-1), 2);
     audio.setMusicPaused(true);
     EXPECT_EQ(Mix_Paused(0), 1);
@@ -97,50 +101,90 @@ TEST(SdlAudioBackendTest, WithoutADeviceTheGameRunsSilent) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].rfind("audio: no sound device (", 0), 0u) << warnings[0];
     audio.playMusic(Clip("music_menu"), true);
-    audio.playEffect(Clip("button"));
+    audio.playEffect(Clip("button"), 1.0f);
     audio.setVolume(rt::AudioChannel::Effects, 0.3f);
     audio.start();  // tried once; no second warning
     EXPECT_EQ(warnings.size(), 1u);
 }
 
-// The disk driver writes the mix to a file (signed 16-bit stereo at the rate asked for),
-// quickly when told not to wait between buffers.
+// The disk driver writes the mix to a file in the format the device was opened with (the mixer
+// says which), quickly when told to wait little or nothing between buffers (nothing: as fast as
+// it can, for long listens).
 class DiskMix {
 public:
-    explicit DiskMix(const std::string& stem)
+    explicit DiskMix(const std::string& stem, const char* delayMilliseconds = "1")
         : dir_(MakeTempFolder(stem)),
           driver_("SDL_AUDIODRIVER", "disk"),
           file_("SDL_DISKAUDIOFILE", (dir_ / "mix.raw").string()),
-          delay_("SDL_DISKAUDIODELAY", "1") {}
+          delay_("SDL_DISKAUDIODELAY", delayMilliseconds) {}
     ~DiskMix() { fs::remove_all(dir_); }
 
     // Waits (bounded) until the file holds `frames` frames of mix, as the device writes it.
     bool WaitForFrames(size_t frames) const {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < until) {
             std::error_code error;
-            if (fs::file_size(dir_ / "mix.raw", error) >= frames * 4) return true;
+            if (fs::file_size(dir_ / "mix.raw", error) >= frames * FrameBytes()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
     }
-    // The left channel, after checking that the right one is the same (the clips are mono).
-    std::vector<int16_t> Left() const {
+    // The left channel as fractions of full scale, after checking that the right one is the
+    // same (the clips are mono). Read while the device is open.
+    std::vector<float> Left() const {
+        const Spec spec = Query();
         std::ifstream in(dir_ / "mix.raw", std::ios::binary);
-        std::vector<int16_t> left;
-        int16_t frame[2];
-        while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
-            EXPECT_EQ(frame[0], frame[1]);
-            if (frame[0] != frame[1]) break;
-            left.push_back(frame[0]);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const size_t sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u;
+        std::vector<float> left;
+        for (size_t at = 0; at + FrameBytes() <= bytes.size(); at += FrameBytes()) {
+            const float l = Sample(bytes.data() + at, spec.format), r = Sample(bytes.data() + at + sampleBytes, spec.format);
+            EXPECT_EQ(l, r);
+            if (l != r) break;
+            left.push_back(l);
         }
         return left;
     }
 
 private:
+    struct Spec {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+    };
+    static Spec Query() {
+        Spec spec;
+        EXPECT_EQ(Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels), 1);
+        EXPECT_EQ(spec.channels, 2);
+        EXPECT_TRUE(spec.format == AUDIO_F32SYS || spec.format == AUDIO_S16SYS) << spec.format;
+        return spec;
+    }
+    static size_t FrameBytes() {
+        const Spec spec = Query();
+        return SDL_AUDIO_BITSIZE(spec.format) / 8u * static_cast<size_t>(spec.channels);
+    }
+    static float Sample(const char* at, Uint16 format) {
+        if (format == AUDIO_F32SYS) {
+            float value;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        int16_t value;
+        std::memcpy(&value, at, sizeof value);
+        return static_cast<float>(value) / 32768.0f;
+    }
+
     fs::path dir_;
     ScopedEnv driver_, file_, delay_;
 };
+
+// A heard sample on the files' 16-bit scale.
+int Pcm16(float sample) { return static_cast<int>(std::lround(sample * 32768.0f)); }
+
+size_t FirstSound(const std::vector<float>& samples) {
+    size_t i = 0;
+    while (i < samples.size() && Pcm16(samples[i]) == 0) ++i;
+    return i;
+}
 
 size_t FirstSound(const std::vector<int16_t>& samples) {
     size_t i = 0;
@@ -148,11 +192,17 @@ size_t FirstSound(const std::vector<int16_t>& samples) {
     return i;
 }
 
+size_t LastSound(const std::vector<float>& samples) {
+    size_t i = samples.size();
+    while (i > 0 && Pcm16(samples[i - 1]) == 0) --i;
+    return i;
+}
+
 // What the game asks to play is what the device is given (up to the mixer's rounding).
 TEST(SdlAudioBackendTest, AnEffectIsHeardAsItsFileAtFullVolume) {
     const WavSamples wav = WavSamples::Read(Clip("victory").file);
     ASSERT_FALSE(wav.samples.empty());
-    std::vector<int16_t> heard;
+    std::vector<float> heard;
     {
         DiskMix mix("disk_effect");
         rt::Log log;
@@ -160,7 +210,7 @@ TEST(SdlAudioBackendTest, AnEffectIsHeardAsItsFileAtFullVolume) {
         if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
         audio.preload(Clip("victory"));
         audio.setVolume(rt::AudioChannel::Effects, 1.0f);
-        audio.playEffect(Clip("victory"));
+        audio.playEffect(Clip("victory"), 1.0f);
         ASSERT_TRUE(mix.WaitForFrames(wav.samples.size() + 44100));
         heard = mix.Left();
     }
@@ -170,17 +220,19 @@ TEST(SdlAudioBackendTest, AnEffectIsHeardAsItsFileAtFullVolume) {
     // The clip starts on its first non-zero sample; compare from there.
     const size_t lead = FirstSound(wav.samples);
     for (size_t i = lead; i < wav.samples.size(); ++i)
-        worst = std::max(worst, std::abs(heard[start + i - lead] - wav.samples[i]));
+        worst = std::max(worst, std::abs(Pcm16(heard[start + i - lead]) - wav.samples[i]));
     EXPECT_LE(worst, 1);
 }
 
 TEST(SdlAudioBackendTest, AMusicLoopRepeatsSampleForSample) {
     const WavSamples wav = WavSamples::Read(Clip("music_match").file);
-    const size_t period = wav.samples.size();
+    ASSERT_GT(wav.sampleRate, 0);
+    ASSERT_EQ(44100 % wav.sampleRate, 0);
+    const size_t period = wav.samples.size() * static_cast<size_t>(44100 / wav.sampleRate);  // at the mixer's rate
     ASSERT_GT(period, 0u);
-    std::vector<int16_t> heard;
+    std::vector<float> heard;
     {
-        DiskMix mix("disk_music");
+        DiskMix mix("disk_music", "0");
         rt::Log log;
         rt::sdl::SdlAudioBackend audio(log, rt::sdl::SdlAudioBackend::Start::Now);
         if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
@@ -194,6 +246,72 @@ TEST(SdlAudioBackendTest, AMusicLoopRepeatsSampleForSample) {
     size_t differing = 0;
     for (size_t i = 0; i < period; ++i) differing += heard[start + i] != heard[start + period + i];
     EXPECT_EQ(differing, 0u);
+}
+
+// The loudest pile-up a match makes: a shove, a drop, a whoosh and a kill at once, the effects at full
+// volume, over the match music. Unlimited, the files alone add up past full scale; heard, the mix
+// stays under -1 dBFS.
+TEST(SdlAudioBackendTest, OverlappingEffectsNeverPassMinusOneDbfs) {
+    const char* pile[] = {"shove", "tiles_drop", "whoosh", "kill"};
+    constexpr size_t kSpread = 441;  // 10 ms between starts
+    std::vector<double> sum;
+    for (size_t n = 0; n < std::size(pile); ++n) {
+        const WavSamples wav = WavSamples::Read(Clip(pile[n]).file);
+        if (sum.size() < wav.samples.size() + n * kSpread) sum.resize(wav.samples.size() + n * kSpread);
+        for (size_t i = 0; i < wav.samples.size(); ++i) sum[i + n * kSpread] += wav.samples[i] / 32768.0;
+    }
+    double unlimited = 0.0;
+    for (double s : sum) unlimited = std::max(unlimited, std::fabs(s));
+    EXPECT_GT(20.0 * std::log10(unlimited), 0.0);
+
+    std::vector<float> heard;
+    {
+        DiskMix mix("disk_pile");
+        rt::Log log;
+        rt::sdl::SdlAudioBackend audio(log, rt::sdl::SdlAudioBackend::Start::Now);
+        if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
+        audio.setVolume(rt::AudioChannel::Effects, 1.0f);
+        audio.setVolume(rt::AudioChannel::Music, 1.0f);
+        audio.playMusic(Clip("music_match"), true);
+        // Three rounds: whichever mixing buffer each call lands in, the effects overlap.
+        for (int round = 0; round < 3; ++round)
+            for (const char* name : pile) audio.playEffect(Clip(name), 1.0f);
+        ASSERT_TRUE(mix.WaitForFrames(2 * 44100));
+        heard = mix.Left();
+    }
+    float peak = 0.0f;
+    for (float s : heard) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(20.0 * std::log10(peak), -1.0);
+    EXPECT_GT(20.0 * std::log10(peak), -3.0);  // the pile did reach the limiter
+}
+
+// A pitched play is the clip resampled: higher and shorter by the pitch, and its loudness kept.
+TEST(SdlAudioBackendTest, APitchedEffectIsHeardShorterByThePitch) {
+    const WavSamples wav = WavSamples::Read(Clip("shove").file);
+    ASSERT_FALSE(wav.samples.empty());
+    size_t fileSpan = wav.samples.size();
+    while (fileSpan > 0 && wav.samples[fileSpan - 1] == 0) --fileSpan;
+    fileSpan -= FirstSound(wav.samples);
+    const double filePeak = sound_measures::PeakDb(wav.samples);
+    for (const float pitch : {0.94f, 1.06f}) {
+        SCOPED_TRACE(pitch);
+        std::vector<float> heard;
+        {
+            DiskMix mix("disk_pitch");
+            rt::Log log;
+            rt::sdl::SdlAudioBackend audio(log, rt::sdl::SdlAudioBackend::Start::Now);
+            if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
+            audio.setVolume(rt::AudioChannel::Effects, 1.0f);
+            audio.playEffect(Clip("shove"), pitch);
+            ASSERT_TRUE(mix.WaitForFrames(wav.samples.size() * 2 + 44100));
+            heard = mix.Left();
+        }
+        const size_t span = LastSound(heard) - FirstSound(heard);
+        EXPECT_NEAR(static_cast<double>(span), static_cast<double>(fileSpan) / pitch, 0.01 * static_cast<double>(fileSpan));
+        float peak = 0.0f;
+        for (float s : heard) peak = std::max(peak, std::fabs(s));
+        EXPECT_NEAR(20.0 * std::log10(peak), filePeak, 0.5);
+    }
 }
 
 }  // namespace
