@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "runtime/Log.hpp"
+#include "runtime/sdl/MixerClips.hpp"
 
 namespace rt::sdl {
 
@@ -43,7 +45,7 @@ SdlAudioBackend::~SdlAudioBackend() {
         Mix_HaltChannel(-1);
         Mix_SetPostMix(nullptr, nullptr);
         for (auto& [key, copy] : repitched_) Mix_FreeChunk(copy.chunk);
-        for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+        for (auto& [name, sound] : sounds_) Mix_FreeChunk(sound.chunk);
         Mix_CloseAudio();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -63,11 +65,10 @@ void SdlAudioBackend::start() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     log_.info(fmt::format("audio: {} Hz, {} channels, {}-bit samples", frequency, channels, SDL_AUDIO_BITSIZE(format)));
-    if (format == AUDIO_F32SYS) {
-        outputChannels_ = channels;
-        limiter_ = std::make_unique<PeakLimiter>(frequency, channels, kCeilingDb, kLookAheadSeconds, kReleaseSeconds);
-        Mix_SetPostMix(&SdlAudioBackend::LimitMix, this);
-    }
+    outputFrequency_ = frequency;
+    outputChannels_ = channels;
+    limiter_ = std::make_unique<PeakLimiter>(frequency, channels, kCeilingDb, kLookAheadSeconds, kReleaseSeconds);
+    Mix_SetPostMix(&SdlAudioBackend::LimitMix, this);
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
     for (const AudioClip& clip : clips_) chunk(clip);
@@ -88,12 +89,20 @@ void SdlAudioBackend::handle(const SDL_Event& event) {
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const AudioClip& clip) {
-    auto it = chunks_.find(clip.name);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(clip.file.string().c_str());
-    if (!loaded) log_.warning(fmt::format("audio: cannot read {}: {}", clip.file.string(), Mix_GetError()));
-    chunks_.emplace(clip.name, loaded);  // a failed clip is not tried again
-    return loaded;
+    auto [it, added] = sounds_.try_emplace(clip.name);
+    Sound& sound = it->second;
+    if (!added) return sound.chunk;
+    std::string error;
+    const std::vector<uint8_t> bytes = ReadClipForMixer(clip.file, MixFormat{outputFrequency_, AUDIO_F32SYS, outputChannels_}, error);
+    if (bytes.empty()) {
+        log_.warning(fmt::format("audio: cannot read {}: {}", clip.file.string(), error.empty() ? "no samples" : error));
+        return nullptr;
+    }
+    sound.samples.resize(bytes.size() / sizeof(float));
+    std::memcpy(sound.samples.data(), bytes.data(), sound.samples.size() * sizeof(float));
+    sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
+                                    static_cast<Uint32>(sound.samples.size() * sizeof(float)));
+    return sound.chunk;
 }
 
 // Runs on the audio thread, the only user of the limiter once the device is open.
@@ -103,34 +112,16 @@ void SdlAudioBackend::LimitMix(void* self, unsigned char* stream, int bytes) {
     backend->limiter_->process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / frameBytes);
 }
 
-// Cubic interpolation of the interleaved clip at `pitch` times its rate.
 Mix_Chunk* SdlAudioBackend::chunk(const AudioClip& clip, float pitch) {
     Mix_Chunk* original = chunk(clip);
     const int step = static_cast<int>(std::lround((std::clamp(pitch, kMinPitch, kMaxPitch) - 1.0f) / kPitchStep));
     if (!original || step == 0) return original;
     auto [it, added] = repitched_.try_emplace({clip.name, step});
-    Repitched& copy = it->second;
+    Sound& copy = it->second;
     if (!added) return copy.chunk;
-    const double rate = 1.0 + step * static_cast<double>(kPitchStep);
-    const std::size_t channels = static_cast<std::size_t>(outputChannels_);
-    const auto* source = reinterpret_cast<const float*>(original->abuf);
-    const std::size_t frames = original->alen / (sizeof(float) * channels);
-    auto at = [&](long frame, std::size_t c) {
-        return frame < 0 || frame >= static_cast<long>(frames) ? 0.0 : static_cast<double>(source[frame * channels + c]);
-    };
-    const std::size_t outFrames = static_cast<std::size_t>(static_cast<double>(frames) / rate);
-    copy.samples.resize(outFrames * channels);
-    for (std::size_t f = 0; f < outFrames; ++f) {
-        const double position = static_cast<double>(f) * rate;
-        const long i = static_cast<long>(position);
-        const double t = position - static_cast<double>(i);
-        for (std::size_t c = 0; c < channels; ++c) {
-            const double p0 = at(i - 1, c), p1 = at(i, c), p2 = at(i + 1, c), p3 = at(i + 2, c);
-            const double value =
-                p1 + 0.5 * t * (p2 - p0 + t * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3 + t * (3.0 * (p1 - p2) + p3 - p0)));
-            copy.samples[f * channels + c] = static_cast<float>(value);
-        }
-    }
+    const Sound& source = sounds_.at(clip.name);
+    copy.samples = Resampled(source.samples.data(), source.samples.size() / static_cast<std::size_t>(outputChannels_),
+                             outputChannels_, 1.0 + step * static_cast<double>(kPitchStep));
     copy.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
                                    static_cast<Uint32>(copy.samples.size() * sizeof(float)));
     return copy.chunk;
@@ -172,8 +163,7 @@ void SdlAudioBackend::setMusicPaused(bool paused) {
 
 void SdlAudioBackend::playEffect(const AudioClip& clip, float pitch) {
     if (!open_) return;
-    Mix_Chunk* c = limiter_ ? chunk(clip, pitch) : chunk(clip);  // copies need the float mix
-    if (c) Mix_PlayChannel(-1, c, 0);  // all channels busy: the effect is dropped
+    if (Mix_Chunk* c = chunk(clip, pitch)) Mix_PlayChannel(-1, c, 0);  // all channels busy: the effect is dropped
 }
 
 void SdlAudioBackend::setVolume(AudioChannel channel, float volume) {

@@ -248,6 +248,64 @@ TEST(SdlAudioBackendTest, AMusicLoopRepeatsSampleForSample) {
     EXPECT_EQ(differing, 0u);
 }
 
+// Writes a mono 16-bit WAV file.
+void WriteWav(const fs::path& file, int rate, const std::vector<int16_t>& samples) {
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    put(36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(static_cast<uint32_t>(rate), 4);
+    put(static_cast<uint32_t>(rate) * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(dataBytes, 4);
+    for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
+}
+
+// A track at half the mixer's rate is brought up to it as a loop: heard going round, a tone that
+// fits the loop a whole number of times stays that tone across the join, as everywhere else.
+TEST(SdlAudioBackendTest, ALoopAtAnotherRateJoinsWithoutASeam) {
+    constexpr int kFileRate = 22050;
+    constexpr double kHz = 441.0, kAmplitude = 0.5;  // 441 cycles in a loop of one second
+    constexpr double kTau = 6.283185307179586;
+    const fs::path dir = MakeTempFolder("loop_rate");
+    std::vector<int16_t> tone(kFileRate);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int16_t>(std::lround(kAmplitude * 32767.0 * std::cos(kTau * kHz * static_cast<double>(i) / kFileRate)));
+    WriteWav(dir / "tone.wav", kFileRate, tone);
+    std::vector<float> heard;
+    {
+        DiskMix mix("disk_loop_rate", "0");
+        rt::Log log;
+        rt::sdl::SdlAudioBackend audio(log, rt::sdl::SdlAudioBackend::Start::Now);
+        if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
+        audio.setVolume(rt::AudioChannel::Music, 1.0f);
+        audio.playMusic({"tone", dir / "tone.wav"}, true);
+        ASSERT_TRUE(mix.WaitForFrames(3 * 44100));
+        heard = mix.Left();
+    }
+    fs::remove_all(dir);
+    const size_t start = FirstSound(heard);
+    ASSERT_LT(start + 2 * 44100 + 100, heard.size());
+    double worst = 0.0, worstAtJoin = 0.0;
+    for (size_t i = 0; i < 2 * 44100 + 100; ++i) {
+        const double ideal = kAmplitude * std::cos(kTau * kHz * static_cast<double>(i) / 44100.0);
+        const double error = std::fabs(heard[start + i] - ideal);
+        worst = std::max(worst, error);
+        if (i % 44100 < 50 || i % 44100 > 44100 - 50) worstAtJoin = std::max(worstAtJoin, error);
+    }
+    EXPECT_LT(worst, 0.002);
+    EXPECT_LT(worstAtJoin, 0.002);
+}
+
 // The loudest pile-up a match makes: a shove, a drop, a whoosh and a kill at once, the effects at full
 // volume, over the match music. Unlimited, the files alone add up past full scale; heard, the mix
 // stays under -1 dBFS.
