@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace rt::sdl {
@@ -12,7 +14,7 @@ namespace {
 constexpr std::size_t kWrapFrames = 256;
 }  // namespace
 
-std::vector<uint8_t> ReadClipForMixer(const std::filesystem::path& file, const MixFormat& mix, std::string& error) {
+std::vector<float> ReadClipForMixer(const std::filesystem::path& file, int frequency, int channels, std::string& error) {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -22,11 +24,11 @@ std::vector<uint8_t> ReadClipForMixer(const std::filesystem::path& file, const M
     }
     const std::size_t inFrameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
     const std::size_t frames = length / inFrameBytes;
-    const bool resample = spec.freq != mix.frequency && frames > 0;
+    const bool resample = spec.freq != frequency && frames > 0;
     const std::size_t wrap = resample ? std::min(kWrapFrames, frames) : 0;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, mix.format, static_cast<Uint8>(mix.channels),
-                          mix.frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
+                          frequency) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return {};
@@ -45,13 +47,14 @@ std::vector<uint8_t> ReadClipForMixer(const std::filesystem::path& file, const M
         return {};
     }
     const std::size_t outBytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : inBytes;
-    const std::size_t outFrameBytes = SDL_AUDIO_BITSIZE(mix.format) / 8u * static_cast<std::size_t>(mix.channels);
-    const double ratio = static_cast<double>(mix.frequency) / spec.freq;
+    const std::size_t width = static_cast<std::size_t>(channels);
+    const std::size_t outFrameBytes = sizeof(float) * width;
+    const double ratio = static_cast<double>(frequency) / spec.freq;
     const std::size_t skip = static_cast<std::size_t>(std::llround(static_cast<double>(wrap) * ratio));
     const std::size_t keep = std::min(static_cast<std::size_t>(std::llround(static_cast<double>(frames) * ratio)),
                                       outBytes / outFrameBytes - skip);
-    std::vector<uint8_t> out(work.begin() + static_cast<long>(skip * outFrameBytes),
-                             work.begin() + static_cast<long>((skip + keep) * outFrameBytes));
+    std::vector<float> out(keep * width);
+    std::memcpy(out.data(), work.data() + skip * outFrameBytes, keep * outFrameBytes);
     return out;
 }
 

@@ -1,24 +1,17 @@
 #pragma once
-// Sound files turned into what the mixer plays: samples in its format, owned by the caller.
+// Sound files turned into what the mixer plays: interleaved float frames, owned by the caller.
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace rt::sdl {
 
-struct MixFormat {
-    int frequency = 0;
-    uint16_t format = 0;  // an SDL audio format
-    int channels = 0;
-};
-
-// Reads a WAV file and converts it to `mix`. A file at another rate is resampled as a loop (what
+// Reads a WAV file and converts it to float frames of `channels` at `frequency`. A file at another rate is resampled as a loop (what
 // runs past its end comes in at its start), so a looping track joins as seamlessly as its file:
 // one-shots start and end in silence, so for them it makes no difference. Empty, with `error`
 // set, when the file cannot be read or converted.
-std::vector<uint8_t> ReadClipForMixer(const std::filesystem::path& file, const MixFormat& mix, std::string& error);
+std::vector<float> ReadClipForMixer(const std::filesystem::path& file, int frequency, int channels, std::string& error);
 
 // Interleaved float frames played at `rate` times their speed (cubic interpolation): 1.05 is
 // 5 % higher and 5 % shorter.

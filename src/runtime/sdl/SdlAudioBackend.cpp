@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 #include "runtime/Log.hpp"
 #include "runtime/sdl/MixerClips.hpp"
@@ -93,13 +92,11 @@ Mix_Chunk* SdlAudioBackend::chunk(const AudioClip& clip) {
     Sound& sound = it->second;
     if (!added) return sound.chunk;
     std::string error;
-    const std::vector<uint8_t> bytes = ReadClipForMixer(clip.file, MixFormat{outputFrequency_, AUDIO_F32SYS, outputChannels_}, error);
-    if (bytes.empty()) {
+    sound.samples = ReadClipForMixer(clip.file, outputFrequency_, outputChannels_, error);
+    if (sound.samples.empty()) {
         log_.warning(fmt::format("audio: cannot read {}: {}", clip.file.string(), error.empty() ? "no samples" : error));
         return nullptr;
     }
-    sound.samples.resize(bytes.size() / sizeof(float));
-    std::memcpy(sound.samples.data(), bytes.data(), sound.samples.size() * sizeof(float));
     sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
                                     static_cast<Uint32>(sound.samples.size() * sizeof(float)));
     return sound.chunk;
