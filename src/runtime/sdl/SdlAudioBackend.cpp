@@ -28,7 +28,7 @@ constexpr double kCeilingDb = -1.2;
 constexpr double kLookAheadSeconds = 0.002;
 constexpr double kReleaseSeconds = 0.08;
 // Pitches are rounded to steps of this size, so a clip has a handful of copies at most.
-constexpr float kPitchStep = 0.005f;
+constexpr float kPitchStep = 0.01f;
 constexpr float kMinPitch = 0.5f, kMaxPitch = 2.0f;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }

@@ -107,6 +107,15 @@ TEST(SdlAudioBackendTest, WithoutADeviceTheGameRunsSilent) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+// A heard sample on the files' 16-bit scale.
+int Pcm16(float sample) { return static_cast<int>(std::lround(sample * 32768.0f)); }
+
+size_t FirstSound(const std::vector<float>& samples) {
+    size_t i = 0;
+    while (i < samples.size() && Pcm16(samples[i]) == 0) ++i;
+    return i;
+}
+
 // The disk driver writes the mix to a file in the format the device was opened with (the mixer
 // says which), quickly when told to wait little or nothing between buffers (nothing: as fast as
 // it can, for long listens).
@@ -121,23 +130,40 @@ public:
 
     // Waits (bounded) until the file holds `frames` frames of mix, as the device writes it.
     bool WaitForFrames(size_t frames) const {
+        const size_t frameBytes = FrameBytes(Query());
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < until) {
             std::error_code error;
-            if (fs::file_size(dir_ / "mix.raw", error) >= frames * FrameBytes()) return true;
+            if (fs::file_size(dir_ / "mix.raw", error) >= frames * frameBytes) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
     }
+    // What was heard from the first sound on, at least `frames` of it (fewer when the device
+    // stops writing): the device writes silence while a clip is still being loaded.
+    std::vector<float> HeardFromFirstSound(size_t frames) const {
+        size_t wanted = frames;
+        for (int attempt = 0; attempt < 20 && WaitForFrames(wanted); ++attempt) {
+            std::vector<float> left = Left();
+            const size_t start = FirstSound(left);
+            if (left.size() - start >= frames) return std::vector<float>(left.begin() + static_cast<long>(start), left.end());
+            wanted = start + frames;
+        }
+        return {};
+    }
     // The left channel as fractions of full scale, after checking that the right one is the
-    // same (the clips are mono). Read while the device is open.
+    // same (the clips are mono). Read while the device is open: what the file holds when asked,
+    // not what the device goes on writing meanwhile.
     std::vector<float> Left() const {
         const Spec spec = Query();
+        std::error_code error;
+        const auto size = fs::file_size(dir_ / "mix.raw", error);
+        std::string bytes(error ? 0 : static_cast<size_t>(size), '\0');
         std::ifstream in(dir_ / "mix.raw", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        const size_t sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u;
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const size_t sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u, frameBytes = FrameBytes(spec);
         std::vector<float> left;
-        for (size_t at = 0; at + FrameBytes() <= bytes.size(); at += FrameBytes()) {
+        for (size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes) {
             const float l = Sample(bytes.data() + at, spec.format), r = Sample(bytes.data() + at + sampleBytes, spec.format);
             EXPECT_EQ(l, r);
             if (l != r) break;
@@ -158,8 +184,7 @@ private:
         EXPECT_TRUE(spec.format == AUDIO_F32SYS || spec.format == AUDIO_S16SYS) << spec.format;
         return spec;
     }
-    static size_t FrameBytes() {
-        const Spec spec = Query();
+    static size_t FrameBytes(const Spec& spec) {
         return SDL_AUDIO_BITSIZE(spec.format) / 8u * static_cast<size_t>(spec.channels);
     }
     static float Sample(const char* at, Uint16 format) {
@@ -176,15 +201,6 @@ private:
     fs::path dir_;
     ScopedEnv driver_, file_, delay_;
 };
-
-// A heard sample on the files' 16-bit scale.
-int Pcm16(float sample) { return static_cast<int>(std::lround(sample * 32768.0f)); }
-
-size_t FirstSound(const std::vector<float>& samples) {
-    size_t i = 0;
-    while (i < samples.size() && Pcm16(samples[i]) == 0) ++i;
-    return i;
-}
 
 size_t FirstSound(const std::vector<int16_t>& samples) {
     size_t i = 0;
@@ -211,8 +227,7 @@ TEST(SdlAudioBackendTest, AnEffectIsHeardAsItsFileAtFullVolume) {
         audio.preload(Clip("victory"));
         audio.setVolume(rt::AudioChannel::Effects, 1.0f);
         audio.playEffect(Clip("victory"), 1.0f);
-        ASSERT_TRUE(mix.WaitForFrames(wav.samples.size() + 44100));
-        heard = mix.Left();
+        heard = mix.HeardFromFirstSound(wav.samples.size() + 44100);
     }
     const size_t start = FirstSound(heard);
     ASSERT_LT(start + wav.samples.size(), heard.size());
@@ -238,8 +253,7 @@ TEST(SdlAudioBackendTest, AMusicLoopRepeatsSampleForSample) {
         if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
         audio.setVolume(rt::AudioChannel::Music, 1.0f);
         audio.playMusic(Clip("music_match"), true);
-        ASSERT_TRUE(mix.WaitForFrames(2 * period + 44100));
-        heard = mix.Left();
+        heard = mix.HeardFromFirstSound(2 * period + 100);
     }
     const size_t start = FirstSound(heard);
     ASSERT_LT(start + 2 * period, heard.size());
@@ -289,8 +303,7 @@ TEST(SdlAudioBackendTest, ALoopAtAnotherRateJoinsWithoutASeam) {
         if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
         audio.setVolume(rt::AudioChannel::Music, 1.0f);
         audio.playMusic({"tone", dir / "tone.wav"}, true);
-        ASSERT_TRUE(mix.WaitForFrames(3 * 44100));
-        heard = mix.Left();
+        heard = mix.HeardFromFirstSound(2 * 44100 + 200);
     }
     fs::remove_all(dir);
     const size_t start = FirstSound(heard);
@@ -330,12 +343,13 @@ TEST(SdlAudioBackendTest, OverlappingEffectsNeverPassMinusOneDbfs) {
         if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
         audio.setVolume(rt::AudioChannel::Effects, 1.0f);
         audio.setVolume(rt::AudioChannel::Music, 1.0f);
+        audio.preload(Clip("music_match"));
+        for (const char* name : pile) audio.preload(Clip(name));
         audio.playMusic(Clip("music_match"), true);
         // Three rounds: whichever mixing buffer each call lands in, the effects overlap.
         for (int round = 0; round < 3; ++round)
             for (const char* name : pile) audio.playEffect(Clip(name), 1.0f);
-        ASSERT_TRUE(mix.WaitForFrames(2 * 44100));
-        heard = mix.Left();
+        heard = mix.HeardFromFirstSound(2 * 44100);
     }
     float peak = 0.0f;
     for (float s : heard) peak = std::max(peak, std::fabs(s));
@@ -361,8 +375,7 @@ TEST(SdlAudioBackendTest, APitchedEffectIsHeardShorterByThePitch) {
             if (!audio.deviceOpen()) GTEST_SKIP() << "this SDL has no disk audio driver";
             audio.setVolume(rt::AudioChannel::Effects, 1.0f);
             audio.playEffect(Clip("shove"), pitch);
-            ASSERT_TRUE(mix.WaitForFrames(wav.samples.size() * 2 + 44100));
-            heard = mix.Left();
+            heard = mix.HeardFromFirstSound(wav.samples.size() * 2);
         }
         const size_t span = LastSound(heard) - FirstSound(heard);
         EXPECT_NEAR(static_cast<double>(span), static_cast<double>(fileSpan) / pitch, 0.01 * static_cast<double>(fileSpan));
