@@ -82,8 +82,8 @@ Synth TilesDrop() {
 Synth Shove() {
     Synth s(kRate, 0.35, false);
     s.add(Click(3200, 1.4, 11, 0.005), 0.0);
-    s.add(Noise{.attack = 0.0005, .decay = 0.02, .length = 0.06, .gain = 0.6, .filter = Filter::HighPass,
-                .cutoffHz = 2500, .seed = 23},
+    s.add(Noise{.attack = 0.0005, .decay = 0.02, .length = 0.06, .gain = 0.8, .filter = Filter::BandPass,
+                .cutoffHz = 4000, .resonance = 0.8, .seed = 23},
           0.0);
     s.add(Tone{.hz = 380, .endHz = 150, .glideSeconds = 0.05, .attack = 0.001, .decay = 0.06, .length = 0.18,
                .partials = {1.0, 0.5, 0.25, 0.12, 0.06}, .fmRatio = 1.0, .fmIndex = 1.5, .fmDecay = 0.02},
