@@ -59,7 +59,11 @@ void AudioAssistant::Shot(TYPE_SOUND typeSound) {
     buffer.push_back(typeSound);
     AudioAssistant* self = instance();
     if (!self || !self->sfx || !self->soundCfg) return;
-    if (const rt::AudioClip* clip = self->soundCfg->GetAudio(typeSound)) self->sfx->playOneShot(*clip);
+    const rt::AudioClip* clip = self->soundCfg->GetAudio(typeSound);
+    if (!clip) return;
+    const float variation = self->soundCfg->GetPitchVariation(typeSound);
+    const float pitch = variation > 0.0f ? state().pitchRandom.rangeFloat(1.0f - variation, 1.0f + variation) : 1.0f;
+    self->sfx->playOneShot(*clip, pitch);
 }
 
 rt::Sequence AudioAssistant::MixBufferClear() {

@@ -2,12 +2,14 @@
 // Plays the game's sound effects and music through the runtime's two audio sources, keeps their
 // volumes in line with the player's sound switch, drops repeats of an effect within a short
 // mixing window and changes the music track with a fade.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "audio/MusicScene.hpp"
 #include "core/content/SoundConfig.hpp"
 #include "runtime/Component.hpp"
+#include "runtime/Random.hpp"
 
 namespace rt {
 class AudioSource;
@@ -35,7 +37,8 @@ public:
     // VolumeBGM while the saved sound switch is on, else 0.
     float musicVolume() const;
 
-    // Plays an effect once; a repeat within the mixing window, NONE and a missing clip play nothing.
+    // Plays an effect once, at a pitch within its listed variation; a repeat within the mixing
+    // window, NONE and a missing clip play nothing.
     static void Shot(TYPE_SOUND typeSound);
     // Applies the sound switch to both sources.
     void UpdateSoundSetting();
@@ -53,9 +56,12 @@ protected:
     void onDestroy() override;
 
 private:
+    static constexpr uint64_t kPitchSeed = 0x5eed;
     struct State {
         rt::Ref<AudioAssistant> instance;
         std::vector<TYPE_SOUND> mixBuffer;
+        // Pitches come from a generator of their own, so sounds never change the match's draws.
+        rt::Random pitchRandom{kPitchSeed};
         State() { mixBuffer.reserve(32); }
     };
     static State& state();

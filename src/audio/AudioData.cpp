@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kFile = "audio.json";
 constexpr const char* kSoundFolder = "sounds";
 constexpr const char* kSoundExtension = ".wav";
+constexpr float kMaxPitchVariation = 0.2f;
 
 float ReadFraction(const JsonNode& node) {
     const float value = node.Number();
@@ -40,7 +41,7 @@ std::vector<Sfx> ReadEffects(const JsonNode& list, const std::filesystem::path& 
     std::vector<Sfx> effects;
     std::map<TYPE_SOUND, std::string> seen;
     for (const JsonNode& node : list.Elements()) {
-        node.ExpectOnly({"m_typeSound", "m_audioClip"});
+        node.ExpectOnly({"m_typeSound", "m_audioClip", "pitchVariation"});
         Sfx sfx;
         const JsonNode type = node.At("m_typeSound");
         sfx.m_typeSound = type.OneOf("effect", kTypeSoundNames);
@@ -48,6 +49,11 @@ std::vector<Sfx> ReadEffects(const JsonNode& list, const std::filesystem::path& 
             type.Fail(fmt::format("effect {} is already listed at {}", type.String(), first->second));
         seen.emplace(sfx.m_typeSound, node.Path());
         sfx.m_audioClip = ReadClip(node.At("m_audioClip"), contentDir);
+        if (auto variation = node.Find("pitchVariation")) {
+            sfx.pitchVariation = variation->Number();
+            if (!(sfx.pitchVariation >= 0.0f && sfx.pitchVariation <= kMaxPitchVariation))
+                variation->Fail(fmt::format("must be between 0 and {}, got {}", kMaxPitchVariation, sfx.pitchVariation));
+        }
         effects.push_back(std::move(sfx));
     }
     if (seen.find(TYPE_SOUND::BUTTON) == seen.end())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/AudioAssistant.hpp"
 #include "match/Bot.hpp"
 #include "match/BotHead.hpp"
 #include "runtime/GameObject.hpp"
@@ -44,8 +45,11 @@ void FallStreak::update() {
     Draw();
 }
 
-// Where the whoosh of a bot going over the edge belongs.
-void FallStreak::Begin() { _streaking = true; }
+// The moment a shoved bot goes over the edge: the streak starts and the whoosh plays, once.
+void FallStreak::Begin() {
+    _streaking = true;
+    AudioAssistant::Shot(TYPE_SOUND::WHOOSH);
+}
 
 void FallStreak::Draw() {
     for (size_t i = 0; i < _puffs.size(); ++i) {

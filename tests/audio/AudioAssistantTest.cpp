@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -93,15 +94,51 @@ TEST(AudioAssistantTest, WithSoundOffEffectsStillPlayButAtVolumeZero) {
     AudioWorld world;
     world.SwitchSound(0);
     AudioAssistant::Shot(TYPE_SOUND::KILL);
-    ASSERT_EQ(world.backend().entries().back(), (rt::RecordingAudioBackend::Entry{What::Effect, "kill", 0.0f}));
+    ASSERT_FALSE(world.backend().entries().empty());
+    EXPECT_EQ(world.backend().entries().back().what, What::Effect);
+    EXPECT_EQ(world.backend().entries().back().clip, "kill");
+    EXPECT_EQ(world.backend().entries().back().volume, 0.0f);
     EXPECT_FLOAT_EQ(world.backend().musicVolume(), 0.0f);
 
     world.SwitchSound(1);
     for (int frame = 0; frame < 4; ++frame) world.Step();  // past the mixing window
     AudioAssistant::Shot(TYPE_SOUND::KILL);
-    EXPECT_EQ(world.backend().entries().back(),
-              (rt::RecordingAudioBackend::Entry{What::Effect, "kill", world.data().sound.VolumeSFX}));
+    EXPECT_EQ(world.backend().entries().back().clip, "kill");
+    EXPECT_EQ(world.backend().entries().back().volume, world.data().sound.VolumeSFX);
     EXPECT_FLOAT_EQ(world.backend().musicVolume(), world.data().sound.VolumeBGM);
+}
+
+// Each play picks its pitch within the effect's listed variation, from a generator of the
+// sounds' own: the match's random draws are the same with or without sound.
+TEST(AudioAssistantTest, AnEffectWandersInPitchWithinItsVariationWithoutTouchingTheMatchsRandom) {
+    AudioWorld world;
+    struct Case {
+        TYPE_SOUND type;
+        const char* clip;
+    };
+    for (const Case& c : {Case{TYPE_SOUND::SHOVE, "shove"}, Case{TYPE_SOUND::WHOOSH, "whoosh"},
+                          Case{TYPE_SOUND::COUNTDOWN_1, "countdown_1"}}) {
+        SCOPED_TRACE(c.clip);
+        const float variation = world.data().sound.GetPitchVariation(c.type);
+        rt::Random untouched = world.runtime().random();
+        world.backend().clear();
+        for (int play = 0; play < 12; ++play) {
+            AudioAssistant::Shot(c.type);
+            for (int frame = 0; frame < 4; ++frame) world.Step();  // past the mixing window
+        }
+        std::vector<float> pitches;
+        for (const auto& entry : world.backend().entries())
+            if (entry.what == What::Effect && entry.clip == c.clip) pitches.push_back(entry.pitch);
+        ASSERT_EQ(pitches.size(), 12u);
+        const auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
+        EXPECT_GE(*low, 1.0f - variation);
+        EXPECT_LE(*high, 1.0f + variation);
+        if (variation > 0.0f)
+            EXPECT_GT(*high - *low, variation * 0.5f);  // heard as a wander, not one fixed offset
+        else
+            EXPECT_EQ(*high, *low);
+        EXPECT_EQ(world.runtime().random().next(), untouched.next());
+    }
 }
 
 // --- music ---

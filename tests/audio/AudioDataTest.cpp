@@ -37,6 +37,10 @@ TEST(AudioDataTest, TheShippedDataHasEveryEffectBothTracksAndARumblePerKind) {
     EXPECT_LT(data.sound.VolumeBGM, data.sound.VolumeSFX);
     EXPECT_EQ(data.music.startTrack, "menu");
     EXPECT_EQ(data.music.matchTrack, "match");
+    // The ticks climb on purpose: no play-to-play wander that could blur the climb.
+    for (const TYPE_SOUND tick : {TYPE_SOUND::COUNTDOWN_3, TYPE_SOUND::COUNTDOWN_2, TYPE_SOUND::COUNTDOWN_1})
+        EXPECT_EQ(data.sound.GetPitchVariation(tick), 0.0f);
+    EXPECT_GT(data.sound.GetPitchVariation(TYPE_SOUND::SHOVE), 0.0f);
     for (const auto& [name, kind] : kHapticKindNames) {
         const rt::Rumble& rumble = data.rumbles[static_cast<size_t>(kind)];
         EXPECT_GT(rumble.seconds, 0.0f) << name;
@@ -58,7 +62,14 @@ TEST(AudioDataTest, BadDataNamesTheFileTheFieldAndTheProblem) {
          "audio.json: SoundConfig.ListSfx[1].m_typeSound: effect BUTTON is already listed at SoundConfig.ListSfx[0]"},
         {[](json& j) { j["SoundConfig"]["ListSfx"][2]["m_typeSound"] = "BEEP"; },
          "audio.json: SoundConfig.ListSfx[2].m_typeSound: unknown effect \"BEEP\" (expected one of BUTTON, OPEN_POPUP, "
-         "COUNTDOWN_3, COUNTDOWN_2, COUNTDOWN_1, TILES_DROP, SHOVE, KILL, VICTORY, DEFEAT)"},
+         "COUNTDOWN_3, COUNTDOWN_2, COUNTDOWN_1, TILES_DROP, SHOVE, KILL, VICTORY, DEFEAT, WHOOSH)"},
+        {[](json& j) { j["SoundConfig"]["ListSfx"][6]["pitchVariation"] = 0.5; },
+         "audio.json: SoundConfig.ListSfx[6].pitchVariation: must be between 0 and 0.2, got 0.5"},
+        {[](json& j) { j["SoundConfig"]["ListSfx"][6]["pitchVariation"] = -0.01; },
+         "audio.json: SoundConfig.ListSfx[6].pitchVariation: must be between 0 and 0.2, got -0.01"},
+        {[](json& j) { j["SoundConfig"]["ListSfx"][6]["pitch"] = 1; },
+         "audio.json: SoundConfig.ListSfx[6].pitch: unknown field (expected one of m_typeSound, m_audioClip, "
+         "pitchVariation)"},
         {[](json& j) { j["SoundConfig"]["ListSfx"].erase(0); },
          "audio.json: SoundConfig.ListSfx: no BUTTON effect (it is also played for effects without a clip of their own)"},
         {[](json& j) { j["SoundConfig"]["ListSfx"][3]["m_audioClip"] = "missing_clip"; },

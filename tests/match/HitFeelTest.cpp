@@ -1,17 +1,21 @@
 // A shove as the player feels and sees it, on top of its forces: game time stands still for the
 // tuned moment of real time and then runs on, the view jolts harder for a harder shove, the hit
 // bot squashes and rebounds, and a shoved bot going over the edge trails a streak (one that drops
-// with its tile does not).
+// with its tile does not) and is heard whooshing down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <string>
 #include <vector>
 
+#include "audio/AudioData.hpp"
+#include "audio/AudioScene.hpp"
 #include "match/FallStreak.hpp"
 #include "match/HitFeel.hpp"
 #include "match/MatchFixture.hpp"
 #include "match/SquashAndStretch.hpp"
+#include "runtime/audio/RecordingAudioBackend.hpp"
 #include "runtime/render/FollowCamera.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 
@@ -135,7 +139,7 @@ TEST(HitFeel, TheHitBotSquashesAndReboundsToItsOwnShape) {
     EXPECT_EQ(body->transform().localScale, rest);
 }
 
-TEST(FallStreak, AShovedBotGoingOverTheEdgeTrailsAStreakAndADroppedOneDoesNot) {
+TEST(FallStreak, AShovedBotGoingOverTheEdgeTrailsAStreakWithAWhooshAndADroppedOneDoesNot) {
     struct Case {
         const char* what;
         bool shoved;
@@ -143,6 +147,9 @@ TEST(FallStreak, AShovedBotGoingOverTheEdgeTrailsAStreakAndADroppedOneDoesNot) {
     for (const Case& c : {Case{"shoved off", true}, Case{"dropped with no shove", false}}) {
         SCOPED_TRACE(c.what);
         ShoveMatch m;
+        rt::RecordingAudioBackend heard{4096};
+        m.w.runtime().audio().setBackend(&heard);
+        BuildAudio(m.w.runtime(), AudioData::Load(m.w.contentDir()));
         FallStreak& streak = *m.bot->gameObject().getComponent<FallStreak>();
         if (c.shoved) {
             m.Shove(60.0f, {0.0f, 0.3f, 0.0f});
@@ -163,5 +170,8 @@ TEST(FallStreak, AShovedBotGoingOverTheEdgeTrailsAStreakAndADroppedOneDoesNot) {
         if (c.shoved) {
             EXPECT_GT(shown, 1) << "puffs trail behind the bot";
         }
+        const std::vector<std::string> effects = heard.effects();
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), "whoosh"), c.shoved ? 1 : 0);
+        m.w.runtime().audio().setBackend(nullptr);
     }
 }

@@ -1,5 +1,6 @@
-// The committed sound files: what the generator writes, never clipping, loops that join, music
-// quieter than the effects.
+// The committed sound files: what the generator writes, never clipping, effects with a bright
+// edge, loops that join and last long enough not to be heard going round, music quieter than the
+// effects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "TempFolder.hpp"
 #include "audio/AudioData.hpp"
+#include "tools/SoundMeasures.hpp"
 #include "tools/WavSamples.hpp"
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kMaxPeakDb = -1.0;
+constexpr int kEffectRate = 44100;
+constexpr int kMusicRate = 22050;  // the mixer's rate halved: loaded without a fractional resampling
 
 fs::path SoundsDir() { return fs::path(GAME_SOURCE_DIR) / "data" / "sounds"; }
 
@@ -96,7 +100,44 @@ TEST(SoundFilesTest, EffectsStartAndEndInSilenceAndLoopsJoinWithoutAJump) {
             largestStep = std::max(largestStep, std::abs(wav.samples[i] - wav.samples[i - 1]));
         // Going round from the last sample to the first is a step like any other.
         EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), largestStep);
-        EXPECT_EQ(wav.sampleRate, 44100);
+        EXPECT_EQ(wav.sampleRate, kMusicRate);
+    }
+}
+
+// Not a pure tone: some of every effect's energy lies above 2 kHz (its strike and shimmer), and
+// none is a burst of noise without a body either.
+TEST(SoundFilesTest, EveryEffectHasABrightEdgeOverABody) {
+    const AudioData data = AudioData::Load(fs::path(GAME_SOURCE_DIR) / "data");
+    for (const Sfx& sfx : data.sound.ListSfx) {
+        SCOPED_TRACE(sfx.m_audioClip.name);
+        const WavSamples wav = WavSamples::Read(sfx.m_audioClip.file);
+        EXPECT_EQ(wav.sampleRate, kEffectRate);
+        const double bright = sound_measures::EnergyShareAbove(wav.samples, wav.sampleRate, 2000.0);
+        EXPECT_GE(bright, 0.01);
+        EXPECT_LE(bright, 0.5);
+    }
+}
+
+// A match or a stay in the menu hears the music for well over half a minute: nothing in a track
+// comes round again within 30 s, and each lasts at least a minute.
+TEST(SoundFilesTest, MusicLastsAMinuteAndRepeatsNothingWithinHalfOfIt) {
+    constexpr double kMinSeconds = 60.0, kNoRepeatSeconds = 30.0, kSpanSeconds = 2.0, kToleranceDb = 1.0;
+    const AudioData data = AudioData::Load(fs::path(GAME_SOURCE_DIR) / "data");
+    for (const Bgm& bgm : data.sound.ListBgm) {
+        SCOPED_TRACE(bgm.track.name);
+        const WavSamples wav = WavSamples::Read(bgm.track.file);
+        ASSERT_GT(wav.sampleRate, 0);
+        EXPECT_GE(static_cast<double>(wav.samples.size()) / wav.sampleRate, kMinSeconds);
+        const auto print = sound_measures::FingerprintOfLoop(wav.samples, wav.sampleRate);
+        EXPECT_EQ(sound_measures::ShortestRepeatSeconds(print, 0.5, kNoRepeatSeconds, kSpanSeconds, kToleranceDb), 0.0);
+
+        // The measure does find a repeat: the track's first 7.3 s played round and round.
+        const std::vector<int16_t> phrase(wav.samples.begin(), wav.samples.begin() + static_cast<long>(7.3 * wav.sampleRate));
+        std::vector<int16_t> repeated;
+        for (int round = 0; round < 4; ++round) repeated.insert(repeated.end(), phrase.begin(), phrase.end());
+        const double found = sound_measures::ShortestRepeatSeconds(sound_measures::FingerprintOfLoop(repeated, wav.sampleRate),
+                                                                   0.5, kNoRepeatSeconds, kSpanSeconds, kToleranceDb);
+        EXPECT_NEAR(found, 7.3, 0.05);
     }
 }
 

@@ -1,5 +1,11 @@
 #include "core/content/SoundConfig.hpp"
 
+float SoundConfig::GetPitchVariation(TYPE_SOUND typeSound) const {
+    for (const Sfx& sfx : ListSfx)
+        if (sfx.m_typeSound == typeSound) return sfx.pitchVariation;
+    return 0.0f;
+}
+
 const rt::AudioClip* SoundConfig::GetAudio(TYPE_SOUND typeSound) {
     if (!dictAudioClip) {
         dictAudioClip.emplace();

@@ -16,6 +16,8 @@ public:
 
     // The clip for `typeSound`; the BUTTON clip when it has none; none when neither exists.
     const rt::AudioClip* GetAudio(TYPE_SOUND typeSound);
+    // The pitch variation listed for `typeSound`; 0 when it has no entry of its own.
+    float GetPitchVariation(TYPE_SOUND typeSound) const;
 
 private:
     // Built from ListSfx by the first lookup, then kept.

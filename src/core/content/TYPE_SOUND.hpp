@@ -18,9 +18,11 @@ enum class TYPE_SOUND : int32_t {
     KILL = 7,
     VICTORY = 8,
     DEFEAT = 9,
+    // A shoved bot going over the edge.
+    WHOOSH = 10,
 };
 
-inline constexpr std::array<std::pair<std::string_view, TYPE_SOUND>, 10> kTypeSoundNames{{
+inline constexpr std::array<std::pair<std::string_view, TYPE_SOUND>, 11> kTypeSoundNames{{
     {"BUTTON", TYPE_SOUND::BUTTON},
     {"OPEN_POPUP", TYPE_SOUND::OPEN_POPUP},
     {"COUNTDOWN_3", TYPE_SOUND::COUNTDOWN_3},
@@ -31,6 +33,7 @@ inline constexpr std::array<std::pair<std::string_view, TYPE_SOUND>, 10> kTypeSo
     {"KILL", TYPE_SOUND::KILL},
     {"VICTORY", TYPE_SOUND::VICTORY},
     {"DEFEAT", TYPE_SOUND::DEFEAT},
+    {"WHOOSH", TYPE_SOUND::WHOOSH},
 }};
 
 // The tick for the countdown number `secondsLeft` (3, 2, 1; each higher than the one before);

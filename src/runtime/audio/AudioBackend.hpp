@@ -18,7 +18,8 @@ public:
     virtual void playMusic(const AudioClip& clip, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void setMusicPaused(bool paused) = 0;
-    virtual void playEffect(const AudioClip& clip) = 0;
+    // `pitch` scales the playback rate (1: as recorded; 1.05: 5 % higher and shorter).
+    virtual void playEffect(const AudioClip& clip, float pitch) = 0;
     // 0 to 1; applies at once, also to sounds already playing on the channel.
     virtual void setVolume(AudioChannel channel, float volume) = 0;
 };

@@ -46,8 +46,8 @@ void AudioSource::unPause() {
     if (backend_) backend_->setMusicPaused(false);
 }
 
-void AudioSource::playOneShot(const AudioClip& oneShot) {
-    if (backend_ && !oneShot.empty()) backend_->playEffect(oneShot);
+void AudioSource::playOneShot(const AudioClip& oneShot, float pitch) {
+    if (backend_ && !oneShot.empty()) backend_->playEffect(oneShot, pitch);
 }
 
 void AudioSource::attach(AudioBackend* backend) {

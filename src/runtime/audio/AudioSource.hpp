@@ -29,8 +29,9 @@ public:
     // Playing and not paused.
     bool isPlaying() const { return playing_ && !paused_; }
 
-    // Plays `oneShot` once over whatever already plays (the effect channel).
-    void playOneShot(const AudioClip& oneShot);
+    // Plays `oneShot` once over whatever already plays (the effect channel), at `pitch` times
+    // its recorded rate.
+    void playOneShot(const AudioClip& oneShot, float pitch = 1.0f);
 
     // Tells the new backend (or none) the source's current state.
     void attach(AudioBackend* backend);

@@ -19,7 +19,9 @@ void RecordingAudioBackend::setMusicPaused(bool paused) {
     add(paused ? What::MusicPause : What::MusicResume, {}, musicVolume_);
 }
 
-void RecordingAudioBackend::playEffect(const AudioClip& clip) { add(What::Effect, clip.name, effectVolume_); }
+void RecordingAudioBackend::playEffect(const AudioClip& clip, float pitch) {
+    add(What::Effect, clip.name, effectVolume_, pitch);
+}
 
 void RecordingAudioBackend::setVolume(AudioChannel channel, float volume) {
     (channel == AudioChannel::Music ? musicVolume_ : effectVolume_) = volume;
@@ -32,10 +34,10 @@ std::vector<std::string> RecordingAudioBackend::effects() const {
     return out;
 }
 
-void RecordingAudioBackend::add(What what, std::string clip, float volume) {
+void RecordingAudioBackend::add(What what, std::string clip, float volume, float pitch) {
     if (capacity_ == 0) return;
     if (entries_.size() == capacity_) entries_.pop_front();
-    entries_.push_back({what, std::move(clip), volume});
+    entries_.push_back({what, std::move(clip), volume, pitch});
 }
 
 }  // namespace rt

@@ -17,6 +17,7 @@ public:
         What what;
         std::string clip;  // the clip started or the effect played; empty for the others
         float volume;      // the channel's volume at that moment
+        float pitch = 1.0f;  // an effect's playback rate
         bool operator==(const Entry&) const = default;
     };
 
@@ -26,7 +27,7 @@ public:
     void playMusic(const AudioClip& clip, bool loop) override;
     void stopMusic() override;
     void setMusicPaused(bool paused) override;
-    void playEffect(const AudioClip& clip) override;
+    void playEffect(const AudioClip& clip, float pitch) override;
     void setVolume(AudioChannel channel, float volume) override;
 
     const std::deque<Entry>& entries() const { return entries_; }
@@ -40,7 +41,7 @@ public:
     float effectVolume() const { return effectVolume_; }
 
 private:
-    void add(What what, std::string clip, float volume);
+    void add(What what, std::string clip, float volume, float pitch = 1.0f);
 
     std::size_t capacity_;
     std::deque<Entry> entries_;
