@@ -148,6 +148,10 @@ int GameApp::Run() {
         std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
         return 1;
     }
+    if (std::string error; !trace.Close(error)) {
+        std::cerr << "game: --trace: " << error << "\n";
+        return 1;
+    }
     return status;
 }
 

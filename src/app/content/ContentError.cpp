@@ -1,25 +1,15 @@
 #include "app/content/ContentError.hpp"
 
-#include <fmt/format.h>
+#include "util/ShownText.hpp"
 
 namespace {
 
-// Keeps the message on one line: control characters quoted from the data are written as
-// escapes ("\n", "\u0009").
-std::string OneLine(std::string_view text) {
-    std::string line;
-    line.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\n') {
-            line += "\\n";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            line += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-        } else {
-            line += c;
-        }
-    }
-    return line;
-}
+// Longest message: the parts quoting data are cut on their own; this bounds what is left.
+constexpr std::size_t kLongestMessage = 2000;
+
+// One line of valid UTF-8: control characters quoted from the data are written as escapes
+// ("\n", "\u0009"), bytes that are not UTF-8 as "\xNN".
+std::string OneLine(std::string_view text) { return util::ShownText(text, kLongestMessage); }
 
 }  // namespace
 
