@@ -10,7 +10,9 @@
 void Database::SaveData() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;  // quitting: the quit path has saved already
-    StoreGameData(rt::Runtime::current().preferences(), gm->Data);
+    // A failed save keeps the record staged: the next save point writes it, and the player is
+    // told meanwhile.
+    if (!StoreGameData(rt::Runtime::current().preferences(), gm->Data)) gm->WarnSaveFailed();
 }
 
 std::optional<GameData> Database::LoadData() {
