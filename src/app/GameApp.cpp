@@ -52,6 +52,9 @@ void installStopSignals() {
 }  // namespace
 
 int GameApp::Run() {
+    // Past a file size limit a write fails with an error the save path reports, instead of the
+    // signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     ZVDebug::SetEnabled(options_.debugLog);
     if (!options_.script.empty()) {
         ScriptParseResult parsed = LoadScript(options_.script);

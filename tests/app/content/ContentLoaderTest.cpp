@@ -51,6 +51,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(RealDataDir())) {
             if (entry.path().extension() == ".json") fs::copy_file(entry.path(), dir / entry.path().filename());
         }
+        fs::create_directory_symlink(RealDataDir() / "art", dir / "art");  // the pictures the data names
         return dir;
     }
 
