@@ -42,6 +42,7 @@ TtfFont::~TtfFont() {
 void TtfFont::setTextures(TextureStore* textures) {
     if (textures == textures_) return;
     textures_ = textures;
+    ++generation_;
     glyphs_.clear();
     pages_.clear();
     page_ = 0;
@@ -51,6 +52,7 @@ void TtfFont::setTextures(TextureStore* textures) {
 
 void TtfFont::beginFrame() {
     if (pages_.size() <= kMaxPages || page_ + 1 < pages_.size()) return;
+    ++generation_;
     glyphs_.clear();
     const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
     for (TextureId page : pages_) textures_->update(page, 0, 0, kAtlasSize, kAtlasSize, clear.data());
