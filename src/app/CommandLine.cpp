@@ -77,6 +77,8 @@ CLI::Validator Seconds(double low, double high) {
         fmt::format("{}..{}", low, high));
 }
 
+// Longer paths are refused by the system anyway, and would fill every message that names them.
+constexpr std::size_t kLongestPath = 4096;
 constexpr uint64_t kLargestCount = std::numeric_limits<uint64_t>::max();
 constexpr uint64_t kLargestInt = std::numeric_limits<int>::max();
 }  // namespace
@@ -145,6 +147,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                                         std::pair{screenshotOpt, &screenshot}}) {
         if (*option && value->empty()) {
             err << "game: " << option->get_name() << ": the path is empty\n"
+                << "Run 'game --help' for the options.\n";
+            return {std::nullopt, 2};
+        }
+        if (value->size() > kLongestPath) {
+            err << "game: " << option->get_name() << ": the path is longer than " << kLongestPath << " bytes\n"
                 << "Run 'game --help' for the options.\n";
             return {std::nullopt, 2};
         }

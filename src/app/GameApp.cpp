@@ -39,6 +39,7 @@
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelTemplates.hpp"
 #include "ui/UILoading.hpp"
+#include "util/ShownText.hpp"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
@@ -79,7 +80,7 @@ int GameApp::Run() {
         if (options_.autoplay || !options_.script.empty()) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
         if (ScreenAutoplay()) screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
     } catch (const ContentError& e) {
-        std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
+        std::cerr << "game: designer data in " << util::ShownText(options_.contentDir.string()) << ": " << e.what() << "\n";
         return 2;
     }
 

@@ -38,7 +38,7 @@ public:
     // A save has failed: tells the player (a warning popup where there is an interface) that
     // progress is not stored yet; the next save tries again.
     void WarnSaveFailed();
-    static constexpr std::string_view kSaveFailedText = "Your progress could not be saved.\nThe game will try again.";
+    static constexpr std::string_view kSaveFailedText = "Progress not saved.\nThe game will try again.";
     static constexpr float kSaveFailedSeconds = 3.0f;
 
     // Every change of the coin balance goes through here: adds `amount` (negative when spent),

@@ -146,6 +146,7 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndAMessage) {
         {{"--trace", ""}, "--trace"},
         {{"--script", ""}, "--script"},
         {{"--screenshot", ""}, "--screenshot"},
+        {{"--data-dir", std::string(5000, 'd')}, "--data-dir: the path is longer than 4096 bytes"},
         // Numbers that do not fit are refused instead of being wrapped, clamped or read as 0.1.
         {{"--fixed-dt", "nan"}, "--fixed-dt"},
         {{"--fixed-dt", "inf"}, "--fixed-dt"},
