@@ -1,5 +1,6 @@
 #include "TempFolder.hpp"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -176,8 +177,17 @@ TEST(CanvasSystemInstall, AMissingOrBrokenFontSaysWhichFile) {
     const std::filesystem::path dir = MakeTempFolder("canvas_font");
     std::filesystem::create_directories(dir / "fonts");
     rt::Runtime runtime{1};
-    for (bool broken : {false, true}) {
-        if (broken) std::ofstream(dir / rt::CanvasSystem::kFontFile) << "not a font";
+    const std::filesystem::path font = dir / rt::CanvasSystem::kFontFile;
+    const std::function<void()> spoils[] = {
+        [] {},                                             // missing
+        [&] { std::ofstream(font) << "not a font"; },      // broken
+        [&] {                                              // a pipe, which would block the start
+            std::filesystem::remove(font);
+            ASSERT_EQ(::mkfifo(font.c_str(), 0644), 0);
+        },
+    };
+    for (const auto& spoil : spoils) {
+        spoil();
         try {
             rt::CanvasSystem::install(runtime, dir);
             ADD_FAILURE() << "no error";
