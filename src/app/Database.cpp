@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/EventGlobalManager.hpp"
 #include "app/GameDataStorage.hpp"
 #include "app/GameManager.hpp"
 #include "runtime/Preferences.hpp"
@@ -10,9 +11,10 @@
 void Database::SaveData() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;  // quitting: the quit path has saved already
-    // A failed save keeps the record staged: the next save point writes it, and the player is
-    // told meanwhile.
-    if (!StoreGameData(rt::Runtime::current().preferences(), gm->Data)) gm->WarnSaveFailed();
+    // A failed save keeps the record staged: the next save point writes it, and whoever tells
+    // the player hears of it meanwhile.
+    if (!StoreGameData(rt::Runtime::current().preferences(), gm->Data))
+        if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnSaveFailed.Dispatch();
 }
 
 std::optional<GameData> Database::LoadData() {

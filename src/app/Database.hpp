@@ -7,7 +7,8 @@
 class Database {
 public:
     // Writes the game manager's current record and returns once it has reached the disk. When
-    // the write fails the player is warned and the record goes out with the next save.
+    // the write fails, EventGlobalManager's OnSaveFailed is dispatched and the record goes out
+    // with the next save.
     static void SaveData();
     // The stored record, or none when there is none (or it could not be used: see GameDataStorage).
     static std::optional<GameData> LoadData();

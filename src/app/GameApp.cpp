@@ -35,6 +35,7 @@
 #include "runtime/ui/CanvasSystem.hpp"
 #include "runtime/ui/StatsOverlay.hpp"
 #include "screens/MainScreen.hpp"
+#include "screens/SaveWarning.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/PanelTemplates.hpp"
@@ -118,6 +119,7 @@ int GameApp::Run() {
 
     GUIManager& gui = GUIManager::Build(runtime, std::move(panels));
     gui.ShowMainScreen = [] { MainScreen::Show(); };
+    gui.gameObject().addComponent<SaveWarning>();
     gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *loadingLayout).gameObject();
 
     // The game manager's start-up asks for the gameplay scene, which the loader builds from here.

@@ -11,7 +11,6 @@
 #include "app/LoadingManager.hpp"
 #include "match/MatchTrace.hpp"
 #include "screens/PopupRate.hpp"
-#include "screens/PopupWarning.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
 
@@ -115,11 +114,6 @@ void GameManager::Retry() {
 void GameManager::ShowMainScreen() {
     // Runs without an interface (headless matches) have no screens to open.
     if (GUIManager* gui = GUIManager::Existing(); gui && gui->ShowMainScreen) gui->ShowMainScreen();
-}
-
-void GameManager::WarnSaveFailed() {
-    // While quitting there is no one left to read it; the run's exit status says it.
-    if (!runtime().quitting()) PopupWarning::Show(kSaveFailedText, kSaveFailedSeconds);
 }
 
 void GameManager::Logout() {

@@ -35,11 +35,6 @@ public:
     void SetupPushNotification();
     void SetupOfflinePN();
     void UpdateGraphicSetting();
-    // A save has failed: tells the player (a warning popup where there is an interface) that
-    // progress is not stored yet; the next save tries again.
-    void WarnSaveFailed();
-    static constexpr std::string_view kSaveFailedText = "Progress not saved.\nThe game will try again.";
-    static constexpr float kSaveFailedSeconds = 3.0f;
 
     // Every change of the coin balance goes through here: adds `amount` (negative when spent),
     // keeps the balance within 0..max and traces "coins" with `reason` (victory, triple, gift,

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/GameManager.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/SaveWarning.hpp"
 #include "screens/PopupFixture.hpp"
 
 namespace {
@@ -107,6 +107,7 @@ TEST_F(PopupNoticeTest, AFailedSaveIsShownAsAWarningAndTheNextSaveStoresIt) {
         auto prefs = rt::Preferences::Open(folder, err);
         return prefs ? prefs->GetString("GameData").value_or("") : "cannot open: " + err.str();
     };
+    gui->gameObject().addComponent<SaveWarning>();  // as the game's start adds it
     PopupSetting* settings = PopupSetting::Show();
     Run(0.5f);
     std::filesystem::create_directory(journal);
@@ -114,8 +115,8 @@ TEST_F(PopupNoticeTest, AFailedSaveIsShownAsAWarningAndTheNextSaveStoresIt) {
     auto* warning = static_cast<PopupWarning*>(Panel(UI_PANEL::PopupWarning));
     ASSERT_NE(warning, nullptr) << "the player is told";
     EXPECT_TRUE(Showing(warning));
-    EXPECT_EQ(warning->MessageText->text(), GameManager::kSaveFailedText);
-    Run(GameManager::kSaveFailedSeconds + 0.1f);
+    EXPECT_EQ(warning->MessageText->text(), SaveWarning::kText);
+    Run(SaveWarning::kSeconds + 0.1f);
     EXPECT_FALSE(Showing(warning));
 
     std::filesystem::remove(journal);
