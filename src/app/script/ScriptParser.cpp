@@ -115,6 +115,7 @@ private:
 
 constexpr double kMaxSeconds = 1e6;
 constexpr std::size_t kShownErrorBytes = 400;
+constexpr double kMaxReference = 100000.0;
 // Array indexes in a saved-record pointer have at most this many digits (records hold short lists).
 constexpr std::size_t kMaxIndexDigits = 6;
 
@@ -131,7 +132,6 @@ std::string OverlongIndex(std::string_view pointer) {
     }
     return {};
 }
-constexpr double kMaxReference = 100000.0;
 
 bool ReadPath(LineReader& r, size_t i, ScriptCommand& c, std::string& error) {
     const auto path = ParsePanelPath(r.At(i).text, error);
