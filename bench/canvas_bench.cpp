@@ -75,6 +75,7 @@ void BM_BuildOverlay(benchmark::State& state) {
     const glm::ivec2 window{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     rt::DrawList2D list;
     int64_t coins = 0;
+    const std::size_t layoutsBefore = screen.system.textLayouts();
     for (auto _ : state) {
         screen.counter->setText(std::to_string(coins += 7));
         list.clear();
@@ -82,6 +83,9 @@ void BM_BuildOverlay(benchmark::State& state) {
         benchmark::DoNotOptimize(list.quads.data());
     }
     state.counters["quads"] = static_cast<double>(list.quads.size());
+    // Only the counter changes from frame to frame; the 40 button labels are laid out once.
+    state.counters["layouts/frame"] = benchmark::Counter(static_cast<double>(screen.system.textLayouts() - layoutsBefore),
+                                                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BuildOverlay)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 

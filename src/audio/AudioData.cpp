@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+#include "core/content/detail/JsonFile.hpp"
+#include "core/content/detail/JsonNode.hpp"
+#include "core/content/detail/SoundFile.hpp"
 #include "audio/HapticKind.hpp"
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
@@ -25,7 +28,7 @@ float ReadFraction(const JsonNode& node) {
     return value;
 }
 
-// A clip names a file sounds/<name>.wav that must exist.
+// A clip names a file sounds/<name>.wav that must exist and hold a playable sound.
 rt::AudioClip ReadClip(const JsonNode& node, const std::filesystem::path& contentDir) {
     rt::AudioClip clip;
     clip.name = node.Identifier();
@@ -34,6 +37,8 @@ rt::AudioClip ReadClip(const JsonNode& node, const std::filesystem::path& conten
     std::error_code error;
     if (!std::filesystem::is_regular_file(clip.file, error))
         node.Fail(fmt::format("no sound file {} in the data folder", relative.generic_string()));
+    if (const std::string problem = content_detail::SoundProblem(clip.file); !problem.empty())
+        node.Fail(fmt::format("sound file {}: {}", relative.generic_string(), problem));
     return clip;
 }
 

@@ -1,8 +1,15 @@
 #include "boot/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include "util/ShownText.hpp"
 
 namespace {
 constexpr const char* kGameFolder = "sticker-drop";
@@ -28,15 +35,52 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 
 namespace {
 // Readable range messages ("must be greater than 0") instead of the library's full double range.
+// Values quoted back are cut and escaped.
 const CLI::Validator kAboveZero(
     [](std::string& text) -> std::string {
         try {
-            if (std::stod(text) > 0.0) return {};
+            std::size_t used = 0;
+            const double value = std::stod(text, &used);
+            if (used == text.size() && std::isfinite(value) && value > 0.0) return {};
         } catch (const std::exception&) {
         }
-        return "must be a number greater than 0, not " + text;
+        return "must be a number greater than 0, not " + util::ShownText(text);
     },
     "> 0");
+
+// A whole number written in decimal digits only (no sign) that fits in [low, high].
+CLI::Validator WholeNumber(uint64_t low, uint64_t high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, error] = std::from_chars(text.data(), end, value);
+            const bool digits = !text.empty() && text.front() >= '0' && text.front() <= '9';
+            if (digits && error == std::errc() && at == end && value >= low && value <= high) return {};
+            return fmt::format("must be a whole number from {} to {}, not {}", low, high, util::ShownText(text));
+        },
+        fmt::format("{}..{}", low, high));
+}
+
+// A frame time: a finite number of seconds in [low, high].
+CLI::Validator Seconds(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            try {
+                std::size_t used = 0;
+                const double value = std::stod(text, &used);
+                if (used == text.size() && std::isfinite(value) && value >= low && value <= high) return {};
+            } catch (const std::exception&) {
+            }
+            return fmt::format("must be a number of seconds from {} to {}, not {}", low, high, util::ShownText(text));
+        },
+        fmt::format("{}..{}", low, high));
+}
+
+// Longer paths are refused by the system anyway, and would fill every message that names them.
+constexpr std::size_t kLongestPath = 4096;
+constexpr uint64_t kLargestCount = std::numeric_limits<uint64_t>::max();
+constexpr uint64_t kLargestInt = std::numeric_limits<int>::max();
 }  // namespace
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -49,15 +93,17 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string dataDir;
     std::string contentDir;
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames (through the normal quit path)")
-                          ->check(kAboveZero);
+                          ->check(WholeNumber(1, kLargestCount));
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time (normal quit path)")
                            ->check(kAboveZero);
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (same seed, same game)");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (same seed, same game)")
+                        ->check(WholeNumber(0, kLargestCount));
     auto* fixedDtOpt = app.add_option("--fixed-dt", o.fixedDt,
                                       "Frame time in seconds of a headless run, or of every window frame (0 < S <= 0.1)")
-                           ->check(CLI::Range(0.0001f, 0.1f));
-    app.add_option("--data-dir", dataDir, "Folder of the saved data (default: $XDG_DATA_HOME/sticker-drop)");
-    app.add_option("--content", contentDir, "Folder of the designer data (default: the game's data/)");
+                           ->check(Seconds(0.0001, 0.1));
+    auto* dataDirOpt =
+        app.add_option("--data-dir", dataDir, "Folder of the saved data (default: $XDG_DATA_HOME/sticker-drop)");
+    auto* contentOpt = app.add_option("--content", contentDir, "Folder of the designer data (default: the game's data/)");
     app.add_flag("--headless", o.headless, "Run without window or sound");
     app.add_flag("--offline", o.offline, "Behave as if there were no network");
     app.add_flag("--debug-log", o.debugLog, "Write the game's diagnostic log to standard error");
@@ -67,15 +113,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int matches = 0;
     std::string traceFile;
     auto* levelOpt = app.add_option("--level", level, "With --autoplay: play level N, built afresh for every match")
-                         ->check(kAboveZero);
+                         ->check(WholeNumber(1, kLargestInt));
     auto* matchesOpt = app.add_option("--matches", matches, "With --autoplay: stop after M matches")
-                           ->check(kAboveZero);
+                           ->check(WholeNumber(1, kLargestInt));
     app.add_option("--max-match-seconds", o.maxMatchSeconds,
                    "With --autoplay: a match longer than this (game seconds) ends as a timeout (default 300)")
         ->check(kAboveZero);
-    app.add_option("--trace", traceFile, "Write what happens in matches to FILE, one JSON object per line");
+    auto* traceOpt =
+        app.add_option("--trace", traceFile, "Write what happens in matches to FILE, one JSON object per line");
     std::string script;
-    app.add_option("--script", script,
+    auto* scriptOpt = app.add_option("--script", script,
                    "Drive the game with the commands of FILE, one a line (see README.md, Scripts); exit status 1 "
                    "when one fails");
     std::string windowSize;
@@ -83,7 +130,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* windowSizeOpt = app.add_option("--window-size", windowSize, "Size of the window, WxH (default 540x960)");
     app.add_flag("--play", o.play, "Start the match on the built level at once (skips the main screen)");
     app.add_flag("--stats", o.stats, "At exit print the frame figures: frames, mean and p99 frame ms, work ms, draw calls");
-    app.add_option("--screenshot", screenshot, "At exit write the last drawn frame to FILE (PNG)");
+    auto* screenshotOpt = app.add_option("--screenshot", screenshot, "At exit write the last drawn frame to FILE (PNG)");
 
     try {
         app.parse(argc, argv);
@@ -91,8 +138,23 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         out << app.help();
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        err << "game: " << e.what() << "\n" << "Run 'game --help' for the options.\n";
+        err << "game: " << util::ShownText(e.what()) << "\n" << "Run 'game --help' for the options.\n";
         return {std::nullopt, 2};
+    }
+    // An empty path would quietly mean the default (the player's own saved data) or nothing.
+    for (const auto& [option, value] : {std::pair{dataDirOpt, &dataDir}, std::pair{contentOpt, &contentDir},
+                                        std::pair{traceOpt, &traceFile}, std::pair{scriptOpt, &script},
+                                        std::pair{screenshotOpt, &screenshot}}) {
+        if (*option && value->empty()) {
+            err << "game: " << option->get_name() << ": the path is empty\n"
+                << "Run 'game --help' for the options.\n";
+            return {std::nullopt, 2};
+        }
+        if (value->size() > kLongestPath) {
+            err << "game: " << option->get_name() << ": the path is longer than " << kLongestPath << " bytes\n"
+                << "Run 'game --help' for the options.\n";
+            return {std::nullopt, 2};
+        }
     }
     if (*framesOpt) o.frames = frames;
     o.fixedDtGiven = fixedDtOpt->count() > 0;
@@ -119,7 +181,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < kMinWindowSide ||
             h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
             err << "game: --window-size: expected WxH with each side from " << kMinWindowSide << " to " << kMaxWindowSide
-                << ", not " << windowSize << "\n";
+                << ", not " << util::ShownText(windowSize) << "\n";
             return {std::nullopt, 2};
         }
         o.windowWidth = w;
@@ -133,7 +195,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     o.contentDir = contentDir.empty() ? DefaultContentDir(argc > 0 ? argv[0] : nullptr) : std::filesystem::path(contentDir);
     std::error_code ec;
     if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
-        err << "game: --data-dir: " << o.dataDir.string() << " exists and is not a folder\n";
+        err << "game: --data-dir: " << util::ShownText(o.dataDir.string()) << " exists and is not a folder\n";
         return {std::nullopt, 2};
     }
     return {o, 0};

@@ -37,9 +37,11 @@
 #include "runtime/ui/CanvasSystem.hpp"
 #include "runtime/ui/StatsOverlay.hpp"
 #include "screens/MainScreen.hpp"
+#include "screens/SaveWarning.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/UILoading.hpp"
+#include "util/ShownText.hpp"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by a stop signal; the loop then quits normally
@@ -62,6 +64,9 @@ struct GameApp::DesignerData {
 };
 
 int GameApp::Run() {
+    // Past a file size limit a write fails with an error the save path reports, instead of the
+    // signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     ZVDebug::SetEnabled(options_.debugLog);
     if (!ReadScript()) return 2;
     DesignerData data;
@@ -88,6 +93,10 @@ int GameApp::Run() {
         std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
         return 1;
     }
+    if (std::string error; !trace.Close(error)) {
+        std::cerr << "game: --trace: " << error << "\n";
+        return 1;
+    }
     return status;
 }
 
@@ -112,7 +121,7 @@ bool GameApp::LoadDesignerData(DesignerData& data) {
         if (options_.autoplay || !options_.script.empty()) autoplaySettings_ = AutoplaySettings::Load(options_.contentDir);
         if (ScreenAutoplay()) screenPilotSettings_ = ScreenPilotSettings::Load(options_.contentDir);
     } catch (const ContentError& e) {
-        std::cerr << "game: designer data in " << options_.contentDir.string() << ": " << e.what() << "\n";
+        std::cerr << "game: designer data in " << util::ShownText(options_.contentDir.string()) << ": " << e.what() << "\n";
         return false;
     }
     return true;
@@ -147,6 +156,7 @@ bool GameApp::BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& tr
 
     GUIManager& gui = GUIManager::Build(runtime, std::move(data.panels));
     gui.ShowMainScreen = [] { MainScreen::Show(); };
+    gui.gameObject().addComponent<SaveWarning>();
     gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *data.loadingLayout).gameObject();
 
     // The game manager's start-up asks for the gameplay scene, which the loader builds from here.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/EventGlobalManager.hpp"
 #include "core/GameDataStorage.hpp"
 #include "core/GameManager.hpp"
 #include "runtime/Preferences.hpp"
@@ -10,7 +11,10 @@
 void Database::SaveData() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;  // quitting: the quit path has saved already
-    StoreGameData(rt::Runtime::current().preferences(), gm->Data);
+    // A failed save keeps the record staged: the next save point writes it, and whoever tells
+    // the player hears of it meanwhile.
+    if (!StoreGameData(rt::Runtime::current().preferences(), gm->Data))
+        if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnSaveFailed.Dispatch();
 }
 
 std::optional<GameData> Database::LoadData() {

@@ -11,4 +11,6 @@ public:
     Signal OnOpenShop;
     Signal OnCloseShop;
     Signal OnChangeSkin;
+    // A save of the record failed; the record stays staged for the next save.
+    Signal OnSaveFailed;
 };

@@ -9,7 +9,9 @@
 #include <limits>
 #include <optional>
 
+#include "util/BoundedJson.hpp"
 #include "util/IsoDateTime.hpp"
+#include "util/ShownText.hpp"
 
 // Index: writing - reading values - reading the record
 
@@ -66,35 +68,12 @@ ordered_json SettingToJson(const SettingData& setting) {
 constexpr std::size_t kShownValueLength = 40;
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
-// Length of the well-formed UTF-8 sequence at `pos`, or 0 when the byte there starts none.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead == 0xE0) length = 3, low = 0xA0;
-    else if (lead >= 0xE1 && lead <= 0xEC) length = 3;
-    else if (lead == 0xED) length = 3, high = 0x9F;
-    else if (lead >= 0xEE && lead <= 0xEF) length = 3;
-    else if (lead == 0xF0) length = 4, low = 0x90;
-    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
-    else if (lead == 0xF4) length = 4, high = 0x8F;
-    else return 0;
-    if (pos + length > text.size()) return 0;
-    if (byte(pos + 1) < low || byte(pos + 1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(pos + i) < 0x80 || byte(pos + i) > 0xBF) return 0;
-    return length;
-}
-
 // The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, or
 // nothing when the text is well formed already.
 std::optional<std::string> WithoutBrokenUtf8(std::string_view text) {
     std::optional<std::string> fixed;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text, pos);
+        const std::size_t length = util::Utf8SequenceLength(text, pos);
         if (length == 0) {
             if (!fixed) fixed.emplace(text.substr(0, pos));
             fixed->append(kReplacementCharacter);
@@ -106,6 +85,9 @@ std::optional<std::string> WithoutBrokenUtf8(std::string_view text) {
     }
     return fixed;
 }
+
+// A stored member name as it may appear in a message: short, one line.
+std::string Quotable(const std::string& name) { return util::ShownText(name, kShownValueLength); }
 
 // Reads member values; a value that does not fit is replaced by its default (or moved to the
 // nearest valid value) and the repair is noted, one text per member.
@@ -198,11 +180,36 @@ private:
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
         return std::string(buffer, result.ptr);
     }
-    // The stored value as JSON text, shortened when long.
+    // The stored value as JSON text, shortened when long. Only the part shown is written out.
     static std::string Shown(const json& value) {
-        std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+        std::string text;
+        AppendShort(value, text);
         if (text.size() > kShownValueLength) text = text.substr(0, kShownValueLength) + "...";
         return text;
+    }
+    // Appends the value's JSON text to `out` until `out` is longer than kShownValueLength. The
+    // record's nesting is bounded, and so is this recursion.
+    static void AppendShort(const json& value, std::string& out) {
+        const auto text = [&](const std::string& s) {
+            out += json(s.substr(0, kShownValueLength + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
+        };
+        if (value.is_string()) {
+            text(value.get_ref<const std::string&>());
+        } else if (value.is_array() || value.is_object()) {
+            out += value.is_object() ? '{' : '[';
+            bool first = true;
+            for (auto it = value.begin(); it != value.end() && out.size() <= kShownValueLength; ++it, first = false) {
+                if (!first) out += ',';
+                if (value.is_object()) {
+                    text(it.key());
+                    out += ':';
+                }
+                AppendShort(*it, out);
+            }
+            out += value.is_object() ? '}' : ']';
+        } else {
+            out += value.dump();
+        }
     }
 
     std::vector<std::string>& repairs_;
@@ -270,7 +277,7 @@ void ReadSetting(const json& j, SettingData& setting, FieldReader& in) {
         setting.AndroidPNIndexes.clear();
         if (!in.Object(v, "Setting.AndroidPNIndexes")) return;
         for (const auto& [name, id] : v.items()) {
-            const std::string path = "Setting.AndroidPNIndexes." + name;
+            const std::string path = "Setting.AndroidPNIndexes." + Quotable(name);
             const auto type = PushNotificationTypeFromName(name);
             if (!type) {
                 in.Dropped(path, id, "not a notification kind");
@@ -305,7 +312,7 @@ StoredGameData FromStoredText(std::string_view text) {
     const std::optional<std::string> wellFormed = WithoutBrokenUtf8(text);
     json j;
     try {
-        j = json::parse(wellFormed ? std::string_view(*wellFormed) : text);
+        j = util::ParseBoundedJson(wellFormed ? std::string_view(*wellFormed) : text);
     } catch (const json::parse_error& error) {
         return StoredFailure{"invalid JSON: " + ParseErrorText(error)};
     }

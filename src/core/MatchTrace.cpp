@@ -11,11 +11,23 @@ MatchTrace::~MatchTrace() {
 bool MatchTrace::Open(const std::filesystem::path& file, std::string& error) {
     if (file_) std::fclose(file_);
     file_ = std::fopen(file.c_str(), "w");
+    path_ = file;
+    writeErrno_ = 0;
     if (!file_) {
         error = fmt::format("cannot write the trace file {}: {}", file.string(), std::strerror(errno));
         return false;
     }
     return true;
+}
+
+bool MatchTrace::Close(std::string& error) {
+    if (!file_) return true;
+    if (std::fflush(file_) != 0 && writeErrno_ == 0) writeErrno_ = errno;
+    if (std::fclose(file_) != 0 && writeErrno_ == 0) writeErrno_ = errno;
+    file_ = nullptr;
+    if (writeErrno_ == 0) return true;
+    error = fmt::format("cannot write the trace file {}: {}", path_.string(), std::strerror(writeErrno_));
+    return false;
 }
 
 namespace {
@@ -59,5 +71,6 @@ void MatchTrace::Event(double t, std::string_view event, std::initializer_list<T
             f.value);
     }
     line_.append("}\n");
-    std::fwrite(line_.data(), 1, line_.size(), file_);
+    if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size() && writeErrno_ == 0)
+        writeErrno_ = errno != 0 ? errno : EIO;
 }

@@ -31,9 +31,14 @@ public:
     // Starts a fresh trace file; false with a reason when it cannot be written.
     bool Open(const std::filesystem::path& file, std::string& error);
     bool Enabled() const { return file_ != nullptr; }
+    // Writes out what is buffered and closes the file; false with a reason when any line could
+    // not be written (a full disk, a file size limit).
+    bool Close(std::string& error);
     void Event(double t, std::string_view event, std::initializer_list<TraceField> fields = {});
 
 private:
     std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    int writeErrno_ = 0;  // the first failed write's error; 0 while every line went out
     std::string line_;  // reused for every line
 };

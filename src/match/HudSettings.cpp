@@ -2,6 +2,7 @@
 
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
+#include "core/content/detail/PictureFile.hpp"
 
 using content_detail::JsonNode;
 
@@ -28,11 +29,10 @@ JoystickSettings readJoystick(const JsonNode& node) {
     return s;
 }
 
-// A picture name whose art file exists, so a misspelt name stops loading instead of drawing nothing.
+// A picture name whose art file is a usable picture, so a misspelt name or a broken file stops
+// loading instead of drawing nothing.
 std::string picture(const JsonNode& node, const std::filesystem::path& contentDir) {
-    std::string name = node.Identifier();
-    if (!std::filesystem::is_regular_file(contentDir / "art" / (name + ".png"))) node.Fail("no picture art/" + name + ".png");
-    return name;
+    return content_detail::ReadPictureName(node, contentDir);
 }
 
 float notNegative(const JsonNode& node) {

@@ -127,6 +127,21 @@ bool HasPrefsTable(sqlite3* db, std::string& problem) {
     return true;
 }
 
+// Every save needs its rollback journal beside the file: a folder that lets the game write its
+// files but not create new ones would fail every save of the session. A change that is rolled
+// back writes that journal without touching the stored values. Throws SqlError when it fails.
+void ProveWritable(sqlite3* db) {
+    try {
+        Run(db, "BEGIN IMMEDIATE");
+        Run(db, "INSERT OR REPLACE INTO prefs(key, value) "
+                "VALUES('.write-check', '') ");
+        Run(db, "ROLLBACK");
+    } catch (const SqlError&) {
+        RollBack(db);
+        throw;
+    }
+}
+
 // An opened database with its values, or the problem that makes it unusable.
 struct Opened {
     Db db;
@@ -173,6 +188,8 @@ Opened OpenFile(const fs::path& path) {
     while (Step(db, rows.get())) {
         opened.values.insert_or_assign(ColumnText(rows.get(), 0), ColumnText(rows.get(), 1));
     }
+    rows.reset();
+    ProveWritable(db);
     return opened;
 }
 

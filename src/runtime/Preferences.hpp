@@ -21,8 +21,9 @@ public:
     // Opens or creates `dataDir/prefs.sqlite3`, creating the folder when missing. A file that
     // SQLite reports as not a database or damaged, or a database without the game's table, is
     // renamed aside (never deleted), a line on `err` says where it went, and a fresh file is
-    // started. Any other failure (permission, full disk, input/output error, a lock held by
-    // another program) leaves the file untouched and returns null after one line on `err`
+    // started. Opening proves that saves can be written (their journal can be created beside
+    // the file). Any other failure (permission, full disk, input/output error, a lock held by
+    // another program, a folder that does not let files be created) leaves the file untouched and returns null after one line on `err`
     // naming the file and the cause. `err` must outlive the preferences: later save failures
     // are reported on it too.
     static std::unique_ptr<Preferences> Open(const std::filesystem::path& dataDir, std::ostream& err);

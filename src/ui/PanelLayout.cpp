@@ -8,6 +8,7 @@
 #include "core/content/ContentError.hpp"
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
+#include "core/content/detail/PictureFile.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
@@ -76,10 +77,15 @@ glm::vec4 Borders(const JsonNode& node) {
     return {NonNegative(parts[0]), NonNegative(parts[1]), NonNegative(parts[2]), NonNegative(parts[3])};
 }
 
-PanelLayout::ImageData ReadImage(const JsonNode& node) {
+// Sprites whose name starts with "@" are drawn by the game itself; every other names a picture
+// of the art folder, checked now.
+PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::path& dataDir) {
     node.ExpectOnly({"sprite", "color", "type", "borders", "fillAmount", "raycastTarget"});
     PanelLayout::ImageData image;
-    if (auto v = node.Find("sprite")) image.sprite = v->String();
+    if (auto v = node.Find("sprite")) {
+        image.sprite = v->String();
+        if (!image.sprite.starts_with("@")) content_detail::RequirePicture(*v, image.sprite, dataDir);
+    }
     if (auto v = node.Find("color")) image.color = v->Color();
     if (auto v = node.Find("type")) image.type = v->OneOf("image type", kImageTypes);
     if (auto v = node.Find("borders")) image.borders = Borders(*v);
@@ -113,7 +119,8 @@ PanelLayout::GroupData ReadGroup(const JsonNode& node) {
     return group;
 }
 
-PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less<>>& names) {
+PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less<>>& names,
+                           const std::filesystem::path& dataDir) {
     node.ExpectOnly({"name", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position", "canvas",
                      "image", "label", "button", "canvasGroup", "children"});
     PanelLayout::Node out;
@@ -133,7 +140,7 @@ PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less
     if (auto v = node.Find("size")) out.size = v->Vec2();
     if (auto v = node.Find("position")) out.position = v->Vec2();
     if (auto v = node.Find("canvas")) out.canvas = v->Boolean();
-    if (auto v = node.Find("image")) out.image = ReadImage(*v);
+    if (auto v = node.Find("image")) out.image = ReadImage(*v, dataDir);
     if (auto v = node.Find("label")) out.label = ReadLabel(*v);
     if (out.image && out.label) node.Fail("a node has an image or a label, not both (put the label in a child)");
     if (auto v = node.Find("button")) {
@@ -143,7 +150,7 @@ PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less
     }
     if (auto v = node.Find("canvasGroup")) out.group = ReadGroup(*v);
     if (auto v = node.Find("children"))
-        for (const JsonNode& child : v->Elements()) out.children.push_back(ReadNode(child, names));
+        for (const JsonNode& child : v->Elements()) out.children.push_back(ReadNode(child, names, dataDir));
     return out;
 }
 
@@ -246,7 +253,7 @@ std::shared_ptr<const PanelLayout> PanelLayout::Load(const std::filesystem::path
     const JsonNode top(json, layout->file_);
     top.ExpectOnly({"panel", "root"});
     std::set<std::string, std::less<>> names;
-    layout->root_ = ReadNode(top.At("root"), names);
+    layout->root_ = ReadNode(top.At("root"), names, dataDir);
     layout->settings_ = ReadSettings(top.At("panel"));
     layout->Require({{layout->settings_.root, NodeKind::Canvas}});
     if (!layout->settings_.rootGraphic.empty()) layout->Require({{layout->settings_.rootGraphic, NodeKind::CanvasGroup}});

@@ -88,6 +88,10 @@ TEST(CommandLine, GoodFlagsFillTheLaunchOptions) {
              EXPECT_TRUE(o.screenshot.empty());
              EXPECT_TRUE(o.script.empty());
          }},
+        {{"--seed", "18446744073709551615", "--frames", "18446744073709551615"}, [](const LaunchOptions& o) {
+             EXPECT_EQ(o.seed, 18446744073709551615u);  // the largest seed is a seed like any other
+             EXPECT_EQ(o.frames, 18446744073709551615u);
+         }},
         {{"--headless", "--script", "e2e/start.txt", "--autoplay"}, [](const LaunchOptions& o) {
              EXPECT_EQ(o.script, fs::path("e2e/start.txt"));
              EXPECT_TRUE(o.autoplay);
@@ -136,6 +140,29 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndAMessage) {
         {{"--script", "s.txt", "--play"}, "--script"},
         {{"--script", "s.txt", "--autoplay", "--level", "2"}, "--script"},
         {{"--script", "s.txt", "--autoplay", "--matches", "2"}, "--script"},
+        // Empty paths would mean the player's own saved data, or quietly nothing.
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--content", ""}, "--content"},
+        {{"--trace", ""}, "--trace"},
+        {{"--script", ""}, "--script"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--data-dir", std::string(5000, 'd')}, "--data-dir: the path is longer than 4096 bytes"},
+        // Numbers that do not fit are refused instead of being wrapped, clamped or read as 0.1.
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt"},
+        {{"--fixed-dt", "-inf"}, "--fixed-dt"},
+        {{"--fixed-dt", "0.00001"}, "--fixed-dt"},
+        {{"--fixed-dt", "0.05s"}, "--fixed-dt"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "+5"}, "--seed"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--max-match-seconds", "inf"}, "--max-match-seconds"},
+        {{"--autoplay", "--level", "99999999999"}, "--level"},
+        {{"--autoplay", "--matches", "2147483648"}, "--matches"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.args));

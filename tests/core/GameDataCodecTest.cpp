@@ -281,6 +281,21 @@ TEST(GameDataCodecTest, LongStoredValuesAreShortenedInRepairs) {
     EXPECT_EQ(read.Repairs[0], R"("User.Name" was [")" + std::string(38, 'a') + R"(..., set to "Player")");
 }
 
+TEST(GameDataCodecTest, RepairsOfHugeValuesAndNamesStayShort) {
+    const std::string huge(100000, 'x');
+    const std::string cases[] = {
+        R"({"User":{"Money":")" + huge + R"("}})",
+        R"({"User":{"Name":{")" + huge + R"(":1}}})",
+        R"({"Setting":{"AndroidPNIndexes":{")" + huge + R"(":1}}})",
+        R"({"User":{"Level":[)" + std::string(61, '[') + std::string(61, ']') + "]}}",  // 64 levels in all
+    };
+    for (const std::string& text : cases) {
+        const StoredRecord read = ReadRecord(text);
+        ASSERT_EQ(read.Repairs.size(), 1u) << text.substr(0, 60);
+        EXPECT_LT(read.Repairs[0].size(), 200u) << read.Repairs[0].substr(0, 300);
+    }
+}
+
 TEST(GameDataCodecTest, SectionsThatAreNotObjectsGetTheirDefaults) {
     const StoredRecord read = ReadRecord(R"({"User":[],"Setting":{"Sound":0,"Haptic":0}})");
     EXPECT_EQ(read.Data.User.Level, 1);
@@ -294,7 +309,7 @@ TEST(GameDataCodecTest, SectionsThatAreNotObjectsGetTheirDefaults) {
 
 TEST(GameDataCodecTest, TextThatIsNotAJsonObjectIsRejectedWithReason) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* reason;
     };
     const Case cases[] = {
@@ -306,12 +321,15 @@ TEST(GameDataCodecTest, TextThatIsNotAJsonObjectIsRejectedWithReason) {
         {"[]", R"("GameData" must be an object)"},
         {"7", R"("GameData" must be an object)"},
         {R"("text")", R"("GameData" must be an object)"},
+        // Refused before it is built: the 64th list inside "User" is the last one read.
+        {R"({"User":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "invalid JSON: parse error at line 1, column 72: syntax error: nested more than 64 levels deep"},
     };
     for (const auto& c : cases) {
         const StoredGameData stored = FromStoredText(c.text);
         const auto* failure = std::get_if<StoredFailure>(&stored);
-        ASSERT_NE(failure, nullptr) << c.text;
-        EXPECT_EQ(failure->Reason.rfind(c.reason, 0), 0u) << c.text << " -> " << failure->Reason;
+        ASSERT_NE(failure, nullptr) << c.text.substr(0, 80);
+        EXPECT_EQ(failure->Reason.rfind(c.reason, 0), 0u) << c.text.substr(0, 80) << " -> " << failure->Reason;
     }
 }
 

@@ -18,6 +18,9 @@ public:
 
     // Opening any file fails as the system call would with this error (0: no fault).
     int openErrno = 0;
+    // Opening a rollback journal fails so (0: no fault): a folder that lets the database file
+    // be written but no file be created beside it.
+    int journalOpenErrno = 0;
     // Reads of the database file fail with this SQLite code (SQLITE_OK: no fault).
     int readError = SQLITE_OK;
     // Writes to any file fail with this SQLite code (SQLITE_OK: no fault).
@@ -83,8 +86,10 @@ private:
         File& file = Of(f);
         file.base.pMethods = nullptr;
         self.lastErrno_ = 0;
-        if (self.openErrno != 0) {
-            self.lastErrno_ = self.openErrno;
+        const int fault = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 && self.journalOpenErrno != 0 ? self.journalOpenErrno
+                                                                                                   : self.openErrno;
+        if (fault != 0) {
+            self.lastErrno_ = fault;
             return SQLITE_CANTOPEN;
         }
         const int rc = self.real_->xOpen(self.real_, path, file.real(), flags, outFlags);

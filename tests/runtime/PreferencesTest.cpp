@@ -268,6 +268,9 @@ TEST_F(PreferencesTest, AHealthyFileThatCannotBeReadStaysInPlace) {
     const std::vector<Case> cases{
         {"no permission", [](FaultyVfs& vfs) { vfs.openErrno = EACCES; }, "Permission denied"},
         {"input/output error", [](FaultyVfs& vfs) { vfs.readError = SQLITE_IOERR_READ; }, "disk I/O error"},
+        // Every save of the session would fail: the start says so instead.
+        {"no file may be created in the folder", [](FaultyVfs& vfs) { vfs.journalOpenErrno = EACCES; },
+         "Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

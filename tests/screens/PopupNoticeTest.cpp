@@ -1,7 +1,14 @@
 // The popups that close themselves: the no-internet notice and the warning.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+#include "runtime/Preferences.hpp"
 #include "runtime/ui/Label.hpp"
+#include "screens/SaveWarning.hpp"
 #include "screens/PopupFixture.hpp"
 
 namespace {
@@ -89,4 +96,34 @@ TEST_F(PopupNoticeTest, AWarningShowsItsMessageForTheGivenTime) {
         Run(0.25f);
         EXPECT_FALSE(Active(popup));
     }
+}
+
+TEST_F(PopupNoticeTest, AFailedSaveIsShownAsAWarningAndTheNextSaveStoresIt) {
+    const std::filesystem::path folder = world.runtime().preferences().FilePath().parent_path();
+    // A folder where the rollback journal must go makes every save fail, even for root.
+    const std::filesystem::path journal = folder / "prefs.sqlite3-journal";
+    const auto stored = [&folder] {
+        std::ostringstream err;
+        auto prefs = rt::Preferences::Open(folder, err);
+        return prefs ? prefs->GetString("GameData").value_or("") : "cannot open: " + err.str();
+    };
+    gui->gameObject().addComponent<SaveWarning>();  // as the game's start adds it
+    PopupSetting* settings = PopupSetting::Show();
+    Run(0.5f);
+    std::filesystem::create_directory(journal);
+    Press(settings->btnSound);  // a save point
+    auto* warning = static_cast<PopupWarning*>(Panel(UI_PANEL::PopupWarning));
+    ASSERT_NE(warning, nullptr) << "the player is told";
+    EXPECT_TRUE(Showing(warning));
+    EXPECT_EQ(warning->MessageText->text(), SaveWarning::kText);
+    Run(SaveWarning::kSeconds + 0.1f);
+    EXPECT_FALSE(Showing(warning));
+
+    std::filesystem::remove(journal);
+    EXPECT_EQ(nlohmann::json::parse(stored())["Setting"]["Sound"], 1) << "not stored yet";
+    Press(settings->btnVibrate);  // the next save point stores both switches
+    const auto record = nlohmann::json::parse(stored());
+    EXPECT_EQ(record["Setting"]["Sound"], 0);
+    EXPECT_EQ(record["Setting"]["Haptic"], 0);
+    EXPECT_FALSE(Showing(warning));
 }

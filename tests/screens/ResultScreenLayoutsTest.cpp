@@ -53,6 +53,7 @@ TEST(ResultScreenLayouts, ALayoutWithoutABoundNodeStopsTheStartNamingFileAndNode
         SCOPED_TRACE(c.node);
         const fs::path dir = MakeTempFolder("layouts");
         fs::create_directories(dir / "ui");
+        fs::create_directory_symlink(kData / "art", dir / "art");  // the pictures the layouts name
         std::string text = Read(kData / "ui" / c.file);
         const std::string name = "\"name\": \"" + std::string(c.node) + "\"";
         const size_t at = text.find(name);

@@ -37,10 +37,12 @@ std::optional<std::string> ReadSavedMember(const std::filesystem::path& dataDir,
         return std::nullopt;
     }
     const nlohmann::json record = nlohmann::json::parse(ToStoredText(std::get<StoredRecord>(read).Data));
-    const nlohmann::json::json_pointer at(pointer);
-    if (!record.contains(at)) {
-        error = "the saved record has no member " + pointer;
-        return std::nullopt;
+    try {
+        const nlohmann::json::json_pointer at(pointer);
+        if (record.contains(at)) return record.at(at).dump();
+    } catch (const nlohmann::json::exception&) {
+        // An index past what a list can hold: no such member either.
     }
-    return record.at(at).dump();
+    error = "the saved record has no member " + pointer;
+    return std::nullopt;
 }

@@ -6,11 +6,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "boot/script/PanelPath.hpp"
+#include "util/BoundedFile.hpp"
+#include "util/BoundedJson.hpp"
+#include "util/ShownText.hpp"
 
 namespace {
 
@@ -113,7 +114,24 @@ private:
 };
 
 constexpr double kMaxSeconds = 1e6;
+constexpr std::size_t kShownErrorBytes = 400;
 constexpr double kMaxReference = 100000.0;
+// Array indexes in a saved-record pointer have at most this many digits (records hold short lists).
+constexpr std::size_t kMaxIndexDigits = 6;
+
+// The first all-digit part of the pointer that is longer than kMaxIndexDigits, or "".
+std::string OverlongIndex(std::string_view pointer) {
+    std::size_t start = 0;
+    while (start < pointer.size()) {
+        const std::size_t end = std::min(pointer.find('/', start + 1), pointer.size());
+        const std::string_view part = pointer.substr(start + 1, end - start - 1);
+        bool digits = !part.empty();
+        for (const char c : part) digits = digits && c >= '0' && c <= '9';
+        if (digits && part.size() > kMaxIndexDigits) return std::string(part);
+        start = end;
+    }
+    return {};
+}
 
 bool ReadPath(LineReader& r, size_t i, ScriptCommand& c, std::string& error) {
     const auto path = ParsePanelPath(r.At(i).text, error);
@@ -165,12 +183,20 @@ bool ParseExpect(LineReader& r, ScriptCommand& c, std::string& error) {
         } catch (const nlohmann::json::exception&) {
             return r.Fail(fmt::format("\"{}\" is not a JSON pointer (like /User/Money)", c.text));
         }
+        if (const std::string index = OverlongIndex(c.text); !index.empty())
+            return r.Fail(fmt::format("index {} in \"{}\" is out of range (at most {} digits)", index, c.text,
+                                      kMaxIndexDigits));
         const Token& value = r.At(3);
         // A quoted value is a string; anything else is JSON text (a number, true, false, null, [..]).
         const std::string json = value.quoted ? nlohmann::json(value.text).dump() : value.text;
-        const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-        if (parsed.is_discarded())
+        nlohmann::json parsed;
+        try {
+            parsed = util::ParseBoundedJson(json);
+        } catch (const nlohmann::json::parse_error& e) {
+            const bool deep = e.byte != 0 && util::TooDeepAt(json) == e.byte;
+            if (deep) return r.Fail(fmt::format("value is nested more than {} levels deep", util::kMaxJsonDepth));
             return r.Fail(fmt::format("value \"{}\" is not JSON (quote a text: \"{}\")", value.text, value.text));
+        }
         c.value = parsed.dump();
         return true;
     }
@@ -244,12 +270,19 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line, int number, 
     command.line = number;
     command.source = std::string(Trim(line));
     LineReader reader(std::move(tokens), error);
-    if (!ParseTokens(reader, command, error)) return std::nullopt;
+    if (!ParseTokens(reader, command, error)) {
+        error = util::ShownText(error, kShownErrorBytes);  // values quoted back are cut
+        return std::nullopt;
+    }
     return command;
 }
 
 ScriptParseResult ParseScript(std::string_view text) {
     ScriptParseResult result;
+    if (text.size() > kMaxScriptBytes) {
+        result.error = fmt::format("is larger than {} bytes", kMaxScriptBytes);
+        return result;
+    }
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -257,12 +290,17 @@ ScriptParseResult ParseScript(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++number;
+        if (line.size() > kMaxLineBytes) {
+            result.commands.clear();
+            result.error = fmt::format("line {}: is longer than {} bytes", number, kMaxLineBytes);
+            return result;
+        }
         std::string error;
         if (auto command = ParseScriptLine(line, number, error)) {
             result.commands.push_back(std::move(*command));
         } else if (!error.empty()) {
             result.commands.clear();
-            result.error = fmt::format("line {}: {}: {}", number, error, Trim(line));
+            result.error = fmt::format("line {}: {}: {}", number, error, util::ShownText(Trim(line)));
             return result;
         }
         start = end + 1;
@@ -271,12 +309,15 @@ ScriptParseResult ParseScript(std::string_view text) {
 }
 
 ScriptParseResult LoadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const std::string name = util::ShownText(file.string());
     std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) return {{}, file.string() + ": cannot be read"};
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return {{}, file.string() + ": cannot be read"};
+    if (std::filesystem::is_directory(file, ec)) return {{}, name + ": cannot be read"};
+    // A pipe or device may stand in for the file; no more than the bound is read from it.
+    std::string text;
+    const std::string problem = util::ReadBoundedFile(file, kMaxScriptBytes, util::FileKind::Any, text);
+    if (problem.starts_with("cannot")) return {{}, name + ": cannot be read"};
+    if (!problem.empty()) return {{}, name + ": " + problem};
     ScriptParseResult result = ParseScript(text);
-    if (!result.error.empty()) result.error = file.string() + ": " + result.error;
+    if (!result.error.empty()) result.error = name + ": " + result.error;
     return result;
 }

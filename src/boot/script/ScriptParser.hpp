@@ -1,6 +1,7 @@
 #pragma once
 // Reads a script: one command a line, '#' starts a comment, blank lines are skipped. A bad line
 // is reported with its number and what is wrong.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,11 @@
 #include <vector>
 
 #include "boot/script/ScriptCommand.hpp"
+
+// A script is at most kMaxScriptBytes long and each line at most kMaxLineBytes; past either
+// it is refused as a whole.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 struct ScriptParseResult {
     std::vector<ScriptCommand> commands;

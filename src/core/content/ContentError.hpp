@@ -1,6 +1,6 @@
 #pragma once
-// A designer data file that cannot be used. The message is one line (control characters from
-// the data are escaped):
+// A designer data file that cannot be used. The message is one line of valid UTF-8 (control
+// characters and broken bytes from the data are escaped, long values cut):
 // "<file>: <field path>: <problem>", or "<file>: <problem>" when no field is involved.
 #include <stdexcept>
 #include <string>

@@ -9,6 +9,7 @@
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
 #include "core/content/detail/LevelReader.hpp"
+#include "core/content/detail/PictureFile.hpp"
 #include "core/content/detail/SkinReader.hpp"
 #include "core/content/detail/ThemeReader.hpp"
 
@@ -47,6 +48,9 @@ Content ContentLoader::Load(const std::filesystem::path& dir) {
 
     const auto skins = ReadJsonFile(dir, kSkinsFile);
     auto skinsFile = ReadSkins(JsonNode(skins, kSkinsFile));
+    // The shop shows every skin's icon: each must be a usable picture.
+    for (const JsonNode& entry : JsonNode(skins, kSkinsFile).At("shop").Elements())
+        RequirePicture(entry.At("Icon"), entry.At("Icon").String(), dir);
     content.skins = std::move(skinsFile.shop);
     content.playerLooks = std::move(skinsFile.playerLooks);
     content.botLooks = std::move(skinsFile.botLooks);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <system_error>
 #include <stdexcept>
 
 #include "runtime/render/TextureStore.hpp"
@@ -16,6 +18,7 @@ namespace {
 constexpr int kGlyphPadding = 1;  // empty pixels between atlas entries, so filtering never bleeds
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 768;  // still fits one atlas page
+constexpr std::uintmax_t kLargestFile = 64 * 1024 * 1024;
 
 uint64_t glyphKey(char32_t codepoint, int pixelSize, bool bold) {
     return (static_cast<uint64_t>(codepoint) << 20) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
@@ -23,6 +26,12 @@ uint64_t glyphKey(char32_t codepoint, int pixelSize, bool bold) {
 }  // namespace
 
 TtfFont::TtfFont(const std::filesystem::path& file) : file_(file) {
+    // A pipe or device in its place would block the start or never end.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw std::runtime_error(file.string() + ": the font is not a regular file");
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > kLargestFile)
+        throw std::runtime_error(file.string() + ": the font file is larger than " + std::to_string(kLargestFile) + " bytes");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot open the font file");
     bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -42,6 +51,7 @@ TtfFont::~TtfFont() {
 void TtfFont::setTextures(TextureStore* textures) {
     if (textures == textures_) return;
     textures_ = textures;
+    ++generation_;
     glyphs_.clear();
     pages_.clear();
     page_ = 0;
@@ -51,6 +61,7 @@ void TtfFont::setTextures(TextureStore* textures) {
 
 void TtfFont::beginFrame() {
     if (pages_.size() <= kMaxPages || page_ + 1 < pages_.size()) return;
+    ++generation_;
     glyphs_.clear();
     const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
     for (TextureId page : pages_) textures_->update(page, 0, 0, kAtlasSize, kAtlasSize, clear.data());

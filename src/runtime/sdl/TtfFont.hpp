@@ -34,6 +34,9 @@ public:
     // Before a frame's text is laid out: starts the atlas over when it has grown past kMaxPages
     // (glyphs of the frame before are not needed any more).
     void beginFrame();
+    // Changes whenever glyph pictures made earlier are gone (a new texture store, an atlas started
+    // over): text laid out before then must be laid out again.
+    uint64_t generation() const { return generation_; }
 
     float lineHeight(int pixelSize, bool bold) override;
     float ascent(int pixelSize, bool bold) override;
@@ -55,6 +58,7 @@ private:
     size_t page_ = 0;  // the page being filled
     glm::ivec2 shelf_{0};  // next free spot on the current page's shelf
     int shelfHeight_ = 0;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace sdl

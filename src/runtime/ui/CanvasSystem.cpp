@@ -113,6 +113,7 @@ void CanvasSystem::build(Runtime& runtime, glm::ivec2 windowPixels, DrawList2D& 
             if (const auto* image = e.object->getComponent<Image>(); image && image->enabled()) drawImage(*image, e, out.quads);
             if (const auto* label = e.object->getComponent<Label>(); label && label->enabled()) drawLabel(*label, e, out.quads);
         }
+    laidOut_.endFrame();
 }
 
 void CanvasSystem::drawImage(const Image& image, const LaidOutElement& e, std::vector<Quad2D>& out) {
@@ -140,6 +141,10 @@ void CanvasSystem::layoutLabel(const Label& label, glm::vec2 boxPixels, TextBloc
         parseRichText(label.text(), runs_);
     else
         plainText(label.text(), runs_);
+    layoutText(*font_, runs_, styleOf(label), boxPixels, out);
+}
+
+TextStyle CanvasSystem::styleOf(const Label& label) const {
     const float scale = canvasScale(window_);
     TextStyle style;
     style.pixelSize = label.fontSize * scale;
@@ -149,7 +154,7 @@ void CanvasSystem::layoutLabel(const Label& label, glm::vec2 boxPixels, TextBloc
     style.vAlign = label.vAlign;
     style.wrap = label.wrap;
     style.lineSpacing = label.lineSpacing;
-    layoutText(*font_, runs_, style, boxPixels, out);
+    return style;
 }
 
 void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::vector<Quad2D>& out) {
@@ -158,7 +163,9 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
     if (rel.x <= 0.0f || rel.y <= 0.0f) return;
     // Text is laid out at the canvas's scale, so it stays crisp, and then follows the element's
     // own scale (a popping countdown digit is stretched, not re-rasterised every frame).
-    layoutLabel(label, (e.max - e.min) / rel, text_);
+    const glm::vec2 box = (e.max - e.min) / rel;
+    const TextBlock& text = laidOut_.get(label, styleOf(label), box, font_ ? font_->generation() : 0,
+                                         [&](TextBlock& out) { layoutLabel(label, box, out); });
     const float scale = canvasScale(window_);
     // Unscaled text sits on whole pixels, so the atlas is sampled one texel per pixel.
     const glm::vec2 origin = e.relativeScale == glm::vec2(1.0f) ? glm::round(e.topLeft) : e.topLeft;
@@ -181,7 +188,7 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
     // the same stamps, shifted.
     outlineRing(label.outlineColor.w > 0.0f ? label.outlineWidth * scale : 0.0f, ring_);
     auto emitAll = [&](glm::vec2 shift, glm::vec4 tint, bool withText) {
-        for (const PlacedGlyph& g : text_.glyphs) {
+        for (const PlacedGlyph& g : text.glyphs) {
             const glm::vec4 color(glm::vec3(tint), tint.w * g.color.w);
             for (const glm::vec2 offset : ring_) emit(g, shift + offset, color);
             if (withText) emit(g, shift, color);
@@ -190,7 +197,7 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
     if (label.shadowColor.w > 0.0f)
         emitAll(glm::vec2(label.shadowOffset.x, -label.shadowOffset.y) * scale, label.shadowColor, true);
     if (!ring_.empty()) emitAll(glm::vec2(0.0f), label.outlineColor, false);
-    for (const PlacedGlyph& g : text_.glyphs) emit(g, glm::vec2(0.0f), g.color);
+    for (const PlacedGlyph& g : text.glyphs) emit(g, glm::vec2(0.0f), g.color);
 }
 
 

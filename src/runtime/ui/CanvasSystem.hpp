@@ -16,6 +16,7 @@
 #include "runtime/render/DrawList2D.hpp"
 #include "runtime/ui/BuiltinSprites.hpp"
 #include "runtime/ui/CanvasLayout.hpp"
+#include "runtime/ui/LabelTextCache.hpp"
 #include "runtime/ui/RichText.hpp"
 #include "runtime/ui/TextLayout.hpp"
 #include "runtime/ui/UIRaycaster.hpp"
@@ -57,6 +58,8 @@ public:
     glm::ivec2 pictureSize(std::string_view sprite);
     // Lays out a label's text as it would be drawn now (window pixels).
     void layoutLabel(const Label& label, glm::vec2 boxPixels, TextBlock& out);
+    // Text layouts drawing has made so far: a label is laid out when it changes, not every frame.
+    std::size_t textLayouts() const { return laidOut_.layouts(); }
 
 protected:
     void update() override;
@@ -68,6 +71,7 @@ private:
     void syncTextures(TextureStore* textures);
     void drawImage(const Image& image, const LaidOutElement& e, std::vector<Quad2D>& out);
     void drawLabel(const Label& label, const LaidOutElement& e, std::vector<Quad2D>& out);
+    TextStyle styleOf(const Label& label) const;
     void dispatchPointer();
     GameObject* handlerObject(glm::vec2 point);
 
@@ -77,7 +81,7 @@ private:
     CanvasLayout layout_;
     glm::ivec2 window_{1080, 1920};
     std::vector<TextRun> runs_;
-    TextBlock text_;
+    LabelTextCache laidOut_;
     std::vector<glm::vec2> ring_;
     std::vector<GameObject*> hits_;
     Ref<GameObject> pressed_;

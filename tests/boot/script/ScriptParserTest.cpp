@@ -97,6 +97,8 @@ TEST(ScriptParser, SaysWhatIsWrongWithABadLine) {
         {"expect save User/Money 150", "is not a JSON pointer"},
         {"expect save /User/Money lots", "value \"lots\" is not JSON"},
         {"expect save /User/Money", "expected \"expect save JSON-POINTER VALUE"},
+        {"expect save /User/SkinStatus/99999999999999999999 1", "index 99999999999999999999 in"},
+        {"expect save /User/SkinStatus/1234567 1", "is out of range (at most 6 digits)"},
         {"screenshot", "expected \"screenshot FILE\""},
         {"quit now", "expected \"quit\""},
         {R"("press" MainScreen/PlayButton)", "starts with a command"},
@@ -133,6 +135,38 @@ TEST(ScriptParser, LoadingNamesTheFile) {
     const ScriptParseResult missing = LoadScript(folder / "none.txt");
     EXPECT_EQ(missing.error, (folder / "none.txt").string() + ": cannot be read");
     EXPECT_NE(LoadScript(folder).error.find("cannot be read"), std::string::npos) << "a folder is no script";
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptParser, AScriptTooLongOrWithATooLongLineIsRefusedWithoutReadingItAll) {
+    const std::filesystem::path folder = MakeTempFolder("script_bounds");
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::string text;  // written to `file` unless empty
+        std::string error;  // after "FILE: "
+    };
+    const std::string longLine = "wait 1 " + std::string(kMaxLineBytes, '#');
+    const Case cases[] = {
+        {"endless", "/dev/zero", "", "is larger than 1048576 bytes"},
+        {"one line of 2 MB", folder / "big.txt", std::string(2 * kMaxScriptBytes, 'w'), "is larger than 1048576 bytes"},
+        {"many short lines past 1 MB", folder / "lines.txt", [] {
+             std::string text;
+             while (text.size() <= kMaxScriptBytes) text += "wait 1\n";
+             return text;
+         }(), "is larger than 1048576 bytes"},
+        {"a line past 4 KB", folder / "line.txt", "wait 1\n" + longLine + "\nquit\n", "line 2: is longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.text.empty()) std::ofstream(c.file, std::ios::binary) << c.text;
+        const ScriptParseResult r = LoadScript(c.file);
+        EXPECT_TRUE(r.commands.empty());
+        EXPECT_EQ(r.error, c.file.string() + ": " + c.error);
+    }
+    // Exactly at the bounds a script is read.
+    std::ofstream(folder / "edge.txt", std::ios::binary) << "wait 1 " + std::string(kMaxLineBytes - 7, '#') + "\nquit\n";
+    EXPECT_EQ(LoadScript(folder / "edge.txt").error, "");
     std::filesystem::remove_all(folder);
 }
 

@@ -1,5 +1,6 @@
 #include "TempFolder.hpp"
 #include "core/content/ContentLoader.hpp"
+#include "util/ShownText.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(RealDataDir())) {
             if (entry.path().extension() == ".json") fs::copy_file(entry.path(), dir / entry.path().filename());
         }
+        fs::create_directory_symlink(RealDataDir() / "art", dir / "art");  // the pictures the data names
         return dir;
     }
 
@@ -312,11 +316,11 @@ TEST_F(ContentLoaderTest, BrokenFieldsStopLoadingWithFileFieldAndProblem) {
 TEST_F(ContentLoaderTest, UnreadableFilesStopLoadingWithFileAndPosition) {
     struct Case {
         const char* file;
-        const char* text;  // null: the file is missing
+        std::optional<std::string> text;  // none: the file is missing
         std::string expected;
     };
     const Case cases[] = {
-        {"levels.json", nullptr, "levels.json: cannot open the file (missing or unreadable)"},
+        {"levels.json", std::nullopt, "levels.json: cannot open the file (missing or unreadable)"},
         {"themes.json", "{\n  \"themes\": [\n    {\"Name\": \"Candy\",}\n  ]\n}\n",
          "themes.json: line 3, column 22: not valid JSON: syntax error while parsing object key - unexpected '}'; "
          "expected string literal"},
@@ -324,17 +328,82 @@ TEST_F(ContentLoaderTest, UnreadableFilesStopLoadingWithFileAndPosition) {
          "game.json: line 1, column 1: not valid JSON: syntax error while parsing value - unexpected end of input; "
          "expected '[', '{', or a literal"},
         {"skins.json", "[]", "skins.json: expected an object, found an array"},
+        {"levels.json", "{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "levels.json: line 1, column 75: not valid JSON: syntax error: nested more than 64 levels deep"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.expected);
         const fs::path dir = CopyOfRealData("case" + std::to_string(i));
-        if (c.text == nullptr) {
+        if (!c.text) {
             fs::remove(dir / c.file);
         } else {
-            WriteText(dir / c.file, c.text);
+            WriteText(dir / c.file, *c.text);
         }
         EXPECT_EQ(LoadError(dir), c.expected);
+    }
+}
+
+TEST_F(ContentLoaderTest, ADesignerFileMustBeARegularFileOfSaneSize) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a pipe, which would block the start",
+         [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "levels.json: is not a regular file"},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "levels.json: is a folder, not a file"},
+        {"5 MB of spaces", [](const fs::path& file) { std::ofstream(file) << std::string(5 * 1024 * 1024, ' '); },
+         "levels.json: is larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = CopyOfRealData(std::string("kind-") + c.what);
+        fs::remove(dir / "levels.json");
+        c.make(dir / "levels.json");
+        EXPECT_EQ(LoadError(dir), c.expected);
+    }
+}
+
+TEST_F(ContentLoaderTest, MessagesQuoteDataEscapedAndCut) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* shows;  // part of the message
+    };
+    const auto patch = [](const fs::path& file, const std::function<void(json&)>& change) {
+        json data = ReadJson(file);
+        change(data);
+        WriteText(file, data.dump());
+    };
+    const Case cases[] = {
+        {"control characters and a long value",
+         [&](const fs::path& dir) {
+             patch(dir / "levels.json", [](json& j) {
+                 j["levels"][0]["Theme"] = std::string("bad\0name\x07\n", 10) + std::string(3000, 'x');
+             });
+         },
+         "unknown theme \"bad\\u0000name\\u0007\\nxxx"},
+        {"a long field name",
+         [&](const fs::path& dir) { patch(dir / "game.json", [](json& j) { j["GameConfig"][std::string(3000, 'k')] = 1; }); },
+         "game.json: GameConfig.kkkk"},
+        {"bytes that are not UTF-8", [](const fs::path& dir) { WriteText(dir / "game.json", "{\"\xff\xfe\x01\": 1}"); },
+         "game.json: line 1, column "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = CopyOfRealData(std::string("quote-") + std::to_string(&c - cases));
+        c.spoil(dir);
+        const std::string message = LoadError(dir);
+        EXPECT_NE(message.find(c.shows), std::string::npos) << message;
+        EXPECT_LT(message.size(), 600u) << message;
+        for (std::size_t i = 0; i < message.size();) {
+            const std::size_t length = util::Utf8SequenceLength(message, i);
+            ASSERT_GT(length, 0u) << "not UTF-8 at " << i << ": " << message;
+            ASSERT_GE(static_cast<unsigned char>(message[i]), 0x20) << "a control character at " << i << ": " << message;
+            i += length;
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "TempFolder.hpp"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -175,8 +177,17 @@ TEST(CanvasSystemInstall, AMissingOrBrokenFontSaysWhichFile) {
     const std::filesystem::path dir = MakeTempFolder("canvas_font");
     std::filesystem::create_directories(dir / "fonts");
     rt::Runtime runtime{1};
-    for (bool broken : {false, true}) {
-        if (broken) std::ofstream(dir / rt::CanvasSystem::kFontFile) << "not a font";
+    const std::filesystem::path font = dir / rt::CanvasSystem::kFontFile;
+    const std::function<void()> spoils[] = {
+        [] {},                                             // missing
+        [&] { std::ofstream(font) << "not a font"; },      // broken
+        [&] {                                              // a pipe, which would block the start
+            std::filesystem::remove(font);
+            ASSERT_EQ(::mkfifo(font.c_str(), 0644), 0);
+        },
+    };
+    for (const auto& spoil : spoils) {
+        spoil();
         try {
             rt::CanvasSystem::install(runtime, dir);
             ADD_FAILURE() << "no error";
@@ -212,4 +223,41 @@ TEST_F(LabelLayout, TheGlyphAtlasStaysBoundedWhileSizesChange) {
     EXPECT_GT(textures.created, 1);
     EXPECT_LE(textures.created, static_cast<int>(rt::sdl::TtfFont::kMaxPages) + 1);
     runtime.setTextures(nullptr);
+}
+
+TEST_F(LabelLayout, ALabelIsLaidOutOncePerChangeNotEveryFrame) {
+    rt::Label& label = makeLabel("COINS 120", {600, 200});
+    glm::ivec2 window{1080, 1920};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t newLayouts;  // over the ten frames drawn after the change
+    };
+    const Step steps[] = {
+        {"first shown", [] {}, 1},
+        {"nothing changed", [] {}, 0},
+        {"the same text written again", [&] { label.setText("COINS 120"); }, 0},
+        {"a new text", [&] { label.setText("COINS 121"); }, 1},
+        {"a new text written in place", [&] { label.textBuffer() = "COINS 122"; }, 1},
+        {"a new colour", [&] { label.color = {1, 0, 0, 1}; }, 1},
+        {"a new size", [&] { label.fontSize = 60.0f; }, 1},
+        {"a resized window", [&] { window = {720, 1280}; }, 1},
+        {"a resized box", [&] { label.getComponent<rt::RectTransform>()->size = {300, 200}; }, 1},
+        {"moved on the screen", [&] { label.getComponent<rt::RectTransform>()->setAnchoredPosition({50, 50}); }, 0},
+        {"hidden for a frame, then shown", [&] {
+             label.gameObject().setActive(false);
+             draw(window);
+             label.gameObject().setActive(true);
+         }, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const std::size_t before = system.textLayouts();
+        for (int frame = 0; frame < 10; ++frame) {
+            const rt::DrawList2D list = draw(window);
+            ASSERT_FALSE(list.quads.empty());
+        }
+        EXPECT_EQ(system.textLayouts() - before, s.newLayouts);
+    }
 }

@@ -23,6 +23,7 @@ protected:
         fs::copy_file(data / "skins.json", dir_ / "skins.json");
         fs::create_directories(dir_ / "ui");
         fs::copy_file(data / "ui" / "popup_shop.json", dir_ / "ui" / "popup_shop.json");
+        fs::create_directory_symlink(data / "art", dir_ / "art");  // the pictures the layout names
     }
     ~ShopTabsReaderTest() override { fs::remove_all(dir_); }
 

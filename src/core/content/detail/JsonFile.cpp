@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "core/content/ContentError.hpp"
+#include "util/BoundedFile.hpp"
+#include "util/BoundedJson.hpp"
 
 namespace content_detail {
 
@@ -42,14 +42,11 @@ std::string Position(const std::string& text, std::size_t byte) {
 }  // namespace
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& dir, std::string_view fileName) {
-    std::ifstream in(dir / fileName, std::ios::binary);
-    if (!in) throw ContentError(fileName, "cannot open the file (missing or unreadable)");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw ContentError(fileName, "cannot read the file");
-    const std::string text = buffer.str();
+    std::string text;
+    const std::string problem = util::ReadBoundedFile(dir / fileName, kLargestFile, util::FileKind::RegularOnly, text);
+    if (!problem.empty()) throw ContentError(fileName, problem);
     try {
-        return nlohmann::json::parse(text);
+        return util::ParseBoundedJson(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw ContentError(fileName, Position(text, error.byte), "not valid JSON: " + Reason(error));
     } catch (const nlohmann::json::exception& error) {

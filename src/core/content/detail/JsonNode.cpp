@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/content/ContentError.hpp"
+#include "util/ShownText.hpp"
 
 namespace content_detail {
 
@@ -14,11 +15,17 @@ namespace {
 
 bool IsNote(std::string_view key) { return !key.empty() && key.front() == '_'; }
 
+// Data quoted in a message is cut to this many bytes.
+constexpr std::size_t kShownValueBytes = 80;
+
+std::string Shown(std::string_view text) { return util::ShownText(text, kShownValueBytes); }
+
 // How a value reads in a message: `string "fast"`, `number 2.5`, `an array`.
 std::string Describe(const nlohmann::json& value) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "an array";
     if (value.is_null()) return "null";
+    if (value.is_string()) return fmt::format("string \"{}\"", Shown(value.get_ref<const std::string&>()));
     return fmt::format("{} {}", value.type_name(), value.dump());
 }
 
@@ -35,7 +42,8 @@ JsonNode::JsonNode(const nlohmann::json& value, std::string_view file, std::stri
     : value_(&value), file_(file), path_(std::move(path)) {}
 
 JsonNode JsonNode::Child(std::string_view key, const nlohmann::json& value) const {
-    return JsonNode(value, file_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+    const std::string shownKey = Shown(key);
+    return JsonNode(value, file_, path_.empty() ? shownKey : path_ + "." + shownKey);
 }
 
 void JsonNode::Expect(bool ok, std::string_view what) const {
@@ -49,7 +57,7 @@ void JsonNode::Fail(std::string_view problem) const {
 
 void JsonNode::FailUnknown(std::string_view what, std::string_view text,
                            const std::vector<std::string_view>& expected) const {
-    Fail(fmt::format("unknown {} \"{}\" (expected one of {})", what, text, fmt::join(expected, ", ")));
+    Fail(fmt::format("unknown {} \"{}\" (expected one of {})", what, Shown(text), fmt::join(expected, ", ")));
 }
 
 // --- objects ---
@@ -101,7 +109,11 @@ std::vector<JsonNode> JsonNode::Elements() const {
 
 std::string JsonNode::String() const {
     Expect(value_->is_string(), "a string");
-    return value_->get<std::string>();
+    const std::string& text = value_->get_ref<const std::string&>();
+    if (text.size() > kLongestText)
+        Fail(fmt::format("a text of {} bytes is too long (texts in designer data are at most {} bytes)", text.size(),
+                         kLongestText));
+    return text;
 }
 
 std::string JsonNode::NonEmptyString() const {
@@ -116,7 +128,7 @@ std::string JsonNode::Identifier() const {
     for (const char c : text) ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
     if (!ok) {
         Fail(fmt::format("\"{}\" is not a lower-case identifier (letters a-z, digits and _, starting with a letter)",
-                         text));
+                         Shown(text)));
     }
     return text;
 }
@@ -194,7 +206,7 @@ glm::vec4 JsonNode::Color() const {
     const auto text = value_->get<std::string>();
     bool ok = (text.size() == 7 || text.size() == 9) && text.front() == '#';
     for (std::size_t i = 1; ok && i < text.size(); ++i) ok = HexDigit(text[i]) >= 0;
-    if (!ok) Fail(fmt::format("\"{}\" is not a colour (expected \"#RRGGBB\" or \"#RRGGBBAA\")", text));
+    if (!ok) Fail(fmt::format("\"{}\" is not a colour (expected \"#RRGGBB\" or \"#RRGGBBAA\")", Shown(text)));
     glm::vec4 color{1.0f};
     for (std::size_t channel = 0; 1 + 2 * channel < text.size(); ++channel) {
         const int byte = HexDigit(text[1 + 2 * channel]) * 16 + HexDigit(text[2 + 2 * channel]);

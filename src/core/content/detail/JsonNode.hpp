@@ -41,6 +41,9 @@ public:
     std::vector<JsonNode> Elements() const;
 
     // --- scalars ---
+    // Every text of the designer data is at most kLongestText bytes: room for any caption or
+    // address, while a runaway text stops the start instead of slowing every frame.
+    static constexpr std::size_t kLongestText = 4096;
     std::string String() const;
     std::string NonEmptyString() const;
     // Lower-case letters, digits and "_", starting with a letter ("candy_cane").
