@@ -15,19 +15,19 @@ constexpr std::size_t kWrapFrames = 256;
 }  // namespace
 
 std::vector<float> ReadClipForMixer(const std::filesystem::path& file, int frequency, int channels, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &length)) {
         error = SDL_GetError();
         return {};
     }
-    const std::size_t inFrameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
+    const std::size_t inFrameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8u * wav.channels;
     const std::size_t frames = length / inFrameBytes;
-    const bool resample = spec.freq != frequency && frames > 0;
+    const bool resample = wav.freq != frequency && frames > 0;
     const std::size_t wrap = resample ? std::min(kWrapFrames, frames) : 0;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
                           frequency) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
@@ -49,7 +49,7 @@ std::vector<float> ReadClipForMixer(const std::filesystem::path& file, int frequ
     const std::size_t outBytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : inBytes;
     const std::size_t width = static_cast<std::size_t>(channels);
     const std::size_t outFrameBytes = sizeof(float) * width;
-    const double ratio = static_cast<double>(frequency) / spec.freq;
+    const double ratio = static_cast<double>(frequency) / wav.freq;
     const std::size_t skip = static_cast<std::size_t>(std::llround(static_cast<double>(wrap) * ratio));
     const std::size_t keep = std::min(static_cast<std::size_t>(std::llround(static_cast<double>(frames) * ratio)),
                                       outBytes / outFrameBytes - skip);

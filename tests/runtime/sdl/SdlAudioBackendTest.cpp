@@ -155,16 +155,16 @@ public:
     // same (the clips are mono). Read while the device is open: what the file holds when asked,
     // not what the device goes on writing meanwhile.
     std::vector<float> Left() const {
-        const Spec spec = Query();
+        const MixFormat mix = Query();
         std::error_code error;
         const auto size = fs::file_size(dir_ / "mix.raw", error);
         std::string bytes(error ? 0 : static_cast<size_t>(size), '\0');
         std::ifstream in(dir_ / "mix.raw", std::ios::binary);
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        const size_t sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u, frameBytes = FrameBytes(spec);
+        const size_t sampleBytes = SDL_AUDIO_BITSIZE(mix.format) / 8u, frameBytes = FrameBytes(mix);
         std::vector<float> left;
         for (size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes) {
-            const float l = Sample(bytes.data() + at, spec.format), r = Sample(bytes.data() + at + sampleBytes, spec.format);
+            const float l = Sample(bytes.data() + at, mix.format), r = Sample(bytes.data() + at + sampleBytes, mix.format);
             EXPECT_EQ(l, r);
             if (l != r) break;
             left.push_back(l);
@@ -173,19 +173,19 @@ public:
     }
 
 private:
-    struct Spec {
+    struct MixFormat {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
     };
-    static Spec Query() {
-        Spec spec;
-        EXPECT_EQ(Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels), 1);
-        EXPECT_EQ(spec.channels, 2);
-        EXPECT_TRUE(spec.format == AUDIO_F32SYS || spec.format == AUDIO_S16SYS) << spec.format;
-        return spec;
+    static MixFormat Query() {
+        MixFormat mix;
+        EXPECT_EQ(Mix_QuerySpec(&mix.frequency, &mix.format, &mix.channels), 1);
+        EXPECT_EQ(mix.channels, 2);
+        EXPECT_TRUE(mix.format == AUDIO_F32SYS || mix.format == AUDIO_S16SYS) << mix.format;
+        return mix;
     }
-    static size_t FrameBytes(const Spec& spec) {
-        return SDL_AUDIO_BITSIZE(spec.format) / 8u * static_cast<size_t>(spec.channels);
+    static size_t FrameBytes(const MixFormat& mix) {
+        return SDL_AUDIO_BITSIZE(mix.format) / 8u * static_cast<size_t>(mix.channels);
     }
     static float Sample(const char* at, Uint16 format) {
         if (format == AUDIO_F32SYS) {
