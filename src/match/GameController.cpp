@@ -246,7 +246,7 @@ rt::Sequence GameController::LevelPass(int killCount) {
     if (_isLevelPass) co_return;
     _isLevelPass = true;
     if (closeVCam) closeVCam->setActive(true);
-    if (tut) tut->setActive(false);  // never over the result screens
+    HideRoundHints();
     stopAllSequences();
     TraceEvent("match_end", {{"result", "victory"}, {"kills", killCount}});
     AudioAssistant::Shot(TYPE_SOUND::VICTORY);
@@ -255,11 +255,18 @@ rt::Sequence GameController::LevelPass(int killCount) {
     if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.showVictory) hooks.showVictory(killCount);
 }
 
+// Neither the tutorial hint nor a countdown the ended round left standing stays over the result
+// screens.
+void GameController::HideRoundHints() {
+    if (tut) tut->setActive(false);
+    if (countDownTimer) countDownTimer->gameObject().setActive(false);
+}
+
 void GameController::LevelFail() {
     if (_isLevelPass) return;
     _isLevelPass = true;
     if (closeVCam) closeVCam->setActive(true);
-    if (tut) tut->setActive(false);
+    HideRoundHints();
     stopAllSequences();
     const Player* player = Player::Instance();
     TraceEvent("match_end", {{"result", "defeat"}, {"kills", player ? player->KillCount() : 0}});

@@ -85,6 +85,7 @@ private:
     // clear of the board and the backdrop's sticker in that frame.
     void FrameArena(const ArenaLayout& layout);
     void RecordCameraDistances();
+    void HideRoundHints();
 
     rt::MeshRenderer* _boardBgRend = nullptr;
     rt::SpriteRenderer* _boardStickerRend = nullptr;

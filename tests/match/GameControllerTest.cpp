@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ConfigManager.hpp"
+#include "match/CountDownTimer.hpp"
 #include "match/MatchFixture.hpp"
 #include "runtime/render/FollowCamera.hpp"
 #include "screens/MatchResult.hpp"
@@ -281,6 +282,27 @@ TEST(GameController, TheTutorialHintGoesAtTheFirstMoveAndAtTheEndOfTheMatch) {
         c.act(w);
         w.RunFor(0.1);
         EXPECT_FALSE(w.gc().tut->activeSelf()) << c.how;
+    }
+}
+
+TEST(GameController, AMatchEndingDuringTheCountdownTakesTheCountdownAway) {
+    struct Case {
+        const char* how;
+        std::function<void(MatchWorld&)> end;
+    };
+    const Case cases[] = {
+        {"victory", [](MatchWorld& w) { w.player().startSequence(w.gc().LevelPass(0)); }},
+        {"defeat", [](MatchWorld& w) { w.gc().LevelFail(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MatchWorld w(1);
+        w.Build(1);
+        w.Start();
+        ASSERT_TRUE(w.RunUntil([&] { return w.gc().countDownTimer->gameObject().activeSelf(); }, 10.0));
+        c.end(w);
+        w.RunFor(2.0);
+        EXPECT_FALSE(w.gc().countDownTimer->gameObject().activeSelf()) << "no number stays over the result screen";
     }
 }
 
