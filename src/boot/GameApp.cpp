@@ -1,6 +1,7 @@
 #include "boot/GameApp.hpp"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -38,6 +39,7 @@
 #include "runtime/ui/StatsOverlay.hpp"
 #include "screens/MainScreen.hpp"
 #include "screens/SaveWarning.hpp"
+#include "services/ServicePlatform.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/UILoading.hpp"
@@ -159,6 +161,8 @@ bool GameApp::BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& tr
     gui.gameObject().addComponent<SaveWarning>();
     gui.LoadingUI = &UILoading::Build(runtime, gui.LayerLoading->gameObject(), *data.loadingLayout).gameObject();
 
+    // The attribution developer key comes from the machine's settings, never from the game's files.
+    if (const char* key = std::getenv(kAttributionKeyVariable)) ServicePlatform::Of(runtime).attributionKey = key;
     // The game manager's start-up asks for the gameplay scene, which the loader builds from here.
     BuildStartScene(runtime, std::move(data.content));
     GameManager::Instance()->trace = &trace;

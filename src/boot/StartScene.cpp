@@ -11,6 +11,7 @@
 #include "screens/PopupRate.hpp"
 #include "screens/VictoryScreen.hpp"
 #include "services/AnalyticManager.hpp"
+#include "services/GameServices.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/UILoading.hpp"
 
@@ -40,7 +41,7 @@ void ConnectLayers(rt::Runtime& runtime) {
     hooks.showVictory = [](int32_t killCount) { VictoryScreen::Show(killCount); };
     hooks.showDefeat = [] { DefeatScreen::Show(); };
     hooks.logEvent = [](const std::string& event, const std::string& parameter, const std::string& value) {
-        if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
+        AnalyticManager::LogEvent(event, parameter, value);
     };
 }
 
@@ -53,4 +54,5 @@ void BuildStartScene(rt::Runtime& runtime, Content content) {
     gm.GameSetting = ConfigManager::Instance()->content.gameSetting;
     // After the game manager, so the quit path still reaches analytics for "session_time".
     persistentObject(runtime, "AnalyticManager").addComponent<AnalyticManager>();
+    persistentObject(runtime, "GameServices").addComponent<GameServices>();
 }

@@ -208,6 +208,7 @@ float Runtime::physicsBlend() const {
 }
 
 void Runtime::step(float realFrameSeconds) {
+    mainThread_.runPosted();
     advanceSceneLoads();
     const double posesSetAt = time_.time;  // the scene stands as the last frame left it
     time_.advance(realFrameSeconds);

@@ -2,8 +2,9 @@
 // The runtime: owns the scene's objects and runs the frame.
 //
 // The frame (step()), in order:
-//   1. platform events: input, focus, pause, quit (the backend fills Input before step); a
-//      background scene load that may activate is built
+//   1. platform events: input, focus, pause, quit (the backend fills Input before step); work
+//      other threads posted to the main-thread queue runs; a background scene load that may
+//      activate is built
 //   2. time advances (game clock scaled by timeScale, real clock unscaled)
 //   3. physics steps owed by the elapsed game time, each: fixedUpdate, sequences waiting for a
 //      physics step, the simulation step, contact and trigger callbacks
@@ -26,6 +27,7 @@
 #include "runtime/Haptics.hpp"
 #include "runtime/Input.hpp"
 #include "runtime/Log.hpp"
+#include "runtime/MainThreadQueue.hpp"
 #include "runtime/Network.hpp"
 #include "runtime/UrlOpener.hpp"
 #include "runtime/PoolRegistry.hpp"
@@ -119,6 +121,8 @@ public:
     // The start-up's request to build shader variants early (answered by the drawing backend).
     ShaderWarmup& shaderWarmup() { return shaderWarmup_; }
     Log& log() { return log_; }
+    // Where other threads hand results to the main thread (any thread may post).
+    MainThreadQueue& mainThread() { return mainThread_; }
     // Timing figures of drawn frames (the window host records them; an overlay shows overlayText()).
     FrameStats& frameStats() { return frameStats_; }
     TypeStore& typeStates() { return typeStates_; }
@@ -189,6 +193,7 @@ private:
     std::optional<CameraView> cameraView_;
     ShaderWarmup shaderWarmup_;
     Log log_;
+    MainThreadQueue mainThread_;
     FrameStats frameStats_;
     TypeStore typeStates_;
     std::unique_ptr<PhysicsWorld> physics_;

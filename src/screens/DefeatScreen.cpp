@@ -77,7 +77,7 @@ void DefeatScreen::update() {
 void DefeatScreen::Retry() { GameManager::Instance()->Retry(); }
 
 void DefeatScreen::SkipLevel() {
-    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("skip_lv", "", "");
+    AnalyticManager::LogEvent("skip_lv");
     GameManager::Instance()->NextLevel();
 }
 

@@ -127,7 +127,7 @@ void MainScreen::OnGiftClaimed() {
     GM()->Data.User.PlayTime = 0.0f;  // the gift's countdown starts over
     Database::SaveData();             // so a restart cannot offer the claimed gift again
     invoke(kDelayCall, kDelaySeconds, [this] { Delay(); });
-    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("claim_online_gift", "", "");
+    AnalyticManager::LogEvent("claim_online_gift");
 }
 
 void MainScreen::Delay() { reward->coinAnimation->updateCoin = false; }

@@ -77,8 +77,7 @@ void ReviveScreen::Init(bool canRevive) {
     timeRemainBar->fillAmount = canRevive ? 1.0f : 0.0f;
     ShowChoices(canRevive);
     ShowCountdown();
-    if (AnalyticManager* analytics = AnalyticManager::Instance())
-        analytics->LogEvent("Varo_lose_level", "level", std::to_string(GameManager::Instance()->Data.User.Level));
+    AnalyticManager::LogEvent("Varo_lose_level", "level", std::to_string(GameManager::Instance()->Data.User.Level));
 }
 
 void ReviveScreen::update() {

@@ -25,10 +25,6 @@ namespace {
 
 using Kind = PanelLayout::NodeKind;
 
-void Log(const std::string& event, const std::string& parameter = "", const std::string& value = "") {
-    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent(event, parameter, value);
-}
-
 }  // namespace
 
 void VictoryScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
@@ -84,7 +80,7 @@ void VictoryScreen::Init(int32_t killCount) {
     timer = kClaimDelay;
     claimBtn->gameObject().setActive(false);
     ZVVibrate::Haptic(HapticKind::Success);
-    Log("win_level", "level", std::to_string(data.User.Level));
+    AnalyticManager::LogEvent("win_level", "level", std::to_string(data.User.Level));
 }
 
 void VictoryScreen::update() {
@@ -99,7 +95,7 @@ void VictoryScreen::Claim() {
 
 void VictoryScreen::ClaimTriple() {
     if (gotReward || PopupNoInternet::ShownWhenOffline()) return;
-    Log("claim_x3");
+    AnalyticManager::LogEvent("claim_x3");
     rewardGold *= kTripleFactor;
     Pay("triple");
 }

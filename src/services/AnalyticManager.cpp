@@ -1,5 +1,19 @@
 #include "services/AnalyticManager.hpp"
 
-void AnalyticManager::LogEvent(const std::string& eventName, const std::string& parameterName, const std::string& value) {
-    events_.push_back({eventName, parameterName, value});
+#include "core/ZVDebug.hpp"
+#include "services/AnalyticsApp.hpp"
+#include "services/GameServices.hpp"
+
+void AnalyticManager::LogEvent(const std::string& eventName) { LogEvent(eventName, "", ""); }
+
+void AnalyticManager::LogEvent(const std::string& eventName, const std::string& paramName,
+                               const std::string& paramValue) {
+    if (!GameServices::AnalyticsInited()) return;
+    ZVDebug::Log(std::string(ServiceName) + ":" + eventName, ZVColor::yellow);
+    GameServices::Instance()->AnalyticsAppObject()->LogEvent(eventName, paramName, paramValue);
+}
+
+void AnalyticManager::SetAnalyticsUserProperty(const std::string& name, const std::string& property) {
+    if (!GameServices::AnalyticsInited()) return;
+    GameServices::Instance()->AnalyticsAppObject()->SetUserProperty(name, property);
 }

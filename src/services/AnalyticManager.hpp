@@ -1,22 +1,17 @@
 #pragma once
-// The only door to the analytics service. Every event is kept, in order, with its one
-// parameter; the service connection reads them from here.
+// The only door to the analytics service. Every call is dropped (not kept, not replayed) until
+// the service start-up has finished (GameServices::AnalyticsInited); from then on events and
+// user properties go to the analytics back end. Whole numbers are passed as plain decimal text.
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/Singleton.hpp"
 
-struct AnalyticEvent {
-    std::string name;
-    std::string parameter;
-    std::string value;
-};
-
 class AnalyticManager : public Singleton<AnalyticManager> {
 public:
-    void LogEvent(const std::string& eventName, const std::string& parameterName, const std::string& value);
-    const std::vector<AnalyticEvent>& Events() const { return events_; }
+    static constexpr std::string_view ServiceName = "Analytics";
 
-private:
-    std::vector<AnalyticEvent> events_;
+    static void LogEvent(const std::string& eventName);
+    static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
+    static void SetAnalyticsUserProperty(const std::string& name, const std::string& property);
 };

@@ -24,7 +24,7 @@
 #include "core/content/ContentLoader.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
-#include "services/AnalyticManager.hpp"
+#include "services/AnalyticsRecorder.hpp"
 #include "ui/GUIManager.hpp"
 
 namespace fs = std::filesystem;
@@ -34,16 +34,9 @@ namespace {
 
 constexpr float kDt = 0.05f;
 
-// Copies the analytics events at quit time, before the quit path destroys the managers.
-struct QuitWitness : rt::Component {
-    AnalyticManager* analytics = nullptr;
-    std::vector<AnalyticEvent>* seen = nullptr;
-    void onApplicationQuit() override { *seen = analytics->Events(); }
-};
-
 // "level_pass level=7": an event as one comparable, printable text.
-std::string Describe(const AnalyticEvent& e) { return e.name + " " + e.parameter + "=" + e.value; }
-std::vector<std::string> Describe(const std::vector<AnalyticEvent>& events, size_t from = 0) {
+std::string Describe(const RecordedEvent& e) { return e.name + " " + e.parameter + "=" + e.value; }
+std::vector<std::string> Describe(const std::vector<RecordedEvent>& events, size_t from = 0) {
     std::vector<std::string> out;
     for (size_t i = from; i < events.size(); ++i) out.push_back(Describe(events[i]));
     return out;
@@ -95,9 +88,18 @@ protected:
         EXPECT_NE(gm, nullptr);
         return *gm;
     }
-    const std::vector<AnalyticEvent>& Events() { return AnalyticManager::Instance()->Events(); }
+    // The start-up with the analytics service on: it is in by the second frame.
+    GameManager& StartWithAnalytics() {
+        analytics_.Install(*runtime_);
+        GameManager& gm = Start();
+        runtime_->step(kDt);
+        runtime_->step(kDt);
+        return gm;
+    }
+    const std::vector<RecordedEvent>& Events() { return analytics_.Events(); }
 
     fs::path dir_;
+    AnalyticsRecorder analytics_;  // outlives the runtime, which reports to it until it is gone
     std::unique_ptr<rt::Runtime> runtime_;
     Content content_;
 };
@@ -178,7 +180,7 @@ TEST_F(GameManagerTest, ComeBackNotificationSetUpAtStart) {
 }
 
 TEST_F(GameManagerTest, NextLevelLogsTheLevelPassedAndItsWholeSeconds) {
-    GameManager& gm = Start();
+    GameManager& gm = StartWithAnalytics();
     gm.Data.User.Level = 7;
     gm.levelPlaytime = 42.9f;
     const size_t before = Events().size();
@@ -212,7 +214,7 @@ TEST_F(GameManagerTest, TheStartUpLoadWithoutAnInterfaceOpensNoScreen) {
 }
 
 TEST_F(GameManagerTest, RetryLogsTheUnchangedLevel) {
-    GameManager& gm = Start();
+    GameManager& gm = StartWithAnalytics();
     gm.Data.User.Level = 7;
     gm.levelPlaytime = 12.0f;
     const size_t before = Events().size();
@@ -225,7 +227,7 @@ TEST_F(GameManagerTest, RetryLogsTheUnchangedLevel) {
 }
 
 TEST_F(GameManagerTest, TheLastLevelNumberDoesNotWrapOnAWin) {
-    GameManager& gm = Start();
+    GameManager& gm = StartWithAnalytics();
     gm.Data.User.Level = 2147483647;
     const size_t before = Events().size();
     gm.NextLevel();
@@ -273,16 +275,12 @@ TEST_F(GameManagerTest, LeavingTheApplicationStoresTheRecordReturningDoesNot) {
 }
 
 TEST_F(GameManagerTest, QuittingLogsTheSessionTime) {
-    GameManager& gm = Start();
-    std::vector<AnalyticEvent> atQuit;
-    QuitWitness& witness = runtime_->createObject("Witness").addComponent<QuitWitness>();
-    witness.analytics = AnalyticManager::Instance();
-    witness.seen = &atQuit;
+    GameManager& gm = StartWithAnalytics();
     gm.playTime = 125.7f;
 
     runtime_->quit();
-    ASSERT_FALSE(atQuit.empty());
-    EXPECT_EQ(Describe(atQuit.back()), "session_time sessionTime=125");
+    ASSERT_FALSE(Events().empty());
+    EXPECT_EQ(Describe(Events().back()), "session_time sessionTime=125");
     EXPECT_EQ(GameManager::Instance(), nullptr);  // the base's quit handling ran too
 }
 

@@ -247,6 +247,9 @@ TEST_F(HeadlessRunTest, AnIdleRunOpensTheMainScreenOverTheBuiltLevel) {
     for (std::string line; std::getline(lines, line);) {
         const auto event = nlohmann::json::parse(line);
         std::string text = event["event"].get<std::string>();
+        // What the analytics service reports lands when its start-up answers, which is not tied
+        // to a frame; the screens and the level are what this run is about.
+        if (text == "analytics" || text == "user_property") continue;
         if (event.contains("panel")) text += " " + event["panel"].get<std::string>();
         events.push_back(text);
     }

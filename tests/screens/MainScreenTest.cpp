@@ -11,7 +11,6 @@
 #include "screens/CoinAnimation.hpp"
 #include "screens/PlayScreen.hpp"
 #include "screens/ShopReward.hpp"
-#include "services/AnalyticManager.hpp"
 
 namespace {
 
@@ -89,9 +88,9 @@ TEST_F(MainScreenTest, PlayWithNetworkSwapsToThePlayScreenAndStartsTheMatch) {
 
 TEST_F(MainScreenTest, PlayWithoutNetworkLeavesTheMainScreenAndStartsNothing) {
     world.runtime().network().forceOffline(true);
-    const size_t loggedBefore = AnalyticManager::Instance()->Events().size();
+    const size_t loggedBefore = world.analytics().Events().size();
     main().StartGame();
-    EXPECT_EQ(AnalyticManager::Instance()->Events().size(), loggedBefore) << "nothing is logged";
+    EXPECT_EQ(world.analytics().Events().size(), loggedBefore) << "nothing is logged";
     EXPECT_EQ(world.gui().GetCurrentScreen(), &main());
     EXPECT_TRUE(main().gameObject().activeSelf());
     EXPECT_FALSE(PlayScreen::Instance());
@@ -150,7 +149,7 @@ TEST_F(MainScreenTest, ClaimingTheGiftPaysOnceRestartsTheCountdownAndStopsTheCou
     EXPECT_FLOAT_EQ(world.gm().Data.User.PlayTime, 0.0f);
     EXPECT_FLOAT_EQ(Database::LoadData()->User.PlayTime, 0.0f);  // saved at once
     int claims = 0;
-    for (const AnalyticEvent& e : AnalyticManager::Instance()->Events())
+    for (const RecordedEvent& e : world.analytics().Events())
         if (e.name == "claim_online_gift") {
             ++claims;
             EXPECT_EQ(e.parameter, "");

@@ -22,7 +22,7 @@
 #include "screens/PopupNoInternet.hpp"
 #include "screens/ReviveScreen.hpp"
 #include "screens/VictoryScreen.hpp"
-#include "services/AnalyticManager.hpp"
+#include "services/AnalyticsRecorder.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/GuiFixture.hpp"
 #include "ui/PanelInstance.hpp"
@@ -36,6 +36,7 @@ protected:
 
     ResultScreenFixture() : dir_(MakeTempFolder("screens")), runtime_(std::make_unique<rt::Runtime>(3)) {
         runtime_->setPreferences(OpenPrefs());
+        analytics_.Install(*runtime_);
         const std::filesystem::path data = std::filesystem::path(GAME_SOURCE_DIR) / "data";
         BuildStartScene(*runtime_, ContentLoader::Load(data));
         runtime_->network().forceOnline(true);
@@ -55,6 +56,9 @@ protected:
         gm = GameManager::Instance();
         gm->Data.User.Level = kLevel;
         gm->Data.User.Money = kMoney;
+        // The analytics start-up finishes in the second frame.
+        runtime_->step(kDt);
+        runtime_->step(kDt);
     }
     ~ResultScreenFixture() override {
         runtime_.reset();
@@ -80,8 +84,7 @@ protected:
     // The analytics events logged so far, as "name parameter=value" (or "name" alone).
     std::vector<std::string> Events() const {
         std::vector<std::string> out;
-        for (const AnalyticEvent& e : AnalyticManager::Instance()->Events())
-            out.push_back(e.parameter.empty() ? e.name : e.name + " " + e.parameter + "=" + e.value);
+        for (const RecordedEvent& e : analytics_.Events()) out.push_back(AnalyticsRecorder::Describe(e));
         return out;
     }
     int Count(const std::string& event) const {
@@ -104,5 +107,6 @@ private:
     }
 
     std::filesystem::path dir_;
+    AnalyticsRecorder analytics_;  // outlives the runtime, which reports to it until it is gone
     std::unique_ptr<rt::Runtime> runtime_;
 };

@@ -27,6 +27,7 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"
 #include "screens/MainScreen.hpp"
+#include "services/AnalyticsRecorder.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelLayout.hpp"
 #include "ui/UILoading.hpp"
@@ -46,6 +47,7 @@ public:
         gui.ShowMainScreen = [] { MainScreen::Show(); };
         gui.LoadingUI = &UILoading::Build(*runtime_, gui.LayerLoading->gameObject(), *UILoading::LoadLayout(data))
                              .gameObject();
+        analytics_.Install(*runtime_);
         BuildStartScene(*runtime_, ContentLoader::Load(data));
         GameManager::Instance()->trace = &trace_;
         LoadingManager::Instance()->SetScene(SCENE_INDEX::Gameplay,
@@ -60,6 +62,8 @@ public:
     ScreenWorld& operator=(const ScreenWorld&) = delete;
 
     rt::Runtime& runtime() { return *runtime_; }
+    // What the analytics service has handed on (its start-up finishes in the second frame).
+    const AnalyticsRecorder& analytics() const { return analytics_; }
     GameManager& gm() { return *GameManager::Instance(); }
     GUIManager& gui() { return *GUIManager::Instance(); }
     void Step() { runtime_->step(kFrame); }
@@ -96,5 +100,6 @@ private:
     GameplayData gameplay_;
     MatchTrace trace_;
     std::ostringstream prefsLog_;
+    AnalyticsRecorder analytics_;  // outlives the runtime, which reports to it until it is gone
     std::unique_ptr<rt::Runtime> runtime_;
 };

@@ -78,10 +78,7 @@ std::vector<PanelLayout::Need> NeedsFor(const std::vector<ShopTabConfig>& tabs, 
     return needs;
 }
 
-void LogRarity(const char* event, int32_t tab) {
-    if (AnalyticManager* analytics = AnalyticManager::Instance())
-        analytics->LogEvent(event, "rarity", std::to_string(tab));
-}
+void LogRarity(const char* event, int32_t tab) { AnalyticManager::LogEvent(event, "rarity", std::to_string(tab)); }
 
 }  // namespace
 
@@ -244,7 +241,7 @@ void PopupShop::AddMoney() {
     BlockActionButtons();
     reward->gameObject().setActive(true);
     reward->ShowMoneyReward(tabConfigs_.front().price, "bonus");
-    if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->LogEvent("watch_ads_to_claim_money", "", "");
+    AnalyticManager::LogEvent("watch_ads_to_claim_money");
 }
 
 void PopupShop::ShowReward() {

@@ -10,16 +10,15 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/CoinAnimation.hpp"
 #include "screens/ShopReward.hpp"
-#include "services/AnalyticManager.hpp"
 
 namespace {
 
 using PopupShopTest = ShopFixture;
 
 // The last analytics event logged; an empty one when none was.
-AnalyticEvent LastEvent() {
-    const auto& events = AnalyticManager::Instance()->Events();
-    return events.empty() ? AnalyticEvent{} : events.back();
+RecordedEvent LastEvent(const AnalyticsRecorder& analytics) {
+    const auto& events = analytics.Events();
+    return events.empty() ? RecordedEvent{} : events.back();
 }
 
 // The candidates' highlight, frame by frame, with repeats of the same step collapsed.
@@ -132,7 +131,7 @@ TEST_F(PopupShopTest, RollAmongThreeLockedSkinsMakesTwentyTwoStepsAndEndsOnALock
         EXPECT_EQ(saved.User.SkinStatus[static_cast<std::size_t>(won)], 1);
         EXPECT_NE(TraceText().find("\"event\":\"skin_unlock\",\"skin\":\"" + std::string(SkinName(won)) + "\",\"tab\":1"),
                   std::string::npos);
-        const AnalyticEvent logged = LastEvent();
+        const RecordedEvent logged = LastEvent(analytics);
         EXPECT_EQ(logged.name, "unlock_random_skin");
         EXPECT_EQ(logged.parameter, "rarity");
         EXPECT_EQ(logged.value, "1");
@@ -217,7 +216,7 @@ TEST_F(PopupShopTest, BonusOnAnotherTabPaysTheFirstTabsPriceOnOk) {
     EXPECT_EQ(gm->Data.User.Money, 250);  // nothing paid before OK
     EXPECT_FALSE(shop.TabSelectAllowed());
     EXPECT_FALSE(shop.unlockButton->isInteractable());
-    const AnalyticEvent logged = LastEvent();
+    const RecordedEvent logged = LastEvent(analytics);
     EXPECT_EQ(logged.name, "watch_ads_to_claim_money");
     EXPECT_EQ(logged.parameter, "");
     Run(0.5f);
@@ -243,7 +242,7 @@ TEST_F(PopupShopTest, BonusOnTheFirstTabRollsForFree) {
     EXPECT_FALSE(TabAt(shop, 0).ActionAllowed());
     const SKIN won = TabAt(shop, 0).unlockItem->skinConfig.ID;
     EXPECT_EQ(Saved().User.SkinStatus[static_cast<std::size_t>(won)], 1);
-    const auto& events = AnalyticManager::Instance()->Events();
+    const auto& events = analytics.Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "unlock_random_skin_ads");
     EXPECT_EQ(events.back().parameter, "rarity");

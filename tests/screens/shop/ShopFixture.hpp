@@ -27,6 +27,7 @@
 #include "screens/shop/PopupShop.hpp"
 #include "screens/shop/ShopButton.hpp"
 #include "screens/shop/Tab.hpp"
+#include "services/AnalyticsRecorder.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
 
@@ -43,6 +44,7 @@ protected:
         dir_ = MakeTempFolder("shop_test");
         runtime_ = std::make_unique<rt::Runtime>(seed);
         runtime_->setPreferences(rt::Preferences::Open(dir_, err_));
+        analytics.Install(*runtime_);
         BuildStartScene(*runtime_, ContentLoader::Load(DataDir()));
         PanelInstance templates;
         PopupShop::AddTemplate(templates, DataDir());
@@ -53,6 +55,9 @@ protected:
         std::string error;
         if (!trace_.Open(dir_ / "trace.jsonl", error)) throw std::runtime_error(error);
         gm->trace = &trace_;
+        // The analytics start-up finishes in the second frame.
+        runtime_->step(kDt);
+        runtime_->step(kDt);
     }
     ~ShopFixture() override {
         gm->trace = nullptr;
@@ -111,6 +116,7 @@ protected:
     GUIManager* gui = nullptr;
     GameManager* gm = nullptr;
     EventGlobalManager* hub = nullptr;
+    AnalyticsRecorder analytics;  // outlives the runtime, which reports to it until it is gone
 
 private:
     std::filesystem::path dir_;

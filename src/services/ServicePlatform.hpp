@@ -1,0 +1,38 @@
+#pragma once
+// The outside services the game's service start-up talks to, one set per runtime. The
+// composition root (or a test) fills in what it has before the start-up runs; what is left
+// unset gets the desktop's own: a local dependency check, messaging that delivers nothing and
+// an attribution start written to the debug log.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "services/AnalyticsDependencyCheck.hpp"
+#include "services/AttributionService.hpp"
+#include "services/MessagingService.hpp"
+
+class AnalyticsSink;
+
+namespace rt {
+class Runtime;
+}
+
+struct ServicePlatform {
+    std::unique_ptr<AnalyticsDependencyCheck> dependencyCheck;
+    std::shared_ptr<MessagingService> messaging;
+    std::unique_ptr<AttributionService> attribution;
+    // The attribution service's developer key (a setting); written nowhere, shown nowhere.
+    std::string attributionKey;
+    // Where accepted analytics calls go on; none: they end at the trace.
+    AnalyticsSink* sink = nullptr;
+    // Wall-clock time in milliseconds since 1970 (sessions and the day of the last login).
+    std::function<int64_t()> nowMs;
+
+    static ServicePlatform& Of(rt::Runtime& runtime);
+    // Fills what is unset with the desktop's own services.
+    void CompleteWithDesktop();
+};
+
+// The environment variable that holds the attribution developer key.
+inline constexpr const char* kAttributionKeyVariable = "STICKER_DROP_ATTRIBUTION_KEY";
