@@ -13,7 +13,10 @@ void Database::SaveData() {
     if (!gm) return;  // quitting: the quit path has saved already
     // A failed save keeps the record staged: the next save point writes it, and whoever tells
     // the player hears of it meanwhile.
-    if (!StoreGameData(rt::Runtime::current().preferences(), gm->Data))
+    rt::Preferences& prefs = rt::Runtime::current().preferences();
+    // The offers' availability goes to disk in the same write as the record.
+    gm->Rewards.Store(prefs);
+    if (!StoreGameData(prefs, gm->Data))
         if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnSaveFailed.Dispatch();
 }
 

@@ -1,6 +1,7 @@
 #include "core/GameManager.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ void GameManager::awake() {
     // Shader variants are built while the loading screen shows, not in the arena's first frame.
     runtime().shaderWarmup().request();
     LoadGameData();
+    if (const ConfigManager* cfg = ConfigManager::Instance()) Rewards.rules = cfg->content.rewards;
+    Rewards.Load(runtime().preferences(), std::cerr);
     SetupPushNotification();
     // Runs without an interface (match tests) have no GUI manager to start.
     if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.startInterface) hooks.startInterface();
@@ -71,6 +74,13 @@ void GameManager::update() {
     playTime += dt;
     levelPlaytime += dt;
     Data.User.PlayTime += dt;
+    Rewards.AdvancePlay(dt);
+}
+
+bool GameManager::TakeReward(RewardOffer offer) {
+    if (!Rewards.Take(offer)) return false;
+    Database::SaveData();
+    return true;
 }
 
 void GameManager::UpdateGraphicSetting() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/GameData.hpp"
+#include "core/RewardGate.hpp"
 #include "core/Singleton.hpp"
 #include "core/content/ZVGameSetting.hpp"
 
@@ -25,6 +26,8 @@ public:
     static constexpr int32_t kRatingLevel = 5;
     // Where the game's trace goes (--trace); none: nothing is traced.
     MatchTrace* trace = nullptr;
+    // When the rewarded offers may be taken; stored beside the record on every save.
+    RewardGate Rewards;
 
     static bool NetworkAvailable();
 
@@ -39,6 +42,9 @@ public:
     // Every change of the coin balance goes through here: adds `amount` (negative when spent),
     // keeps the balance within 0..max and traces "coins" with `reason` (victory, triple, gift,
     // bonus, shop). Returns the change actually made. Does not save.
+    // Takes a rewarded offer when its rule lets it and saves at once, so a restart cannot offer
+    // it again; false when the offer is waiting.
+    bool TakeReward(RewardOffer offer);
     int32_t ChangeMoney(int64_t amount, std::string_view reason);
     // Every skin unlock goes through here: marks `skin` owned in the record, which first gets
     // one entry per skin. Does not save.

@@ -95,9 +95,13 @@ rt::Sequence CoinAnimation::ClaimCoin(int32_t toValue, int32_t coinToSpawn, std:
     if (rewardCoin) rt::tweenLocalScale(rewardCoin->transform(), glm::vec3(0.0f), kRewardShrinkSeconds);
     rt::tweenFloat(&_rewardMoney, lifeToken(), _rewardMoney, 0.0f, kRewardShrinkSeconds,
                    [this](float v) { _rewardMoney = v; });
+    // A coin of an earlier flight may land first: it then counts up to this flight's target.
+    // A count-up already over has ended on the old target, so the next arrival starts another.
+    toValue_ = toValue;
+    _isStartIncreaseMoney = false;
 
     for (int32_t i = 0; i < coinToSpawn; ++i) {
-        LaunchCoin(minPos, maxPos, toValue);
+        LaunchCoin(minPos, maxPos);
         co_await rt::seconds(kLaunchSpreadSeconds / static_cast<float>(coinToSpawn));
         if (!self) co_return;
     }
@@ -105,7 +109,7 @@ rt::Sequence CoinAnimation::ClaimCoin(int32_t toValue, int32_t coinToSpawn, std:
     if (onComplete) onComplete();
 }
 
-void CoinAnimation::LaunchCoin(glm::vec2 minPos, glm::vec2 maxPos, int32_t toValue) {
+void CoinAnimation::LaunchCoin(glm::vec2 minPos, glm::vec2 maxPos) {
     if (!coinTemplate) return;
     const auto* templateRect = coinTemplate->getComponent<rt::RectTransform>();
     const auto* templateImage = coinTemplate->getComponent<rt::Image>();
@@ -131,25 +135,31 @@ void CoinAnimation::LaunchCoin(glm::vec2 minPos, glm::vec2 maxPos, int32_t toVal
     rt::tweenLocalScale(coin.transform(), glm::vec3(1.0f), kCoinGrowSeconds, {.ease = rt::Ease::OutExpo});
     const rt::Ref<CoinAnimation> self(this);
     TweenCanvasPosition(rect, scatter, kScatterSeconds,
-                        {.ease = rt::Ease::OutExpo, .onComplete = [self, &rect, &coin, toValue] {
+                        {.ease = rt::Ease::OutExpo, .onComplete = [self, &rect, &coin] {
                              if (!self) return;
                              const glm::vec2 icon = self->coinIcon ? self->coinIcon->canvasPosition() : glm::vec2(0.0f);
                              TweenCanvasPosition(rect, icon, self->kFlyToIconSeconds,
                                                  {.ease = rt::Ease::InExpo,
                                                   .delay = kPauseAtScatterSeconds,
-                                                  .onComplete = [self, &coin, toValue] {
-                                                      if (self) self->Arrive(coin, toValue);
+                                                  .onComplete = [self, &coin] {
+                                                      if (self) self->Arrive(coin);
                                                   }});
                          }});
 }
 
-void CoinAnimation::Arrive(rt::GameObject& coin, int32_t toValue) {
+void CoinAnimation::StartCountUp() {
+    _isStartIncreaseMoney = true;
+    // The target is read at every step, so a flight started while this count-up runs moves its
+    // end: the count-up always ends on the latest balance.
+    const float from = _money;
+    rt::tweenFloat(&_money, lifeToken(), 0.0f, 1.0f, kCountUpSeconds, [this, from](float p) {
+        _money = p >= 1.0f ? static_cast<float>(toValue_) : from + (static_cast<float>(toValue_) - from) * p;
+    });
+}
+
+void CoinAnimation::Arrive(rt::GameObject& coin) {
     ZVVibrate::Haptic(HapticKind::LightImpact);
-    if (!_isStartIncreaseMoney) {
-        _isStartIncreaseMoney = true;
-        rt::tweenFloat(&_money, lifeToken(), _money, static_cast<float>(toValue), kCountUpSeconds,
-                       [this](float v) { _money = v; });
-    }
+    if (!_isStartIncreaseMoney) StartCountUp();
     if (coinIcon) {
         rt::Transform& icon = coinIcon->transform();
         runtime().tweens().kill(&icon);

@@ -62,6 +62,8 @@ public:
     void Init(float money, float rewardMoney);
     // The flight as a timed sequence; the caller starts it on one of its own components, so it
     // stops with that component's object. onComplete may be empty.
+    // Flights may overlap: every count-up ends on the target of the latest flight, whichever
+    // flight's coin started it, so the shown balance always ends on the balance paid last.
     rt::Sequence ClaimCoin(int32_t toValue, int32_t coinToSpawn, std::function<void()> onComplete);
 
     float ShownMoney() const { return _money; }
@@ -73,12 +75,15 @@ protected:
     void update() override;
 
 private:
-    void LaunchCoin(glm::vec2 minPos, glm::vec2 maxPos, int32_t toValue);
-    void Arrive(rt::GameObject& coin, int32_t toValue);
+    void LaunchCoin(glm::vec2 minPos, glm::vec2 maxPos);
+    void Arrive(rt::GameObject& coin);
+    void StartCountUp();
     void WriteLabels();
 
     bool _isStartIncreaseMoney = false;
     float _money = 0.0f;
     float _rewardMoney = 0.0f;
+    // The balance the count-up ends on: the target of the latest flight.
+    int32_t toValue_ = 0;
     int coinsInFlight_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/PlayScreen.hpp"
 #include "screens/PopupNoInternet.hpp"
+#include "screens/PopupWarning.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelInstance.hpp"
@@ -104,18 +105,23 @@ void ReviveScreen::ShowCountdown() {
 }
 
 void ReviveScreen::Revive() {
-    if (PopupNoInternet::ShownWhenOffline()) return;
+    // The revive is a rewarded offer: rationed by the reward gate, and it needs the network.
+    GameManager& gm = *GameManager::Instance();
+    if (!gm.Rewards.Available(RewardOffer::Revive)) {
+        PopupWarning::Show(gm.Rewards.WaitText(RewardOffer::Revive));
+        return;
+    }
+    if (PopupNoInternet::ShownWhenOffline() || !gm.TakeReward(RewardOffer::Revive)) return;
     // Opening the play screen closes this one; the match goes on as it stood.
     PlayScreen::Show();
 }
 
 void ReviveScreen::Retry() {
-    if (PopupNoInternet::ShownWhenOffline()) return;
+    // Nothing stands behind a retry or a skip: both work offline.
     if (Gui && Gui->ShowMainScreen) Gui->ShowMainScreen();
 }
 
 void ReviveScreen::SkipLevel() {
-    if (PopupNoInternet::ShownWhenOffline()) return;
     // A second press while the skip is under way would skip a second level.
     if (isInvoking(kBackToMainCall)) return;
     invoke(kBackToMainCall, kSkipDelay, [this] { BackToMain(); });

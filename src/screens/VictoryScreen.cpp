@@ -9,9 +9,11 @@
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/CoinAnimation.hpp"
 #include "screens/PopupNoInternet.hpp"
+#include "screens/PopupWarning.hpp"
 #include "services/AnalyticManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelButtons.hpp"
@@ -32,6 +34,8 @@ void VictoryScreen::AddTemplate(PanelInstance& templates, const std::filesystem:
     needs.insert(needs.end(), {{"ClaimButton", Kind::Button},
                                {"ClaimTripleButton", Kind::Button},
                                {"TripleRewardLabel", Kind::Label},
+                               {"ClaimText", Kind::Label},
+                               {"ClaimTripleText", Kind::Label},
                                {"LevelLabel", Kind::Label}});
     templates.Add<VictoryScreen>(UI_PANEL::VictoryScreen, PanelLayout::Load(contentDir, "victory_screen"), needs);
 }
@@ -45,6 +49,10 @@ void VictoryScreen::Bind(const PanelNodes& nodes) {
     tripleRewardLb = &nodes.Get<rt::Label>("TripleRewardLabel");
     myGoldLb = coinAnimation->coinTxt.get();
     levelLb = &nodes.Get<rt::Label>("LevelLabel");
+    claimLb = &nodes.Get<rt::Label>("ClaimText");
+    claimTripleLb = &nodes.Get<rt::Label>("ClaimTripleText");
+    claimGrey_ = &claimBtn->gameObject().addComponent<rt::GreyscaleEffect>();
+    tripleGrey_ = &claimTripleBtn->gameObject().addComponent<rt::GreyscaleEffect>();
     // The claims belong to the buttons for good, as the layout pairs them.
     buttons_.Wire(*claimBtn, [this] { Claim(); });
     buttons_.Wire(*claimTripleBtn, [this] { ClaimTriple(); });
@@ -68,7 +76,9 @@ void VictoryScreen::OnAppear(int32_t killCount) {
 }
 
 void VictoryScreen::Init(int32_t killCount) {
-    const GameData& data = GameManager::Instance()->Data;
+    GameManager& gm = *GameManager::Instance();
+    const GameData& data = gm.Data;
+    gm.Rewards.OnVictory();
     rewardGold = killCount * kRewardPerKill + kBaseReward;
     currentGold = data.User.Money;
     levelLb->setText("Level " + std::to_string(data.User.Level));
@@ -79,6 +89,11 @@ void VictoryScreen::Init(int32_t killCount) {
     gotReward = false;
     timer = kClaimDelay;
     claimBtn->gameObject().setActive(false);
+    claimLb->setText("CLAIM " + Utils::ToFormatString(rewardGold));
+    const std::string wait = gm.Rewards.WaitText(RewardOffer::TripleClaim);
+    claimTripleLb->setText(wait.empty() ? "CLAIM x3" : wait);
+    ShowClaimButton(*claimBtn, claimGrey_, true, true);
+    ShowClaimButton(*claimTripleBtn, tripleGrey_, wait.empty(), true);
     ZVVibrate::Haptic(HapticKind::Success);
     AnalyticManager::LogEvent("win_level", "level", std::to_string(data.User.Level));
 }
@@ -88,13 +103,24 @@ void VictoryScreen::update() {
     if (timer < 0.0f && !gotReward) claimBtn->gameObject().setActive(true);
 }
 
+void VictoryScreen::ShowClaimButton(rt::Button& button, rt::GreyscaleEffect* grey, bool lit, bool answers) {
+    button.interactable = answers;
+    if (grey) grey->setEnabled(!lit);
+}
+
 void VictoryScreen::Claim() {
-    if (gotReward || PopupNoInternet::ShownWhenOffline()) return;
+    if (gotReward) return;
     Pay("victory");
 }
 
 void VictoryScreen::ClaimTriple() {
-    if (gotReward || PopupNoInternet::ShownWhenOffline()) return;
+    if (gotReward) return;
+    GameManager& gm = *GameManager::Instance();
+    if (!gm.Rewards.Available(RewardOffer::TripleClaim)) {
+        PopupWarning::Show(gm.Rewards.WaitText(RewardOffer::TripleClaim));
+        return;
+    }
+    if (PopupNoInternet::ShownWhenOffline() || !gm.TakeReward(RewardOffer::TripleClaim)) return;
     AnalyticManager::LogEvent("claim_x3");
     rewardGold *= kTripleFactor;
     Pay("triple");
@@ -102,6 +128,8 @@ void VictoryScreen::ClaimTriple() {
 
 void VictoryScreen::Pay(const char* reason) {
     gotReward = true;
+    ShowClaimButton(*claimBtn, claimGrey_, false, false);
+    ShowClaimButton(*claimTripleBtn, tripleGrey_, false, false);
     coinAnimation->Init(static_cast<float>(currentGold), static_cast<float>(rewardGold));
     GameManager::Instance()->ChangeMoney(rewardGold, reason);
     Database::SaveData();

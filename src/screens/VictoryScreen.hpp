@@ -2,7 +2,9 @@
 // The screen after a won match: shows the reward (a base plus a share per kill), pays it once,
 // as it is or tripled, lets the coins fly into the balance, which counts up, and then moves on
 // to the next level. The single claim shows up a few seconds after the screen opens; the triple
-// claim is there from the start.
+// claim is there from the start. The single claim pays as it is and needs nothing behind it, so
+// it works offline; the triple claim is a rewarded offer, rationed by the reward gate, and needs
+// the network. Once a claim is made both buttons go grey and stop answering.
 #include <cstdint>
 #include <filesystem>
 
@@ -11,6 +13,8 @@
 #include "ui/UIPanel.hpp"
 
 namespace rt {
+class Button;
+class GreyscaleEffect;
 class Label;
 }  // namespace rt
 class CoinAnimation;
@@ -42,6 +46,8 @@ public:
     rt::Label* tripleRewardLb = nullptr;  // the amount the triple claim pays
     rt::Label* myGoldLb = nullptr;        // the coin counter's balance
     rt::Label* levelLb = nullptr;
+    rt::Label* claimLb = nullptr;        // the single claim's caption: what it pays
+    rt::Label* claimTripleLb = nullptr;  // the triple claim's caption, or its wait
 
     // Code-set.
     int32_t rewardGold = 0;
@@ -66,5 +72,10 @@ private:
     // Pays `rewardGold` for `reason`, saves, flies the coins and leads to the next level.
     void Pay(const char* reason);
 
+    // Greys a claim button; a grey button that still answers says why it waits.
+    void ShowClaimButton(rt::Button& button, rt::GreyscaleEffect* grey, bool lit, bool answers);
+
     PanelButtons buttons_;  // wired once, when the layout is bound
+    rt::GreyscaleEffect* claimGrey_ = nullptr;
+    rt::GreyscaleEffect* tripleGrey_ = nullptr;
 };

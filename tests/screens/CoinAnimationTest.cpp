@@ -4,6 +4,7 @@
 
 #include "RewardFixture.hpp"
 #include "runtime/Transform.hpp"
+#include "util/Utils.hpp"
 
 namespace {
 
@@ -128,3 +129,49 @@ TEST_F(CoinAnimationTest, StoppingTheRunnerStopsLaunchesButLaunchedCoinsLand) {
 }
 
 }  // namespace
+
+// Payouts that overlap, as a host makes them: the counter restarts from the balance before each
+// payout and flies to the balance after it. Whichever flight's coin lands first, the count-up
+// ends on the balance paid last, also when a payout comes after an earlier count-up has ended.
+TEST_F(CoinAnimationTest, OverlappingPayoutsEndOnTheLatestBalance) {
+    struct Case {
+        const char* name;
+        std::vector<float> gaps;  // seconds from one payout to the next
+        int32_t coins;
+    };
+    const Case cases[] = {
+        {"three bonuses 0.6 s apart (an old coin lands first)", {0.6f, 0.6f}, 10},
+        {"a second payout just before the first lands", {0.85f}, 10},
+        {"a second payout while the first counts up", {1.1f}, 10},
+        {"a second payout after the first count-up ended", {1.6f}, 10},
+        {"payouts every frame", {kDt, kDt, kDt, kDt}, 10},
+        {"single coins, 0.3 s apart", {0.3f, 0.3f, 0.3f}, 1},
+    };
+    constexpr int32_t kStart = 100;
+    constexpr int32_t kPay = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t balance = kStart;
+        coins.Init(static_cast<float>(balance), 0.0f);
+        Run(2.5f);
+        auto pay = [&] {
+            coins.Init(static_cast<float>(balance), static_cast<float>(kPay));
+            balance += kPay;
+            Fly(balance, c.coins);
+        };
+        pay();
+        for (float gap : c.gaps) {
+            Run(gap);
+            pay();
+        }
+        float largest = 0.0f;
+        for (int frame = 0; frame < 150; ++frame) {
+            Step();
+            largest = std::max(largest, coins.ShownMoney());
+        }
+        EXPECT_EQ(coins.CoinsInFlight(), 0);
+        EXPECT_FLOAT_EQ(coins.ShownMoney(), static_cast<float>(balance));
+        EXPECT_EQ(Text("CoinBalance"), Utils::ToFormatString(balance));
+        EXPECT_LE(largest, static_cast<float>(balance)) << "never shows more than was paid";
+    }
+}

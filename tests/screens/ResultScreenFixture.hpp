@@ -20,6 +20,7 @@
 #include "runtime/Runtime.hpp"
 #include "screens/DefeatScreen.hpp"
 #include "screens/PopupNoInternet.hpp"
+#include "screens/PopupWarning.hpp"
 #include "screens/ReviveScreen.hpp"
 #include "screens/VictoryScreen.hpp"
 #include "services/AnalyticsRecorder.hpp"
@@ -45,6 +46,7 @@ protected:
         DefeatScreen::AddTemplate(templates, data);
         ReviveScreen::AddTemplate(templates, data);
         PopupNoInternet::AddTemplate(templates, data);
+        PopupWarning::AddTemplate(templates, data);
         templates.Add<TestPanelOf<UI_PANEL::MainScreen>>(UI_PANEL::MainScreen,
                                                          PanelLayout::Load(TestLayoutsDir(), "test_panel"), {});
         gui = &GUIManager::Build(*runtime_, std::move(templates));

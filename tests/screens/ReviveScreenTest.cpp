@@ -77,45 +77,47 @@ TEST_F(ReviveScreenTest, RetryOpensTheMainScreenWithTheSameLevel) {
     EXPECT_EQ(Count("retry level=7"), 0);
 }
 
-TEST_F(ReviveScreenTest, WithoutNetworkItsButtonsDoNothing) {
-    ReviveScreen& screen = Open(false);
+// Only the revive, a rewarded offer, needs the network; retry and skip have nothing behind them.
+TEST_F(ReviveScreenTest, WithoutNetworkOnlyTheReviveIsRefused) {
+    ReviveScreen& revive = Open(true);
     SetOffline(true);
-    screen.RetryBtn->click();
-    screen.SkipBtn->click();
-    Run(1.0f);
+    revive.ReviveBtn->click();
+    ASSERT_NE(gui->GetTopPopup(), nullptr);
+    EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupNoInternet);
+    Run(3.5f);
+    EXPECT_EQ(ReviveScreen::Instance(), &revive) << "the revive did nothing";
     EXPECT_EQ(mainShows, 0);
-    EXPECT_EQ(gm->Data.User.Level, kLevel);
-    EXPECT_EQ(ReviveScreen::Instance(), &screen);
-}
 
-TEST_F(ReviveScreenTest, WithoutNetworkEachButtonOpensTheNoInternetNoticeAndNothingElse) {
     struct Case {
         const char* name;
-        bool canRevive;
         rt::Button* ReviveScreen::*button;
+        int32_t level;  // after the press
     };
     const Case cases[] = {
-        {"revive", true, &ReviveScreen::ReviveBtn},
-        {"retry", false, &ReviveScreen::RetryBtn},
-        {"skip", false, &ReviveScreen::SkipBtn},
+        {"retry", &ReviveScreen::RetryBtn, kLevel},
+        {"skip", &ReviveScreen::SkipBtn, kLevel + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReviveScreen& screen = Open(c.canRevive);
+        gm->Data.User.Level = kLevel;
+        ReviveScreen& screen = Open(false);
         const int shows = mainShows;
-        SetOffline(true);
         (screen.*c.button)->click();
-        UIPanel* top = gui->GetTopPopup();
-        ASSERT_NE(top, nullptr);
-        EXPECT_EQ(top->GetID(), UI_PANEL::PopupNoInternet);
-        Run(3.5f);
-        EXPECT_EQ(gui->GetTopPopup(), nullptr) << "the notice closes itself";
-        EXPECT_EQ(ReviveScreen::Instance(), &screen);
-        EXPECT_EQ(gm->Data.User.Level, kLevel);
-        EXPECT_EQ(mainShows, shows);
-        SetOffline(false);
-        gui->ShowMainScreen();  // closes the screen, so the next case opens it afresh
+        Run(1.0f);
+        EXPECT_EQ(gui->GetTopPopup(), nullptr) << "no notice";
+        EXPECT_EQ(mainShows, shows + 1);
+        EXPECT_EQ(gm->Data.User.Level, c.level);
     }
+}
+
+// A revive taken waits for its cooldown, saying so when pressed meanwhile.
+TEST_F(ReviveScreenTest, ASecondReviveWaitsForItsCooldown) {
+    ASSERT_TRUE(gm->TakeReward(RewardOffer::Revive));
+    ReviveScreen& again = Open(true);
+    again.ReviveBtn->click();
+    ASSERT_NE(gui->GetTopPopup(), nullptr);
+    EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupWarning);
+    EXPECT_EQ(ReviveScreen::Instance(), &again);
 }
 
 TEST_F(ReviveScreenTest, ButtonsActOnlyWhileTheScreenIsShown) {

@@ -5,6 +5,7 @@
 #include "ResultScreenFixture.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/ui/Button.hpp"
+#include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/CoinAnimation.hpp"
 
@@ -119,12 +120,13 @@ TEST_F(VictoryScreenTest, CoinsFlyIntoTheBalanceWhichCountsUpBeforeTheNextLevelO
     EXPECT_EQ(runtime().haptics().count() - pulses, 1 + VictoryScreen::kCoinsToFly);
 }
 
-TEST_F(VictoryScreenTest, WithoutNetworkAClaimPaysNothingAndCanBeRepeated) {
+// Offline the triple claim, a rewarded offer, is refused and can be repeated; the single claim
+// has nothing behind it and pays.
+TEST_F(VictoryScreenTest, WithoutNetworkOnlyTheTripleClaimIsRefused) {
     VictoryScreen& screen = Open(5);
     Run(3.1f);
     SetOffline(true);
     screen.claimTripleBtn->click();
-    screen.claimBtn->click();
     EXPECT_FALSE(screen.gotReward);
     EXPECT_EQ(screen.rewardGold, 150);
     EXPECT_EQ(gm->Data.User.Money, kMoney);
@@ -133,9 +135,71 @@ TEST_F(VictoryScreenTest, WithoutNetworkAClaimPaysNothingAndCanBeRepeated) {
     EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupNoInternet);
     Run(3.0f);
     EXPECT_EQ(gm->Data.User.Level, kLevel);
-    SetOffline(false);
-    screen.claimTripleBtn->click();
-    EXPECT_EQ(gm->Data.User.Money, kMoney + 450);
+    screen.claimBtn->click();
+    EXPECT_EQ(gm->Data.User.Money, kMoney + 150);
+    EXPECT_EQ(Stored().User.Money, kMoney + 150);
+    Run(2.5f);
+    EXPECT_EQ(gm->Data.User.Level, kLevel + 1) << "a won level is claimed and left offline";
+}
+
+TEST_F(VictoryScreenTest, TheSingleClaimIsLabelledWithWhatItPays) {
+    struct Case {
+        int32_t kills;
+        const char* label;
+    };
+    for (const Case& c : {Case{0, "CLAIM 100"}, Case{1, "CLAIM 110"}, Case{7, "CLAIM 170"}}) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Open(c.kills).claimLb->text(), c.label);
+        gui->ShowMainScreen();
+    }
+}
+
+TEST_F(VictoryScreenTest, AfterAClaimBothButtonsAreGreyAndStopAnsweringAtOnce) {
+    for (bool triple : {false, true}) {
+        SCOPED_TRACE(triple ? "triple" : "single");
+        gm->Data.User.Money = kMoney;
+        VictoryScreen& screen = Open(1);
+        Run(3.1f);
+        EXPECT_TRUE(screen.claimBtn->isInteractable());
+        (triple ? screen.claimTripleBtn : screen.claimBtn)->click();
+        Run(1.0f / 60.0f);
+        for (rt::Button* button : {screen.claimBtn, screen.claimTripleBtn}) {
+            EXPECT_FALSE(button->isInteractable());
+            const auto* grey = button->gameObject().getComponent<rt::GreyscaleEffect>();
+            ASSERT_NE(grey, nullptr);
+            EXPECT_TRUE(grey->enabled());
+        }
+        Run(2.5f);
+    }
+}
+
+// The triple claim is on at most one victory in three; in between it shows grey with its wait
+// and says so when pressed, and the single claim still pays.
+TEST_F(VictoryScreenTest, TheTripleClaimWaitsTwoWinsAfterItIsTaken) {
+    struct Case {
+        bool offered;
+        const char* caption;
+    };
+    const Case cases[] = {{true, "CLAIM x3"}, {false, "READY IN 2 WINS"}, {false, "READY NEXT WIN"}, {true, "CLAIM x3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        gm->Data.User.Money = kMoney;
+        VictoryScreen& screen = Open(1);
+        EXPECT_EQ(screen.claimTripleLb->text(), c.caption);
+        EXPECT_EQ(screen.claimTripleBtn->gameObject().getComponent<rt::GreyscaleEffect>()->enabled(), !c.offered);
+        screen.claimTripleBtn->click();
+        if (c.offered) {
+            EXPECT_EQ(gm->Data.User.Money, kMoney + 330);
+        } else {
+            EXPECT_EQ(gm->Data.User.Money, kMoney);
+            ASSERT_NE(gui->GetTopPopup(), nullptr);
+            EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupWarning);
+            Run(3.1f);
+            screen.claimBtn->click();
+            EXPECT_EQ(gm->Data.User.Money, kMoney + 110);
+        }
+        Run(2.5f);
+    }
 }
 
 TEST_F(VictoryScreenTest, LogsTheLevelWonAndPulsesOnOpeningAndOnTheClaim) {

@@ -62,6 +62,11 @@ void ScreenPilot::BeforeFrame() {
             (rule.minMoney > 0 && balance() < rule.minMoney) || (rule.when && !probe_.NodeShown(*rule.when)))
             continue;
         std::string error;
+        if (probe_.NodeGreyed(rule.button)) {
+            reasons.push_back(rule.button.ToString() + " is greyed out");
+            if (!rule.optional) break;
+            continue;
+        }
         if (const auto point = probe_.PressPoint(rule.button, error)) {
             tap_.Start(*point);
             tap_.BeforeFrame(runtime_.input());

@@ -11,6 +11,7 @@
 #include "runtime/ui/CanvasLayout.hpp"
 #include "runtime/ui/CanvasScaler.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
+#include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Label.hpp"
 #include "runtime/ui/PointerTarget.hpp"
 #include "runtime/ui/RichText.hpp"
@@ -95,6 +96,13 @@ bool PanelProbe::NodeShown(const PanelPath& path) const {
     const UIPanel* panel = ShowingPanel(path.panel);
     const rt::GameObject* node = panel ? panel->LayoutNode(path.node) : nullptr;
     return node && node->activeInHierarchy();
+}
+
+bool PanelProbe::NodeGreyed(const PanelPath& path) const {
+    const UIPanel* panel = ShowingPanel(path.panel);
+    for (const rt::GameObject* o = panel ? panel->LayoutNode(path.node) : nullptr; o; o = o->parent())
+        if (const auto* grey = o->getComponent<rt::GreyscaleEffect>(); grey && grey->enabled()) return true;
+    return false;
 }
 
 std::optional<glm::vec2> PanelProbe::PressPoint(const PanelPath& path, std::string& error) const {

@@ -34,6 +34,9 @@ public:
     std::optional<glm::vec2> PressPoint(const PanelPath& path, std::string& error) const;
     // The panel is showing and the node is active with all its parents.
     bool NodeShown(const PanelPath& path) const;
+    // The node is drawn grey (an offer that waits, a claim already made): it may still answer a
+    // press, but a player would leave it alone.
+    bool NodeGreyed(const PanelPath& path) const;
 
 private:
     rt::Runtime& runtime_;

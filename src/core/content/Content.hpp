@@ -15,6 +15,7 @@
 #include "core/content/GameConfig.hpp"
 #include "core/content/LevelConfig.hpp"
 #include "core/content/MAP_TYPE.hpp"
+#include "core/content/RewardRules.hpp"
 #include "core/content/SkinConfig.hpp"
 #include "core/content/ThemeConfig.hpp"
 #include "core/content/ZVGameSetting.hpp"
@@ -36,6 +37,7 @@ struct Content {
     std::array<CharacterLook, kSkinCount> playerLooks;
     // Never empty.
     std::vector<CharacterLook> botLooks;
+    RewardRules rewards;
 
     const ArenaLayout& Arena(MAP_TYPE type) const { return arenas.at(static_cast<std::size_t>(type)); }
     // Throws std::out_of_range for SKIN::NONE.

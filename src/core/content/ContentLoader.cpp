@@ -54,5 +54,6 @@ Content ContentLoader::Load(const std::filesystem::path& dir) {
     content.skins = std::move(skinsFile.shop);
     content.playerLooks = std::move(skinsFile.playerLooks);
     content.botLooks = std::move(skinsFile.botLooks);
+    content.rewards = RewardRules::Load(dir);
     return content;
 }

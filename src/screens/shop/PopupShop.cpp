@@ -18,6 +18,8 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/CoinAnimation.hpp"
 #include "screens/MainScreen.hpp"
+#include "screens/PopupNoInternet.hpp"
+#include "screens/PopupWarning.hpp"
 #include "screens/ShopReward.hpp"
 #include "screens/shop/ShopButton.hpp"
 #include "screens/shop/ShopTabsReader.hpp"
@@ -44,6 +46,7 @@ constexpr const char* kBonusButton = "BonusButton";
 constexpr const char* kBonusUnlockText = "BonusUnlockText";
 constexpr const char* kAddMoney = "AddMoney";
 constexpr const char* kAddMoneyText = "AddMoneyText";
+constexpr const char* kBonusWaitText = "BonusWaitText";
 constexpr const char* kCloseButton = "CloseButton";
 
 std::string IconNode(int tab, int cell) { return PopupShop::CellNode(tab, cell) + "Icon"; }
@@ -55,7 +58,7 @@ std::vector<PanelLayout::Need> NeedsFor(const std::vector<ShopTabConfig>& tabs, 
     std::vector<std::pair<std::string, Kind>> wanted{
         {kMoney, Kind::Label},         {kUnlockButton, Kind::Button},    {kUnlockPrice, Kind::Label},
         {kBonusButton, Kind::Button},  {kBonusUnlockText, Kind::Any},    {kAddMoney, Kind::Any},
-        {kAddMoneyText, Kind::Label},  {kCloseButton, Kind::Button},
+        {kAddMoneyText, Kind::Label},  {kCloseButton, Kind::Button},    {kBonusWaitText, Kind::Label},
     };
     for (int t = 0; t < static_cast<int>(tabs.size()); ++t) {
         wanted.emplace_back(PopupShop::TabNode(t), Kind::Button);
@@ -113,8 +116,11 @@ void PopupShop::Bind(const PanelNodes& nodes) {
     bonusButton = &PanelButtons::Bind(nodes, kBonusButton);
     bonusUnlockText = &nodes.Node(kBonusUnlockText);
     addMoney = &nodes.Node(kAddMoney);
+    bonusWaitText = &nodes.Get<rt::Label>(kBonusWaitText);
     grayScaleEffects = {&unlockButton->gameObject().addComponent<rt::GreyscaleEffect>()};
     grayScaleEffects.front()->setEnabled(false);
+    bonusGrey_ = &bonusButton->gameObject().addComponent<rt::GreyscaleEffect>();
+    bonusGrey_->setEnabled(false);
     reward = &ShopReward::AddTo(nodes);
 
     // The close, tab and cell buttons keep their handlers for good; the cells' own action is
@@ -192,8 +198,25 @@ void PopupShop::UpdateUnlockButton(bool allowTabSelect) {
     bonusButton->interactable = true;
     for (const rt::Ref<rt::GreyscaleEffect>& effect : grayScaleEffects)
         if (effect) effect->setEnabled(!unlockButton->interactable);
-    bonusUnlockText->setActive(_currentTab == 0);
-    addMoney->setActive(_currentTab != 0);
+    ShowBonusAvailability();
+}
+
+RewardOffer PopupShop::BonusOffer() const { return _currentTab == 0 ? RewardOffer::FreeRoll : RewardOffer::CoinBonus; }
+
+void PopupShop::ShowBonusAvailability() {
+    const GameManager* gm = GameManager::Instance();
+    const std::string wait = gm ? gm->Rewards.WaitText(BonusOffer()) : std::string();
+    bonusUnlockText->setActive(wait.empty() && _currentTab == 0);
+    addMoney->setActive(wait.empty() && _currentTab != 0);
+    bonusWaitText->gameObject().setActive(!wait.empty());
+    if (bonusWaitText->text() != wait) bonusWaitText->setText(wait);
+    // A waiting offer still answers a press, to say how long it waits.
+    if (bonusGrey_) bonusGrey_->setEnabled(!wait.empty());
+}
+
+void PopupShop::update() {
+    // The wait counts down while the shop is open; nothing to follow while a roll or reward is on.
+    if (_selectTabAllow && CurrentTabOrNone()) ShowBonusAvailability();
 }
 
 void PopupShop::UnlockRandom() {
@@ -217,6 +240,14 @@ void PopupShop::UnlockRandom() {
 }
 
 void PopupShop::OnBonusButton() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (!gm->Rewards.Available(BonusOffer())) {
+        PopupWarning::Show(gm->Rewards.WaitText(BonusOffer()));
+        return;
+    }
+    // Only rewarded offers need the network.
+    if (PopupNoInternet::ShownWhenOffline()) return;
     if (_currentTab != 0)
         AddMoney();
     else
@@ -226,6 +257,7 @@ void PopupShop::OnBonusButton() {
 void PopupShop::UnlockRandomFree() {
     Tab* tab = CurrentTabOrNone();
     if (!tab || !tab->HasItemToUnlock() || !tab->PlanRoll()) return;
+    if (!GameManager::Instance()->TakeReward(RewardOffer::FreeRoll)) return;
     _selectTabAllow = false;
     RecordUnlock(*tab);
     BlockActionButtons();
@@ -237,6 +269,7 @@ void PopupShop::UnlockRandomFree() {
 
 void PopupShop::AddMoney() {
     if (tabConfigs_.empty()) return;
+    if (!GameManager::Instance()->TakeReward(RewardOffer::CoinBonus)) return;
     _selectTabAllow = false;
     BlockActionButtons();
     reward->gameObject().setActive(true);

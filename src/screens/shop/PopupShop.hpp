@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content/RewardRules.hpp"
 #include "runtime/Ref.hpp"
 #include "screens/shop/ShopTabConfig.hpp"
 #include "ui/PanelButtons.hpp"
@@ -44,6 +45,7 @@ public:
     rt::Ref<rt::Button> bonusButton;
     rt::Ref<rt::GameObject> bonusUnlockText;
     rt::Ref<rt::GameObject> addMoney;
+    rt::Ref<rt::Label> bonusWaitText;  // the bonus button's caption while its offer waits
     std::vector<rt::Ref<rt::GreyscaleEffect>> grayScaleEffects;
     rt::Ref<ShopReward> reward;  // presents a rolled skin or the coin bonus
 
@@ -75,16 +77,22 @@ public:
 
 protected:
     void onDestroy() override;
+    void update() override;
 
 private:
     Tab* CurrentTabOrNone() const;
     // Both action buttons stop answering while a roll or a reward is under way.
     void BlockActionButtons();
+    // The rewarded offer behind the bonus button on the shown tab.
+    RewardOffer BonusOffer() const;
+    // Greys the bonus button and shows its wait while its offer is not available.
+    void ShowBonusAvailability();
     // Records the rolled skin as owned, traced and saved: the roll is then only its showing.
     void RecordUnlock(const Tab& tab);
 
     std::vector<ShopTabConfig> tabConfigs_;
     PanelButtons buttons_;
+    rt::Ref<rt::GreyscaleEffect> bonusGrey_;
     bool _selectTabAllow = true;
     int32_t _currentTab = -1;
 };

@@ -349,3 +349,76 @@ TEST_F(PopupShopTest, ARollCutShortByClosingKeepsItsSkinAndLeavesTheShopUsable) 
 }
 
 }  // namespace
+
+namespace {
+
+// The bonus button's rewarded offers are rationed: taken once, each waits for its cooldown in
+// seconds of play, grey with the time left, and a press meanwhile says so and pays nothing.
+TEST_F(PopupShopTest, TheBonusOffersWaitForTheirCooldownAfterATake) {
+    struct Case {
+        const char* what;
+        int tab;
+        RewardOffer offer;
+    };
+    const Case cases[] = {
+        {"coin bonus", 1, RewardOffer::CoinBonus},
+        {"free roll", 0, RewardOffer::FreeRoll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(250, {});
+        PopupShop& shop = Open();
+        shop.SelectTab(c.tab);
+        const int32_t before = gm->Data.User.Money;
+        int paid = 0;
+        // Four presses within a minute, each OK pressed as soon as the reward shows.
+        for (int press = 0; press < 4; ++press) {
+            const bool took = Press(*shop.bonusButton) && !shop.TabSelectAllowed();
+            if (took) ++paid;
+            Run(4.0f);
+            if (shop.reward->Claimable()) Press(*shop.reward->okButton);
+            Run(8.0f);
+            if (gui->GetTopPopup() != &shop) gui->DismissTopPopup();
+            Run(1.0f);
+        }
+        EXPECT_EQ(paid, 1);
+        if (c.offer == RewardOffer::CoinBonus) {
+            EXPECT_EQ(gm->Data.User.Money, before + 300) << "the coin bonus paid once";
+        }
+        EXPECT_TRUE(shop.bonusWaitText->gameObject().activeSelf());
+        EXPECT_FALSE(shop.addMoney->activeSelf());
+        EXPECT_TRUE(shop.bonusButton->isInteractable()) << "a waiting offer still answers, to say it waits";
+        EXPECT_TRUE(shop.bonusButton->gameObject().getComponent<rt::GreyscaleEffect>()->enabled());
+        Press(*shop.bonusButton);
+        ASSERT_NE(gui->GetTopPopup(), nullptr);
+        EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupWarning);
+        gui->DismissTopPopup();
+        Run(0.5f);
+
+        // The wait counts down in play seconds and survives a restart of the gate from storage.
+        gm->Rewards.AdvancePlay(gm->Rewards.SecondsLeft(c.offer) - 61.0f);
+        Database::SaveData();
+        std::ostringstream err;
+        RewardGate restarted;
+        restarted.rules = gm->Rewards.rules;
+        restarted.Load(runtime().preferences(), err);
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(restarted.WaitText(c.offer), "READY IN 1:01");
+        shop.Close();
+        Run(0.5f);
+    }
+}
+
+TEST_F(PopupShopTest, OfflineTheBonusSaysSoAndPaysNothing) {
+    Start(250, {});
+    PopupShop& shop = Open();
+    shop.SelectTab(1);
+    runtime().network().forceOffline(true);
+    ASSERT_TRUE(Press(*shop.bonusButton));
+    ASSERT_NE(gui->GetTopPopup(), nullptr);
+    EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupNoInternet);
+    EXPECT_TRUE(gm->Rewards.Available(RewardOffer::CoinBonus)) << "nothing was taken";
+    EXPECT_EQ(gm->Data.User.Money, 250);
+}
+
+}  // namespace

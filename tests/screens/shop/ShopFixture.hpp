@@ -24,6 +24,8 @@
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
+#include "screens/PopupNoInternet.hpp"
+#include "screens/PopupWarning.hpp"
 #include "screens/shop/PopupShop.hpp"
 #include "screens/shop/ShopButton.hpp"
 #include "screens/shop/Tab.hpp"
@@ -48,6 +50,10 @@ protected:
         BuildStartScene(*runtime_, ContentLoader::Load(DataDir()));
         PanelInstance templates;
         PopupShop::AddTemplate(templates, DataDir());
+        PopupWarning::AddTemplate(templates, DataDir());
+        PopupNoInternet::AddTemplate(templates, DataDir());
+        // The rewarded offers need the network; tests of the offline path say so.
+        runtime_->network().forceOnline(true);
         gui = &GUIManager::Build(*runtime_, std::move(templates));
         gui->Init();
         gm = GameManager::Instance();
@@ -73,8 +79,12 @@ protected:
         for (int i = 0; i < frames; ++i) runtime_->step(kDt);
     }
 
-    // Money and ownership; every skin not listed is locked (DEFAULT is always owned).
+    // Money and ownership; every skin not listed is locked (DEFAULT is always owned). Every
+    // rewarded offer is ready, as for a new player.
     void Start(int32_t money, std::initializer_list<int> owned) {
+        RewardGate fresh;
+        fresh.rules = gm->Rewards.rules;
+        gm->Rewards = fresh;
         gm->Data.User.Money = money;
         auto& status = gm->Data.User.SkinStatus;
         status.assign(kSkinCount, 0);
