@@ -197,13 +197,18 @@ void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
         gc.StartGame();
         for (int frame = 0; frame < 300; ++frame) runtime.step(kFrame);
         uint64_t allocations = 0;
+        int64_t allocatingFrames = 0;
         for (auto _ : state) {
             const uint64_t before = g_allocations;
             runtime.step(kFrame);
             renderer.finishFrame();
             allocations += g_allocations - before;
+            if (g_allocations != before) ++allocatingFrames;
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        // Frames that allocated at all: a shove, a fall or a new round builds and frees things; a
+        // frame of steady play allocates nothing.
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
         renderer.detach(runtime);
         runtime.quit();
     }

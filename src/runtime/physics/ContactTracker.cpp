@@ -15,8 +15,6 @@ namespace {
 
 uint64_t pairKey(uint32_t low, uint32_t high) { return (static_cast<uint64_t>(low) << 32) | high; }
 
-bool byKey(uint64_t left, uint64_t right) { return left < right; }
-
 }  // namespace
 
 glm::vec3 ContactTracker::velocityOf(const Collider& collider) {
@@ -40,8 +38,8 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
         Collider* a = swap ? y : x;
         Collider* b = swap ? x : y;
         Touch touch;
-        touch.key = pairKey(a->registration_, b->registration_);
-        touch.pair = Pair{a, b, a->registration_, b->registration_, a->trigger_ || b->trigger_, 0};
+        touch.pair = Pair{pairKey(a->registration_, b->registration_), a, b, a->registration_, b->registration_,
+                          a->trigger_ || b->trigger_};
         touch.first = static_cast<uint32_t>(points_.size());
         touch.count = static_cast<uint32_t>(count);
         const float towardA = swap ? -1.0f : 1.0f;  // the library's normal points from body 1 to body 0
@@ -53,30 +51,30 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
         touches_.push_back(touch);
     }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& l, const Touch& r) {
-        return l.key != r.key ? byKey(l.key, r.key) : l.first < r.first;
+        return l.pair.key != r.pair.key ? l.pair.key < r.pair.key : l.first < r.first;
     });
 }
 
 void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     gather(dispatcher);
-    ++step_;
-    for (Touch& touch : touches_) {
-        auto [it, inserted] = pairs_.try_emplace(touch.key, touch.pair);
-        touch.entered = inserted;
-        it->second.lastStep = step_;
-    }
+    // Both lists are in key order: one pass finds the pairs that go on (kept as first seen), the new
+    // ones and, in key order, the ones that ended.
+    merged_.clear();
     ended_.clear();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.lastStep == step_) {
-            ++it;
+    size_t kept = 0;
+    for (size_t t = 0; t < touches_.size(); ++t) {
+        const uint64_t key = touches_[t].pair.key;
+        if (t > 0 && touches_[t - 1].pair.key == key) {
+            touches_[t].entered = false;
             continue;
         }
-        ended_.push_back(it->second);
-        it = pairs_.erase(it);
+        while (kept < pairs_.size() && pairs_[kept].key < key) ended_.push_back(pairs_[kept++]);
+        const bool known = kept < pairs_.size() && pairs_[kept].key == key;
+        touches_[t].entered = !known;
+        merged_.push_back(known ? pairs_[kept++] : touches_[t].pair);
     }
-    std::sort(ended_.begin(), ended_.end(), [](const Pair& l, const Pair& r) {
-        return byKey(pairKey(l.registrationA, l.registrationB), pairKey(r.registrationA, r.registrationB));
-    });
+    ended_.insert(ended_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(kept), pairs_.end());
+    pairs_.swap(merged_);
 
     // Exits first: a character stepping from one tile onto the next ends on the new tile.
     for (const Pair& pair : ended_) {
@@ -86,7 +84,7 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     }
     for (size_t begin = 0; begin < touches_.size();) {
         size_t end = begin + 1;
-        while (end < touches_.size() && touches_[end].key == touches_[begin].key) ++end;
+        while (end < touches_.size() && touches_[end].pair.key == touches_[begin].pair.key) ++end;
         const Touch& touch = touches_[begin];
         if (!touch.pair.trigger) {
             send(Event::Stay, touch.pair, true, begin, end);
@@ -100,18 +98,16 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::colliderRemoved(uint32_t registration) {
+    // Its own list: a callback below may remove another collider while this one is being sent.
     std::vector<Pair> ended;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.registrationA != registration && it->second.registrationB != registration) {
-            ++it;
-            continue;
-        }
-        ended.push_back(it->second);
-        it = pairs_.erase(it);
+    size_t keep = 0;
+    for (const Pair& pair : pairs_) {
+        if (pair.registrationA == registration || pair.registrationB == registration)
+            ended.push_back(pair);
+        else
+            pairs_[keep++] = pair;
     }
-    std::sort(ended.begin(), ended.end(), [](const Pair& l, const Pair& r) {
-        return byKey(pairKey(l.registrationA, l.registrationB), pairKey(r.registrationA, r.registrationB));
-    });
+    pairs_.resize(keep);
     for (const Pair& pair : ended) {
         if (pair.trigger) continue;
         const bool survivorIsA = pair.registrationB == registration;

@@ -5,7 +5,6 @@
 // rigid body a collider moves with when that is another object.
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/physics/Collision.hpp"
@@ -29,16 +28,15 @@ public:
 private:
     // A pair as first seen; `a` is the side with the lower registration.
     struct Pair {
+        uint64_t key = 0;
         Collider* a = nullptr;
         Collider* b = nullptr;
         uint32_t registrationA = 0;
         uint32_t registrationB = 0;
         bool trigger = false;
-        uint64_t lastStep = 0;
     };
     // Touching this step; its points are points_[first, first + count), normals toward `a`.
     struct Touch {
-        uint64_t key = 0;
         Pair pair;
         uint32_t first = 0;
         uint32_t count = 0;
@@ -53,13 +51,15 @@ private:
     // `otherMustLive`, has left the world.
     void send(Event event, const Pair& pair, bool toA, size_t begin, size_t end, bool otherMustLive = true);
 
-    std::unordered_map<uint64_t, Pair> pairs_;
+    // The touching pairs ordered by key, and the next step's list being merged from them: flat and
+    // swapped so that a steady game keeps their capacity and allocates nothing.
+    std::vector<Pair> pairs_;
+    std::vector<Pair> merged_;
     std::vector<Touch> touches_;
     std::vector<ContactPoint> points_;
     std::vector<Pair> ended_;
     std::deque<Collision> scratch_;  // one per nesting level: a callback may end pairs and so call back
     size_t depth_ = 0;
-    uint64_t step_ = 0;
 };
 
 }  // namespace rt

@@ -4,17 +4,25 @@
 
 namespace rt {
 
+void PoseWatch::add(const Link& l) {
+    if (size_ < kNearLinks)
+        near_[size_] = l;
+    else
+        deep_.push_back(l);
+    ++size_;
+}
+
 void PoseWatch::capture(const Transform& transform) {
-    chain_.clear();
-    for (const Transform* t = &transform; t; t = t->parent())
-        chain_.push_back({t->localPosition, t->localRotation, t->localScale});
+    clear();
+    for (const Transform* t = &transform; t; t = t->parent()) add({t->localPosition, t->localRotation, t->localScale});
 }
 
 bool PoseWatch::unchanged(const Transform& transform) const {
-    if (chain_.empty()) return false;
+    if (size_ == 0) return false;
     const Transform* t = &transform;
-    for (const Link& link : chain_) {
-        if (!t || t->localPosition != link.position || t->localRotation != link.rotation || t->localScale != link.scale)
+    for (std::size_t i = 0; i < size_; ++i) {
+        const Link& l = link(i);
+        if (!t || t->localPosition != l.position || t->localRotation != l.rotation || t->localScale != l.scale)
             return false;
         t = t->parent();
     }
@@ -22,14 +30,14 @@ bool PoseWatch::unchanged(const Transform& transform) const {
 }
 
 glm::vec3 PoseWatch::position() const {
-    glm::vec3 p = chain_.front().position;
-    for (size_t i = 1; i < chain_.size(); ++i) p = chain_[i].position + chain_[i].rotation * (chain_[i].scale * p);
+    glm::vec3 p = link(0).position;
+    for (std::size_t i = 1; i < size_; ++i) p = link(i).position + link(i).rotation * (link(i).scale * p);
     return p;
 }
 
 glm::quat PoseWatch::rotation() const {
-    glm::quat r = chain_.front().rotation;
-    for (size_t i = 1; i < chain_.size(); ++i) r = chain_[i].rotation * r;
+    glm::quat r = link(0).rotation;
+    for (std::size_t i = 1; i < size_; ++i) r = link(i).rotation * r;
     return r;
 }
 

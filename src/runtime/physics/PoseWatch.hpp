@@ -5,6 +5,8 @@
 // physics world need not compute them again for a body or collider at rest. The captured pose can
 // be computed later, bit for bit as the transform gave it then.
 #include <glm/gtc/quaternion.hpp>
+#include <array>
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -15,8 +17,11 @@ class Transform;
 class PoseWatch {
 public:
     void capture(const Transform& transform);
-    void clear() { chain_.clear(); }
-    bool captured() const { return !chain_.empty(); }
+    void clear() {
+        size_ = 0;
+        deep_.clear();
+    }
+    bool captured() const { return size_ != 0; }
     // True when captured and nothing on the chain has changed since.
     bool unchanged(const Transform& transform) const;
     // World position and rotation of the captured chain, composed the way Transform composes them.
@@ -31,7 +36,15 @@ private:
         glm::quat rotation;
         glm::vec3 scale;
     };
-    std::vector<Link> chain_;
+    // The first links live in the watch itself, so capturing a body's usual chain never allocates;
+    // a deeper chain goes on in deep_, whose capacity is kept.
+    static constexpr std::size_t kNearLinks = 8;
+    const Link& link(std::size_t i) const { return i < kNearLinks ? near_[i] : deep_[i - kNearLinks]; }
+    void add(const Link& l);
+
+    std::array<Link, kNearLinks> near_{};
+    std::vector<Link> deep_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace rt

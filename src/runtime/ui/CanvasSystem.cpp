@@ -164,8 +164,14 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
     // Text is laid out at the canvas's scale, so it stays crisp, and then follows the element's
     // own scale (a popping countdown digit is stretched, not re-rasterised every frame).
     const glm::vec2 box = (e.max - e.min) / rel;
+    // Two pointers of capture fit the function's own storage, so asking for the cached layout
+    // allocates nothing.
+    const struct {
+        const Label& label;
+        glm::vec2 box;
+    } request{label, box};
     const TextBlock& text = laidOut_.get(label, styleOf(label), box, font_ ? font_->generation() : 0,
-                                         [&](TextBlock& out) { layoutLabel(label, box, out); });
+                                         [this, &request](TextBlock& out) { layoutLabel(request.label, request.box, out); });
     const float scale = canvasScale(window_);
     // Unscaled text sits on whole pixels, so the atlas is sampled one texel per pixel.
     const glm::vec2 origin = e.relativeScale == glm::vec2(1.0f) ? glm::round(e.topLeft) : e.topLeft;
