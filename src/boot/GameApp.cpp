@@ -22,6 +22,7 @@
 #include "core/ConfigManager.hpp"
 #include "core/GameManager.hpp"
 #include "core/LoadingManager.hpp"
+#include "runtime/GameObject.hpp"
 #include "core/MatchTrace.hpp"
 #include "core/ZVDebug.hpp"
 #include "core/content/ContentError.hpp"
@@ -240,6 +241,27 @@ int GameApp::RunScreenAutoplay(rt::Runtime& runtime) {
     return pilot.StuckReports() > 0 ? 1 : 0;
 }
 
+void GameApp::WatchStartUp() {
+    const LoadingManager& loader = *LoadingManager::Instance();
+    const rt::Component* overlay = loader.loading.get();
+    const bool overlayShown = overlay && overlay->gameObject().activeSelf();
+    const Clock::time_point now = Clock::now();
+    if (!overlayFirstFrame_ && overlayShown) overlayFirstFrame_ = now;
+    if (!coldStart_ && !loader.IsLoading()) {
+        coldStart_ = now - options_.startedAt;
+        if (overlayFirstFrame_) overlayToInteractive_ = now - *overlayFirstFrame_;
+    }
+    if (coldStart_ && overlayFirstFrame_ && !overlayOnScreen_ && !overlayShown) overlayOnScreen_ = now - *overlayFirstFrame_;
+}
+
+void GameApp::PrintStartUp() const {
+    const auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    if (coldStart_) std::cout << "cold start: " << ms(*coldStart_) << " ms to an interactive screen" << std::endl;
+    if (overlayToInteractive_ && overlayOnScreen_)
+        std::cout << "loading screen: interactive " << ms(*overlayToInteractive_) << " ms after its first frame, on screen "
+                  << ms(*overlayOnScreen_) << " ms" << std::endl;
+}
+
 bool GameApp::TimeIsUp(rt::Runtime& runtime) const {
     if (options_.frames && runtime.time().frameCount >= *options_.frames) return true;
     return options_.seconds && runtime.time().time + 1e-9 >= *options_.seconds;
@@ -293,12 +315,10 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
         }
         if (!host.frame()) break;
         if (play && !matches.frame()) break;
-        if (!coldStart_ && !LoadingManager::Instance()->IsLoading()) coldStart_ = Clock::now() - options_.startedAt;
+        WatchStartUp();
     }
     if (runner) runner->StoppedEarly();
-    if (options_.stats && coldStart_)
-        std::cout << "cold start: " << std::chrono::duration_cast<std::chrono::milliseconds>(*coldStart_).count()
-                  << " ms to an interactive screen" << std::endl;
+    if (options_.stats) PrintStartUp();
     const bool finished = host.finish();
     if (runner && runner->state() == ScriptRunner::State::Failed) return 1;
     return finished ? 0 : 1;

@@ -60,13 +60,20 @@ private:
     // In a window: the main screen (or, with --play or --autoplay --level, matches follow one
     // another), drawn frame by frame until the window closes, the time is up, the script ended
     // or --matches have been played. With --stats it also prints the time from the process start
-    // to the first screen that answers presses. Exit status 3 without a display.
+    // to the first screen that answers presses, and the loading overlay's figures. Exit status 3
+    // without a display.
     int RunWindow(rt::Runtime& runtime);
+    // After each drawn frame: notes the start-up's loading overlay's first frame, when the screen
+    // under it answers presses and when the overlay is gone.
+    void WatchStartUp();
+    void PrintStartUp() const;
     bool TimeIsUp(rt::Runtime& runtime) const;
 
     using Clock = std::chrono::steady_clock;
     LaunchOptions options_;
     std::optional<Clock::duration> coldStart_;
+    std::optional<Clock::time_point> overlayFirstFrame_;
+    std::optional<Clock::duration> overlayToInteractive_, overlayOnScreen_;
     AutoplaySettings autoplaySettings_;
     ScreenPilotSettings screenPilotSettings_;
     std::vector<ScriptCommand> script_;

@@ -38,6 +38,11 @@ void ConnectLayers(rt::Runtime& runtime) {
         GUIManager* gui = GUIManager::Existing();
         return gui && gui->LoadingUI ? gui->LoadingUI->getComponent<UILoading>() : nullptr;
     };
+    hooks.fadeOutLoadingScreen = [] {
+        GUIManager* gui = GUIManager::Existing();
+        if (UILoading* loading = gui && gui->LoadingUI ? gui->LoadingUI->getComponent<UILoading>() : nullptr)
+            loading->FadeOut();
+    };
     hooks.showVictory = [](int32_t killCount) { VictoryScreen::Show(killCount); };
     hooks.showDefeat = [] { DefeatScreen::Show(); };
     hooks.logEvent = [](const std::string& event, const std::string& parameter, const std::string& value) {

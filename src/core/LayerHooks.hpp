@@ -20,6 +20,9 @@ struct LayerHooks {
     std::function<void()> askForRating;
     // The loading overlay shown while a scene loads; none when there is no interface.
     std::function<rt::Component*()> loadingScreen;
+    // Lets the loading overlay go: it stops catching presses at once and fades out. Unset, the
+    // overlay is simply hidden.
+    std::function<void()> fadeOutLoadingScreen;
     // Open the result screens at the end of a match.
     std::function<void(int32_t killCount)> showVictory;
     std::function<void()> showDefeat;

@@ -1,5 +1,6 @@
 #include "core/LoadingManager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/EventGlobalManager.hpp"
@@ -15,13 +16,16 @@ void LoadingManager::LoadScene(SCENE_INDEX type, Action action, bool overrideNul
     if (action || overrideNullAction) SetSceneAction(type, std::move(action));
     loadingScene_ = type;
     built_ = false;
+    requestedAt_ = runtime().time().time;
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnStartLoadScene.Dispatch();
     startSequence(LoadSceneAsync(type));
 }
 
 float LoadingManager::Progress() const {
-    if (operation_) return operation_->progress();
-    return built_ ? 1.0f : 0.0f;
+    const float loaded = operation_ ? operation_->progress() : built_ ? 1.0f : 0.0f;
+    if (!IsLoading()) return loaded;
+    const double paced = (runtime().time().time - requestedAt_) / kFillSeconds;
+    return std::min(loaded, static_cast<float>(std::clamp(paced, 0.0, 1.0)));
 }
 
 rt::Sequence LoadingManager::LoadSceneAsync(SCENE_INDEX index) {
@@ -43,6 +47,7 @@ rt::Sequence LoadingManager::LoadSceneAsync(SCENE_INDEX index) {
     built_ = true;
     // Memory needs no collection pass: objects of the old scene were freed when it was replaced.
     FinishLoad(index);
+    while (Progress() < 1.0f) co_await rt::nextFrame();
     co_await rt::seconds(kWaitBeforeHide);
     HideLoadingScreen();
 }
@@ -53,9 +58,14 @@ void LoadingManager::FinishLoad(SCENE_INDEX index) {
     if (action != SceneLoadedSpecialAction.end() && action->second) action->second();
 }
 
-void LoadingManager::HideLoadingScreen() {
-    if (rt::Component* screen = loading.get()) screen->gameObject().setActive(false);
+void LoadingManager::HideLoadingScreen(bool fade) {
+    // Over first: the overlay's fade ends when a new load starts.
     loadingScene_ = SCENE_INDEX::NONE;
+    if (rt::Component* screen = loading.get()) {
+        const LayerHooks& hooks = LayerHooks::Of(runtime());
+        if (fade && hooks.fadeOutLoadingScreen) hooks.fadeOutLoadingScreen();
+        else screen->gameObject().setActive(false);
+    }
 }
 
 void LoadingManager::LoadSceneNow(SCENE_INDEX index) {
@@ -68,5 +78,5 @@ void LoadingManager::LoadSceneNow(SCENE_INDEX index) {
     }
     built_ = true;
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnFinishLoadScene.Dispatch();
-    HideLoadingScreen();
+    HideLoadingScreen(false);
 }

@@ -25,9 +25,13 @@ public:
         std::function<void(rt::Runtime&)> build;
     };
 
-    // Waits before the load starts, and before the loading screen is hidden after the completion.
+    // Waits before the load starts, and before the loading screen is hidden once its bar is full.
     static constexpr double kWaitBeforeLoad = 0.1;
     static constexpr double kWaitBeforeHide = 0.05;
+    // The bar fills over at least this long; with the wait before the hide and the overlay's
+    // fade out, the screen is there long enough to be read while the screen under it answers
+    // presses soon after the request.
+    static constexpr double kFillSeconds = 0.35;
 
     // The loading overlay, taken from the interface at the first load.
     rt::Ref<rt::Component> loading;
@@ -43,8 +47,9 @@ public:
 
     // True from a load request until the loading screen has been hidden.
     bool IsLoading() const { return loadingScene_ != SCENE_INDEX::NONE; }
-    // The load's progress: 0 before the platform load starts, 0.9 while the scene is held back,
-    // 1 once it is built.
+    // The load's progress as the bar shows it: the platform load's progress (0.9 while the scene
+    // is held back, 1 once it is built), never ahead of an even fill over kFillSeconds from the
+    // request.
     float Progress() const;
 
 protected:
@@ -52,10 +57,12 @@ protected:
 
 private:
     void FinishLoad(SCENE_INDEX index);
-    void HideLoadingScreen();
+    // Fades the overlay out (`fade`) or hides it at once; either way the load is over.
+    void HideLoadingScreen(bool fade = true);
 
     std::map<SCENE_INDEX, Scene> scenes_;
     std::shared_ptr<rt::SceneLoadOperation> operation_;
     SCENE_INDEX loadingScene_ = SCENE_INDEX::NONE;
     bool built_ = false;
+    double requestedAt_ = 0.0;  // game time of the load request
 };

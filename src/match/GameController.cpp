@@ -134,7 +134,7 @@ void GameController::Init(int level) {
     _boardBgRend = _background->boardBgRend;
     _boardStickerRend = _background->boardStickerRend;
     if (_boardBgRend) _boardBgRend->material = blankMat;
-    if (_boardStickerRend) _boardStickerRend->sprite = rt::Sprite{};
+    if (_boardStickerRend) _boardStickerRend->sprite = titleSprite;
     FrameArena(ConfigManager::Instance()->content.Arena(record.MapType));
 
     rt.renderSettings().fogColor = theme.FogColor;
@@ -179,6 +179,8 @@ void GameController::StartGame() {
     if (_showTut && tut) tut->setActive(true);
     _isGameStart = true;
     if (closeVCam) closeVCam->setActive(false);
+    // The title goes with the main screen: the board is blank until the first round's sticker.
+    if (_boardStickerRend) _boardStickerRend->sprite = rt::Sprite{};
     for (Bot* bot : _bots) bot->gameObject().setActive(true);
     TraceEvent("match_start", {});
     MatchMusic::MatchStarted();

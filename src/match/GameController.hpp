@@ -11,6 +11,7 @@
 #include "core/content/Sticker.hpp"
 #include "runtime/Material.hpp"
 #include "runtime/Ref.hpp"
+#include "runtime/Sprite.hpp"
 
 class Bot;
 class Map;
@@ -42,6 +43,8 @@ public:
     // Presentation of our own: the share of the frame's width the board fills from the main
     // camera, the punch of a shove and the places of the countdown and the kill notice.
     float boardWidthShare = 0.85f;
+    // The title the backdrop's board wears while the level waits to be played.
+    rt::Sprite titleSprite;
     HitFeel* hitFeel = nullptr;
     HudPlacer* hudPlacer = nullptr;
 

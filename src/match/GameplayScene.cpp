@@ -288,6 +288,7 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     GameController& gc = o.addComponent<GameController>();
     o.addComponent<PlayerScreenTrace>();
     gc.blankMat = rt::Material{"blank", data.settings.blankSticker, ""};
+    gc.titleSprite = rt::Sprite{data.settings.titlePicture};
     for (int i = 0; i < kMapTypeCount; ++i) gc.mapTemplates.push_back(arenaTemplateName(static_cast<MAP_TYPE>(i)));
     gc.playerTemplate = kPlayerTemplate;
     gc.botTemplate = kBotTemplate;

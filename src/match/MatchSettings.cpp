@@ -1,5 +1,7 @@
 #include "match/MatchSettings.hpp"
 
+#include "core/content/detail/PictureFile.hpp"
+
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
 
@@ -62,7 +64,7 @@ MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
     root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
-                     "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak"});
+                     "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak", "titlePicture"});
     MatchSettings s;
     s.blankSticker = root.At("blankSticker").Color();
     s.mainCamera = readCamera(root.At("mainCamera"));
@@ -88,5 +90,6 @@ MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     if (s.boardWidthShare > 1.0f) framing.At("widthShare").Fail("must be at most 1");
     s.hitFeel = readHitFeel(root.At("hitFeel"));
     s.fallStreak = readFallStreak(root.At("fallStreak"));
+    s.titlePicture = content_detail::ReadPictureName(root.At("titlePicture"), contentDir);
     return s;
 }

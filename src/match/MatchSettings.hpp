@@ -2,6 +2,8 @@
 // Scene settings of the match (data/match.json): the blank sticker slot, the two cameras, the
 // effects and the kill notice.
 #include <filesystem>
+#include <string>
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -38,6 +40,7 @@ struct FallStreakSettings {
 
 struct MatchSettings {
     glm::vec4 blankSticker{1.0f};
+    std::string titlePicture;  // shown on the backdrop's board until the first round's sticker
     CameraSettings mainCamera;
     CameraSettings closeCamera;
     float cameraBlendSeconds = 0.6f;  // when one camera takes over from the other

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "core/GameManager.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
@@ -75,8 +77,8 @@ rt::Sequence GiftButton::AutoUpdateTime() {
 void GiftButton::UpdateTime() {
     GameManager& gm = *GM();
     const float remaining = std::clamp(gm.rewardTime - gm.Data.User.PlayTime, -1.0f, 1.0e9f);
-    if (timeText) timeText->setText(SecondToTime(static_cast<int32_t>(remaining)));
     const float ratio = gm.Data.User.PlayTime / gm.rewardTime;
+    if (timeText) timeText->setText(ratio >= 1.0f ? std::string(kReadyText) : SecondToTime(static_cast<int32_t>(remaining)));
     if (ratio >= 1.0f && !gm.claimGift) {
         gm.claimGift = true;
         PlayReady();
@@ -89,6 +91,11 @@ void GiftButton::UpdateTime() {
 std::string GiftButton::SecondToTime(int32_t seconds) {
     if (seconds <= 0) return {};
     return fmt::format("{:02}:{:02}", (seconds / 60) % 60, seconds % 60);
+}
+
+std::string GiftButton::ReadyIn(float seconds) {
+    const int32_t whole = std::max(1, static_cast<int32_t>(std::ceil(seconds)));
+    return fmt::format("ready in {}:{:02}", whole / 60, whole % 60);
 }
 
 void GiftButton::PlayReady() {

@@ -12,6 +12,7 @@
 #include "screens/PlayScreen.hpp"
 #include "screens/PopupNoInternet.hpp"
 #include "screens/PopupSetting.hpp"
+#include "screens/PopupWarning.hpp"
 #include "screens/ScreenTexts.hpp"
 #include "screens/ShopReward.hpp"
 #include "screens/shop/PopupShop.hpp"
@@ -115,7 +116,11 @@ void MainScreen::OpenShop() { PopupShop::Show(); }
 void MainScreen::OpenSetting() { PopupSetting::Show(); }
 
 void MainScreen::OpenGift() {
-    if (!GM()->claimGift) return;
+    GameManager& gm = *GM();
+    if (!gm.claimGift) {
+        PopupWarning::Show(GiftButton::ReadyIn(gm.rewardTime - gm.Data.User.PlayTime));
+        return;
+    }
     reward->gameObject().setActive(true);
     reward->ShowMoneyReward(kGiftCoins, "gift");
     // Only this screen's gift handler answers the claim.

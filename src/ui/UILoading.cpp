@@ -4,6 +4,7 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/CanvasGroup.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "ui/PanelLayout.hpp"
@@ -54,6 +55,7 @@ UILoading& UILoading::Build(rt::Runtime& runtime, rt::GameObject& layer, const P
     loading.ProgressBar = &bar.addComponent<UIProgressBar>();
     loading.ProgressBar->BG = bar.getComponent<rt::Image>();
     loading.ProgressBar->FG = &nodes.Get<rt::Image>(kBarFill);
+    loading.group_ = &root.addComponent<rt::CanvasGroup>();
     root.setActive(false);
     return loading;
 }
@@ -72,5 +74,34 @@ void UILoading::update() {
     const float progress = loader->Progress();
     if (progress == shown_) return;
     shown_ = progress;
-    Progress(progress);
+    // The loader paces its progress itself: the bar shows it as it is, without a tween lagging
+    // behind (a lagging bar would still be short of full when the screen goes).
+    if (ProgressBar) ProgressBar->SetValueNow(progress);
+}
+
+void UILoading::FadeOut() {
+    stopAllSequences();
+    startSequence(fadeOut());
+}
+
+rt::Sequence UILoading::fadeOut() {
+    group_->blocksRaycasts = false;
+    const double start = runtime().time().time;
+    for (;;) {
+        const LoadingManager* loader = LoadingManager::Instance();
+        if (loader && loader->IsLoading()) break;  // a new load shows the overlay again
+        const double t = (runtime().time().time - start) / kFadeOutSeconds;
+        if (t >= 1.0) {
+            gameObject().setActive(false);
+            break;
+        }
+        group_->alpha = static_cast<float>(1.0 - t);
+        co_await rt::nextFrame();
+    }
+    showFully();
+}
+
+void UILoading::showFully() {
+    group_->alpha = 1.0f;
+    group_->blocksRaycasts = true;
 }

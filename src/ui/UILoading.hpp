@@ -9,6 +9,7 @@
 
 namespace rt {
 class Canvas;
+class CanvasGroup;
 }
 class PanelLayout;
 class UILabel;
@@ -28,13 +29,22 @@ public:
     // Builds the loading screen under `layer`, hidden until a load shows it.
     static UILoading& Build(rt::Runtime& runtime, rt::GameObject& layer, const PanelLayout& layout);
 
+    // Seconds the overlay takes to fade out once the load is over.
+    static constexpr double kFadeOutSeconds = 0.15;
+
     void Write(std::string_view s);
     void Progress(float p);
+    // Lets presses through at once and fades out, then hides; a new load stops the fade.
+    void FadeOut();
 
 protected:
     // Shows the progress of the load under way.
     void update() override;
 
 private:
+    rt::Sequence fadeOut();
+    void showFully();
+
+    rt::CanvasGroup* group_ = nullptr;
     float shown_ = -1.0f;
 };

@@ -44,6 +44,16 @@ void UIProgressBar::SetValue(float oldValue, float newValue, bool reverse) {
     SetValue(newValue, reverse);
 }
 
+void UIProgressBar::SetValueNow(float newValue) {
+    stopAllSequences();
+    value_ = newValue;
+    if (rt::Image* fg = FG.get(); fg && !Sliced) fg->fillAmount = newValue;
+    rt::RectTransform* rect = fgRect();
+    rt::Image* bg = BG.get();
+    auto* bgRect = bg ? bg->getComponent<rt::RectTransform>() : nullptr;
+    if (Sliced && rect && bgRect) rect->size.x = bgRect->size.x * newValue;
+}
+
 rt::Sequence UIProgressBar::wrapFill(float oldValue, float newValue) {
     const float rest = 1.0f - oldValue;
     if (rest + newValue <= 0.0f) {

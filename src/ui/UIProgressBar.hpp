@@ -24,6 +24,8 @@ public:
     void SetValue(float newValue, bool reverse = false);
     // Jumps the fill to oldValue first, then animates to newValue.
     void SetValue(float oldValue, float newValue, bool reverse);
+    // Shows newValue at once, without an animation (for a value that moves smoothly by itself).
+    void SetValueNow(float newValue);
     float value() const { return value_; }
 
 protected:

@@ -15,6 +15,8 @@
 #include "ui/UILoading.hpp"
 #include "ui/UIProgressBar.hpp"
 #include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/CanvasGroup.hpp"
+#include "runtime/ui/Image.hpp"
 
 namespace {
 
@@ -44,7 +46,8 @@ protected:
     }
     void OnFinish() { log.push_back("finish"); }
     void RunUntilLoaded() {
-        for (int i = 0; i < 120 && loader->IsLoading(); ++i) {
+        // Until the load is over and the overlay has faded out.
+        for (int i = 0; i < 120 && (loader->IsLoading() || screen->gameObject().activeSelf()); ++i) {
             runtime.step(kDt);
             if (!screen->gameObject().activeSelf() && !hidden) {
                 hidden = true;
@@ -80,6 +83,37 @@ TEST_F(LoadingManagerTest, TheSequenceShowsBuildsAnnouncesRunsTheActionThenHides
     EXPECT_FLOAT_EQ(loader->Progress(), 1.0f);
     EXPECT_FLOAT_EQ(screen->ProgressBar->value(), 1.0f);  // the bar followed the load
     EXPECT_GE(runtime.time().time, actionAt + LoadingManager::kWaitBeforeHide - 1e-6);
+}
+
+TEST_F(LoadingManagerTest, TheBarFillsToFullThenTheScreenLetsPressesThroughAndFadesAfterItCanBeRead) {
+    loader->LoadScene(SCENE_INDEX::Gameplay);
+    float lastShown = 0.0f;
+    float shownAtEnd = -1.0f;
+    double interactiveAt = -1.0;
+    double hiddenAt = -1.0;
+    for (int i = 0; i < 120 && hiddenAt < 0.0; ++i) {
+        runtime.step(kDt);
+        const double now = runtime.time().time;
+        const float shown = screen->ProgressBar->FG.get()->fillAmount;
+        EXPECT_GE(shown, lastShown) << "the bar never goes back, frame " << i;
+        EXPECT_LE(shown, now / LoadingManager::kFillSeconds + 1e-4) << "an even fill at most, frame " << i;
+        lastShown = shown;
+        const auto* group = screen->gameObject().getComponent<rt::CanvasGroup>();
+        if (loader->IsLoading()) {
+            shownAtEnd = shown;
+            EXPECT_TRUE(group->blocksRaycasts) << "frame " << i;
+        } else if (interactiveAt < 0.0) {
+            interactiveAt = now;
+        }
+        if (interactiveAt >= 0.0 && screen->gameObject().activeSelf()) {
+            EXPECT_FALSE(group->blocksRaycasts) << "presses pass the fading overlay, frame " << i;
+        }
+        if (!screen->gameObject().activeSelf()) hiddenAt = now;
+    }
+    EXPECT_FLOAT_EQ(shownAtEnd, 1.0f) << "the bar is full before the overlay goes";
+    EXPECT_LE(interactiveAt, 0.4 + 1e-6) << "the screen under the overlay answers within 400 ms";
+    EXPECT_GE(hiddenAt, 0.5 - 1e-6) << "the overlay is on screen long enough to read";
+    EXPECT_FLOAT_EQ(screen->gameObject().getComponent<rt::CanvasGroup>()->alpha, 1.0f) << "ready for the next load";
 }
 
 TEST_F(LoadingManagerTest, AMissingActionKeepsTheEarlierOneUnlessOverridden) {

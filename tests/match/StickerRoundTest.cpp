@@ -73,6 +73,7 @@ TEST(StickerRound, OneRoundFromStickerToReset) {
     MatchWorld w(3);
     w.Build(1);
     w.NoVictory();
+    EXPECT_EQ(BoardPicture(w).picture, "title") << "the level waiting to be played shows the title on the board";
     w.Start();
 
     std::vector<glm::vec3> tileStarts;

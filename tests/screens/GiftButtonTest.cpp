@@ -26,6 +26,16 @@ TEST_F(GiftButtonTest, CountdownTexts) {
     for (const Case& c : cases) EXPECT_EQ(GiftButton::SecondToTime(c.seconds), c.text) << c.seconds;
 }
 
+TEST_F(GiftButtonTest, APressBeforeTheGiftIsReadySaysWhenItWillBe) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {{600.0f, "ready in 10:00"}, {59.2f, "ready in 1:00"}, {61.0f, "ready in 1:01"},
+                          {0.3f, "ready in 0:01"}, {0.0f, "ready in 0:01"}};
+    for (const Case& c : cases) EXPECT_EQ(GiftButton::ReadyIn(c.seconds), c.text) << c.seconds;
+}
+
 TEST_F(GiftButtonTest, ShowsTheStateOfThePlayTimeAtOnce) {
     struct Case {
         float playTime;
@@ -34,7 +44,7 @@ TEST_F(GiftButtonTest, ShowsTheStateOfThePlayTimeAtOnce) {
     };
     const Case cases[] = {
         {0.0f, "10:00", false}, {0.3f, "09:59", false}, {540.4f, "00:59", false},
-        {600.0f, "", true},     {4000.0f, "", true},
+        {600.0f, "FREE!", true}, {4000.0f, "FREE!", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playTime);
@@ -60,7 +70,7 @@ TEST_F(GiftButtonTest, BecomesReadyAtTheGiftTimeAndIdleAgainAfterAClaim) {
     const glm::vec2 rest = nodes->Get<rt::RectTransform>("GiftIcon").anchoredPosition();
     Run(1.0f);
     EXPECT_TRUE(gm().claimGift) << "600.2 s of play";
-    EXPECT_EQ(Text("GiftTime"), "");
+    EXPECT_EQ(Text("GiftTime"), "FREE!");
     EXPECT_TRUE(LightShown());
 
     bool moved = false;

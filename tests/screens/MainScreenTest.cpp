@@ -10,7 +10,9 @@
 #include "runtime/ui/Label.hpp"
 #include "screens/CoinAnimation.hpp"
 #include "screens/PlayScreen.hpp"
+#include "screens/PopupWarning.hpp"
 #include "screens/ShopReward.hpp"
+#include "ui/GUIManager.hpp"
 
 namespace {
 
@@ -131,8 +133,16 @@ TEST_F(MainScreenTest, TheGiftOpensItsRewardHostOnlyWhenReady) {
     };
     for (const Case c : {Case{false}, Case{true}}) {
         world.gm().claimGift = c.ready;
+        world.gm().Data.User.PlayTime = world.gm().rewardTime - 75.5f;
+        const size_t popupsBefore = GUIManager::Instance()->ShowingPopups().size();
         main().OpenGift();
         EXPECT_EQ(main().reward->gameObject().activeSelf(), c.ready);
+        EXPECT_EQ(GUIManager::Instance()->ShowingPopups().size(), popupsBefore + (c.ready ? 0u : 1u));
+        if (!c.ready) {
+            auto* warning = dynamic_cast<PopupWarning*>(GUIManager::Instance()->GetTopPopup());
+            ASSERT_NE(warning, nullptr) << "a press before the gift is ready says when it will be";
+            EXPECT_EQ(warning->MessageText->text(), "ready in 1:16");
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // The art generator: makes the game's pictures in data/art/ and, on request, contact sheets
 // of each theme's stickers. Run by hand from the project folder when the art changes; the
 // pictures are committed, so the game never needs the font.
-//   art_generator [--font FILE] [--table FILE] [--themes FILE] [--skins FILE] [--out DIR] [--sheets DIR]
+//   art_generator [--font FILE] [--table FILE] [--themes FILE] [--skins FILE] [--title-font FILE] [--out DIR]
+//                 [--sheets DIR]
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@
 #include "SkinIcon.hpp"
 #include "StickerMaker.hpp"
 #include "StickerTable.hpp"
+#include "TitleArt.hpp"
 
 namespace {
 
@@ -29,12 +31,14 @@ constexpr int kSheetColumns = 5;
 constexpr int kSkinSheetColumns = 6;
 // The small grey sheet shows the stickers about as large as a tile shows them in play.
 constexpr int kTileScaleDivisor = 3;
+constexpr int kTitleSize = 512;  // the title sticker's side, pixels
 
 struct Inputs {
     fs::path font;
     fs::path table;
     fs::path themes;
     fs::path skins;
+    fs::path titleFont;
     fs::path out;
     fs::path sheets;  // empty: no contact sheets
 };
@@ -64,6 +68,10 @@ void Generate(const Inputs& in) {
     }
     for (const InterfacePicture& picture : InterfacePictures()) SavePng(picture.draw(), in.out / (picture.name + ".png"));
     for (const ShopIcon& icon : shopIcons) SavePng(DrawSkinIcon(icon.look), in.out / (icon.name + ".png"));
+    StickerStyle titleStyle = table.style;
+    titleStyle.size = kTitleSize;
+    titleStyle.border *= static_cast<float>(kTitleSize) / static_cast<float>(table.style.size);
+    SavePng(DrawTitle(in.titleFont, titleStyle), in.out / "title.png");
     std::cout << fmt::format("art: {} emoji pictures, {} interface pictures and {} skin icons in {}\n",
                              table.pictures.size(), InterfacePictures().size(), shopIcons.size(), in.out.string());
 
@@ -95,17 +103,19 @@ int main(int argc, char** argv) {
     std::string table = "data/art/stickers.json";
     std::string themes = "data/themes.json";
     std::string skins = "data/skins.json";
+    std::string titleFont = "data/fonts/DejaVuSans-Bold.ttf";
     std::string out = "data/art";
     std::string sheets;
     app.add_option("--font", font, "colour emoji font with bitmap pictures")->capture_default_str();
     app.add_option("--table", table, "sticker table: style and code point of each picture")->capture_default_str();
     app.add_option("--themes", themes, "themes whose stickers must all be made")->capture_default_str();
     app.add_option("--skins", skins, "skin shop whose icons are drawn")->capture_default_str();
+    app.add_option("--title-font", titleFont, "the interface font the title is written in")->capture_default_str();
     app.add_option("--out", out, "folder the pictures are written to")->capture_default_str();
     app.add_option("--sheets", sheets, "also write a contact sheet per theme (colour and grey) to this folder");
     CLI11_PARSE(app, argc, argv);
     try {
-        Generate({font, table, themes, skins, out, sheets});
+        Generate({font, table, themes, skins, titleFont, out, sheets});
     } catch (const std::exception& e) {
         std::cerr << "art_generator: " << e.what() << "\n";
         return 1;

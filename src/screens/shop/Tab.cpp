@@ -43,6 +43,7 @@ rt::Sequence Tab::OnEnableAnimation() {
     _isShow = true;
     if (labelFocus) labelFocus->setActive(true);
     if (content) content->setActive(true);
+    MarkEquipped();
     rt::TweenManager& tweens = runtime().tweens();
     for (const rt::Ref<ShopButton>& cell : buttons) {
         if (!cell) continue;
@@ -67,6 +68,12 @@ bool Tab::HasItemToUnlock() const {
 void Tab::UpdateItems() {
     for (const rt::Ref<ShopButton>& cell : buttons)
         if (cell) cell->UpdateStatus();
+}
+
+void Tab::MarkEquipped() {
+    const GameManager* gm = GameManager::Instance();
+    for (const rt::Ref<ShopButton>& cell : buttons)
+        if (cell) cell->SetOutline(gm && cell->Owned() && cell->skinConfig.ID == gm->Data.User.CurrentSkin);
 }
 
 void Tab::SelectItem(ShopButton* btn) {

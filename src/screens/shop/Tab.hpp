@@ -41,6 +41,8 @@ public:
     rt::Sequence OnEnableAnimation();
     bool HasItemToUnlock() const;
     void UpdateItems();
+    // Frames the equipped skin's cell, and only it.
+    void MarkEquipped();
     // Equips an owned skin (saved at once); ignored for a locked skin and during a roll.
     void SelectItem(ShopButton* btn);
 

@@ -70,10 +70,10 @@ TEST_F(PopupShopTest, OpeningShowsTheFirstTabPoppingInAndTellsTheCharacter) {
     ASSERT_TRUE(Press(*TabAt(shop, 0).getComponent<rt::Button>()));
     Run(1.0f);
     for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(CellAt(shop, 0, i).transform().localScale.x, 1.0f) << "cell " << i;
-    // Locked skins carry the lock cover, the owned DEFAULT does not; nothing is outlined.
+    // Locked skins carry the lock cover, the owned DEFAULT does not; the equipped DEFAULT is framed.
     EXPECT_FALSE(Locked(CellAt(shop, 0, 0)));
     EXPECT_TRUE(Locked(CellAt(shop, 0, 1)));
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Outlined(CellAt(shop, 0, i)));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Outlined(CellAt(shop, 0, i)), i == 0) << "cell " << i;
 }
 
 TEST_F(PopupShopTest, UnlockButtonNeedsTheTabPriceAndALockedSkin) {
@@ -312,9 +312,15 @@ TEST_F(PopupShopTest, TappingAnOwnedSkinEquipsAndSavesItTappingALockedOneDoesNot
     EXPECT_FALSE(Outlined(locked));
     EXPECT_TRUE(Outlined(owned));
     EXPECT_EQ(gm->Data.User.CurrentSkin, SKIN::GWEN_SPIDER);
-    // Another tab drops the outline; reopening the shop shows none.
+    // Another tab drops the outline and frames nothing (the equipped skin is not on it);
+    // coming back frames the equipped skin again.
     shop.SelectTab(0);
     EXPECT_FALSE(Outlined(owned));
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Outlined(CellAt(shop, 0, i))) << "cell " << i;
+    shop.SelectTab(1);
+    Run(1.0f);
+    EXPECT_TRUE(Outlined(owned));
+    EXPECT_FALSE(Outlined(locked));
 }
 
 TEST_F(PopupShopTest, ClosingRestoresTimeAndTellsTheCharacter) {
