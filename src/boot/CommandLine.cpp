@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "services/AnalyticsSender.hpp"
 #include "util/ShownText.hpp"
 
 namespace {
@@ -106,6 +107,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* contentOpt = app.add_option("--content", contentDir, "Folder of the designer data (default: the game's data/)");
     app.add_flag("--headless", o.headless, "Run without window or sound");
     app.add_flag("--offline", o.offline, "Behave as if there were no network");
+    auto* analyticsOpt = app.add_option("--analytics-url", o.analyticsUrl,
+                                        "Send analytics to the collector at URL (default: $STICKER_DROP_ANALYTICS_URL)");
     app.add_flag("--debug-log", o.debugLog, "Write the game's diagnostic log to standard error");
     app.add_flag("--debug-keys", o.debugKeys, "Development shortcuts: W raises every tile, S drops every tile");
     app.add_flag("--autoplay", o.autoplay, "Let a simple policy steer the player");
@@ -155,6 +158,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                 << "Run 'game --help' for the options.\n";
             return {std::nullopt, 2};
         }
+    }
+    if (std::string problem; *analyticsOpt && !analytics::IsCollectorAddress(o.analyticsUrl, problem)) {
+        err << "game: --analytics-url: " << problem << "\n" << "Run 'game --help' for the options.\n";
+        return {std::nullopt, 2};
     }
     if (*framesOpt) o.frames = frames;
     o.fixedDtGiven = fixedDtOpt->count() > 0;

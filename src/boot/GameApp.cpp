@@ -30,7 +30,10 @@
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Platform.hpp"
+#include "runtime/CurlHttpTransport.hpp"
 #include "runtime/DataFolderLock.hpp"
+#include "runtime/HostInfo.hpp"
+#include "runtime/HttpTransport.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/sdl/PlatformAudioAndInput.hpp"
@@ -39,6 +42,8 @@
 #include "runtime/ui/CanvasSystem.hpp"
 #include "runtime/ui/StatsOverlay.hpp"
 #include "screens/MainScreen.hpp"
+#include "services/AnalyticsQueue.hpp"
+#include "services/AnalyticsSender.hpp"
 #include "screens/SaveWarning.hpp"
 #include "services/ServicePlatform.hpp"
 #include "ui/GUIManager.hpp"
@@ -66,6 +71,10 @@ struct GameApp::DesignerData {
     std::shared_ptr<const PanelLayout> loadingLayout;
 };
 
+GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
 int GameApp::Run() {
     // Past a file size limit a write fails with an error the save path reports, instead of the
     // signal ending the game without a word.
@@ -87,11 +96,16 @@ int GameApp::Run() {
     runtime.network().forceOffline(options_.offline);
     runtime.log().setVerbose(options_.debugLog);
     if (!OpenSavedRecord(runtime)) return 1;
-    if (!BuildGame(runtime, data, trace)) return 2;
+    OpenAnalytics(runtime, data);
+    if (!BuildGame(runtime, data, trace)) {
+        CloseAnalytics(runtime);
+        return 2;
+    }
 
     installStopSignals();
     const int status = RunLoop(runtime);
     runtime.quit();
+    CloseAnalytics(runtime);
     if (runtime.preferences().HasUnsavedChanges()) {
         std::cerr << "game: the final save failed; progress since the last successful save is lost.\n";
         return 1;
@@ -145,6 +159,43 @@ bool GameApp::OpenSavedRecord(rt::Runtime& runtime) {
     if (!prefs) return false;
     runtime.setPreferences(std::move(prefs));
     return true;
+}
+
+void GameApp::OpenAnalytics(rt::Runtime& runtime, const DesignerData& data) {
+    AnalyticsSettings settings;
+    settings.offline = options_.offline;
+    std::string collector = options_.analyticsUrl;
+    if (const char* url = std::getenv("STICKER_DROP_ANALYTICS_URL"); collector.empty() && url && *url) {
+        std::string problem;
+        if (analytics::IsCollectorAddress(url, problem)) collector = url;
+        else std::cerr << "game: STICKER_DROP_ANALYTICS_URL: " << problem << "; analytics stay on this machine\n";
+    }
+    if (!collector.empty()) settings.collector = collector;
+    // The write key is a secret: read here, handed to the sender, never written anywhere.
+    if (const char* key = std::getenv("STICKER_DROP_ANALYTICS_KEY")) settings.writeKey = key;
+
+    const rt::HostInfo host = rt::ReadHostInfo();
+    AnalyticsContext context;
+    context.appName = data.content.gameSetting.GameName;
+    context.appVersion = data.content.gameSetting.GameVersion;
+    context.osName = host.osName;
+    context.osVersion = host.osVersion;
+    context.screenWidth = options_.headless ? runtime.screen().width : options_.windowWidth;
+    context.screenHeight = options_.headless ? runtime.screen().height : options_.windowHeight;
+    context.locale = host.locale;
+    context.timeZone = host.timeZone;
+
+    std::string error;
+    analyticsQueue_ = AnalyticsQueue::Open(runtime.preferences().FilePath(), options_.dataDir, std::move(settings),
+                                           std::move(context), rt::MakeCurlHttpTransport(),
+                                           [&runtime](std::string_view line) { runtime.log().warning(line); }, error);
+    if (!analyticsQueue_) std::cerr << "game: " << error << "; this run keeps no analytics\n";
+    ServicePlatform::Of(runtime).sink = analyticsQueue_.get();
+}
+
+void GameApp::CloseAnalytics(rt::Runtime& runtime) {
+    ServicePlatform::Of(runtime).sink = nullptr;
+    analyticsQueue_.reset();  // the last try to deliver, bounded to about a second
 }
 
 bool GameApp::BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& trace) {

@@ -5,6 +5,7 @@
 // Boots the game from its launch options and runs the frame loop until it is told to stop.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "boot/LaunchOptions.hpp"
@@ -18,10 +19,12 @@ class Runtime;
 class AutoplayPilot;
 class MatchTrace;
 class ScriptRunner;
+class AnalyticsQueue;
 
 class GameApp {
 public:
-    explicit GameApp(LaunchOptions options) : options_(std::move(options)) {}
+    explicit GameApp(LaunchOptions options);
+    ~GameApp();
     // Returns the process exit status: 0 after a normal quit, 2 for unusable designer data,
     // 1 when the data folder is in use by another running game, when the saved data cannot be
     // opened, when the final save failed, or when a --script command failed.
@@ -37,6 +40,10 @@ private:
     bool LoadDesignerData(DesignerData& data);  // everything the game is built from
     bool OpenTrace(MatchTrace& trace);          // --trace
     bool OpenSavedRecord(rt::Runtime& runtime);
+    // The analytics queue beside the saved record; a queue that cannot be opened only costs the
+    // run its analytics (one error line). Accepted calls go on to it until the quit.
+    void OpenAnalytics(rt::Runtime& runtime, const DesignerData& data);
+    void CloseAnalytics(rt::Runtime& runtime);
     // The interface, the start scene, the sounds, the scene loader and the match pilot.
     bool BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& trace);
     // The loop the options ask for: a window, a script, autoplay or the idle game.
@@ -79,4 +86,7 @@ private:
     std::vector<ScriptCommand> script_;
     uint64_t seed_ = 0;               // of the run's random generator
     AutoplayPilot* pilot_ = nullptr;  // the match pilot, when autoplay or a script may use it
+    // Where accepted analytics calls go (the AnalyticsSink of the analytics door); none when
+    // its tables could not be opened. Lives while the preferences are open.
+    std::unique_ptr<AnalyticsQueue> analyticsQueue_;
 };

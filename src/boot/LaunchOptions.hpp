@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 struct LaunchOptions {
     bool headless = false;
@@ -15,6 +16,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;    // saved data (preferences)
     std::filesystem::path contentDir; // designer data
     bool offline = false;
+    std::string analyticsUrl;         // the analytics collector; empty: STICKER_DROP_ANALYTICS_URL, else none
     bool debugLog = false;
     bool debugKeys = false;           // development shortcuts of the arena ("w" raises, "s" drops)
     // Autoplay: a policy steers the player.

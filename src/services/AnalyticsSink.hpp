@@ -1,5 +1,6 @@
 #pragma once
-// Where accepted analytics calls go on from the game (a delivery queue); the service holds none by default.
+// Where accepted analytics calls go on from the game: a named event with its properties, or the
+// user's traits (the delivery queue); the service holds none by default.
 #include <string>
 #include <utility>
 #include <vector>

@@ -66,6 +66,9 @@ TEST(CommandLine, GoodFlagsFillTheLaunchOptions) {
              EXPECT_TRUE(o.debugLog);
              EXPECT_EQ(o.seed, 0u);  // zero is a seed like any other
          }},
+        {{"--analytics-url", "https://collect.example"}, [](const LaunchOptions& o) {
+             EXPECT_EQ(o.analyticsUrl, "https://collect.example");
+         }},
         {{"--fixed-dt", "0.1", "--data-dir", "saves", "--content", "designs"}, [](const LaunchOptions& o) {
              EXPECT_FLOAT_EQ(o.fixedDt, 0.1f);
              EXPECT_EQ(o.dataDir, fs::path("saves"));
