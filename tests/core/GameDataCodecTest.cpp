@@ -8,32 +8,14 @@
 #include <limits>
 #include <optional>
 
+#include "LocalZone.hpp"
+
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
 namespace {
 
 using Ticks = duration<int64_t, std::ratio<1, 10'000'000>>;
-
-// Sets the local time zone for one test and restores the previous one afterwards.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~LocalZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    LocalZone(const LocalZone&) = delete;
-    LocalZone& operator=(const LocalZone&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
 
 const system_clock::time_point kLogout = sys_days{2024y / March / 5} + 13h + 7min + 9s + Ticks{1234567};
 

@@ -7,33 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "LocalZone.hpp"
+
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
 namespace {
 
 using Ticks = duration<int64_t, std::ratio<1, 10'000'000>>;
-
-// Sets the local time zone for one test and restores the previous one afterwards. POSIX zone
-// texts ("IST-5:30" is UTC+05:30) need no zone database on the machine.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~LocalZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    LocalZone(const LocalZone&) = delete;
-    LocalZone& operator=(const LocalZone&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
 
 // 2024-03-05 13:07:09 UTC plus `extra`.
 system_clock::time_point At(system_clock::duration extra = {}) {
