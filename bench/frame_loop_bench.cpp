@@ -201,7 +201,9 @@ void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
         gc.StartGame();
         for (int frame = 0; frame < 300; ++frame) runtime.step(kFrame);
         // What a shove, a fall, a get-up, a kill or a round changes: a frame that leaves all of it
-        // as it was is a frame of steady play. (Looked at outside the counted frame.)
+        // as it was counts as steady play. The flags are coarse: a get-up's later steps and a kill
+        // that leaves the count of objects as it was still pass for steady. (Looked at outside the
+        // counted frame.)
         using Snapshot = std::vector<std::pair<const void*, int>>;
         const auto snapshot = [&runtime, &gc](Snapshot& out) {
             out.clear();
