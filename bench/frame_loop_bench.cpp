@@ -11,9 +11,13 @@
 #include <memory>
 #include <new>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "boot/StartScene.hpp"
 #include "core/content/ContentLoader.hpp"
+#include "match/Bot.hpp"
+#include "match/FallStreak.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "boot/autoplay/AutoplayPilot.hpp"
@@ -196,19 +200,47 @@ void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
         gc.Init(1);
         gc.StartGame();
         for (int frame = 0; frame < 300; ++frame) runtime.step(kFrame);
+        // What a shove, a fall, a get-up, a kill or a round changes: a frame that leaves all of it
+        // as it was counts as steady play. The flags are coarse: a get-up's later steps and a kill
+        // that leaves the count of objects as it was still pass for steady. (Looked at outside the
+        // counted frame.)
+        using Snapshot = std::vector<std::pair<const void*, int>>;
+        const auto snapshot = [&runtime, &gc](Snapshot& out) {
+            out.clear();
+            out.emplace_back(&gc, gc.RoundCount() * 2 + (gc.isPlatformFalling ? 1 : 0));
+            out.emplace_back(&runtime, static_cast<int>(runtime.objects().size()));
+            for (const Bot* bot : runtime.findObjectsOfType<Bot>())
+                out.emplace_back(bot, (bot->IsRagDoll() ? 1 : 0) + (bot->FallWouldCount() ? 2 : 0) +
+                                          (bot->HitAllowed() ? 4 : 0));
+            for (const FallStreak* streak : runtime.findObjectsOfType<FallStreak>())
+                out.emplace_back(streak, streak->Streaking() ? 1 : 0);
+        };
+        Snapshot before;
+        Snapshot after;
         uint64_t allocations = 0;
         int64_t allocatingFrames = 0;
+        int64_t steadyFrames = 0;
+        int64_t allocatingSteadyFrames = 0;
         for (auto _ : state) {
-            const uint64_t before = g_allocations;
+            snapshot(before);
+            const uint64_t counted = g_allocations;
             runtime.step(kFrame);
             renderer.finishFrame();
-            allocations += g_allocations - before;
-            if (g_allocations != before) ++allocatingFrames;
+            const uint64_t made = g_allocations - counted;
+            allocations += made;
+            if (made != 0) ++allocatingFrames;
+            snapshot(after);
+            if (before == after) {
+                ++steadyFrames;
+                if (made != 0) ++allocatingSteadyFrames;
+            }
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
         // Frames that allocated at all: a shove, a fall or a new round builds and frees things; a
-        // frame of steady play allocates nothing.
+        // frame of steady play (steady_frames of them) allocates nothing.
         state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+        state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["allocating_steady_frames"] = static_cast<double>(allocatingSteadyFrames);
         renderer.detach(runtime);
         runtime.quit();
     }

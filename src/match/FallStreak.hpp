@@ -4,7 +4,6 @@
 // so the kill the fall zone counts later reads as earned.
 #include <glm/vec3.hpp>
 
-#include <deque>
 #include <vector>
 
 #include "match/MatchSettings.hpp"
@@ -31,12 +30,17 @@ protected:
 private:
     void Begin();
     void Draw();
-
-    bool _streaking = false;
+    // The trail's samples, newest first, in a ring reused from frame to frame.
     struct Sample {
         glm::vec3 position;
         float age;
     };
-    std::deque<Sample> _path;
+    const Sample& PathAt(size_t i) const { return _ring[(_first + i) % _ring.size()]; }
+    void PushNewest(const Sample& s);
+
+    bool _streaking = false;
+    std::vector<Sample> _ring;  // every slot is storage; the live ones are _count from _first on
+    size_t _first = 0;
+    size_t _count = 0;
     std::vector<rt::MeshRenderer*> _puffs;
 };

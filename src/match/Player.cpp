@@ -172,7 +172,8 @@ void Player::onCollisionStay(const rt::Collision& collision) {
         bot = other.getComponentInParent<Bot>();  // a body part of a ragdoll
         upwardModifier = 0.5f;
     }
-    if (!bot || collision.contacts.empty()) return;
+    // A bot still reeling from a shove takes no other: no sequence to start for it.
+    if (!bot || !bot->HitAllowed() || collision.contacts.empty()) return;
     const float strength = glm::length(_velocityIntoStep * 2.5f) + 2.0f;
     startSequence(bot->Hit(strength, transform().position(), upwardModifier, collision.contacts.front().point));
 }

@@ -34,19 +34,30 @@ void GameObject::collectHierarchyChanges(std::vector<GameObject*>& changed) {
 }
 
 void GameObject::refreshHierarchy(bool notify) {
+    // An object without children changes alone: no list to build for it.
+    if (transform_.children().empty()) {
+        const GameObject* up = parent();
+        const bool now = activeSelf_ && (!up || up->hierarchyActive_);
+        if (now == hierarchyActive_) return;
+        hierarchyActive_ = now;
+        if (notify) notifyHierarchyChange();
+        return;
+    }
     std::vector<GameObject*> changed;
     collectHierarchyChanges(changed);
     if (!notify) return;
-    for (GameObject* o : changed) {
-        // By index: an activation hook may add components. A hook may also flip this object again.
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
-            if (o->hierarchyActive_)
-                runtime_.activate(c);
-            else
-                runtime_.deactivate(c);
-        }
+    for (GameObject* o : changed) o->notifyHierarchyChange();
+}
+
+void GameObject::notifyHierarchyChange() {
+    // By index: an activation hook may add components. A hook may also flip this object again.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (hierarchyActive_)
+            runtime_.activate(c);
+        else
+            runtime_.deactivate(c);
     }
 }
 

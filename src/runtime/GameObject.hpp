@@ -102,6 +102,7 @@ private:
     // once every flag of the subtree is settled.
     void refreshHierarchy(bool notify);
     void collectHierarchyChanges(std::vector<GameObject*>& changed);
+    void notifyHierarchyChange();  // tells this object's components it was switched on or off
 
     Runtime& runtime_;
     Transform transform_;

@@ -104,7 +104,8 @@ GameObject& Runtime::instantiate(std::string_view templateName, const glm::vec3&
 
 void Runtime::destroy(GameObject& object) {
     if (object.destroyRequested_) return;
-    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*>& stack = destroyMarks_;  // nothing below calls out, so one list serves
+    stack.assign(1, &object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -176,7 +177,10 @@ void Runtime::deactivate(Component& c) {
 
 void Runtime::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    // The spare list is taken, not shared: should a start() run the starts again, that run gets
+    // a list of its own.
+    std::vector<Component*> batch = std::move(spareStarts_);
+    batch.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         if (c->destroyed_ || c->started_) continue;
@@ -184,6 +188,8 @@ void Runtime::runStarts() {
         c->started_ = true;
         c->start();
     }
+    batch.clear();
+    spareStarts_ = std::move(batch);
 }
 
 // --- the frame ---
@@ -264,10 +270,13 @@ void Runtime::quit() {
 
 void Runtime::flushDestroyed() {
     while (!pendingDestroy_.empty()) {
-        std::vector<GameObject*> batch;
+        // Spare lists are taken, not shared: an onDestroy that flushes again gets lists of its own.
+        std::vector<GameObject*> batch = std::move(spareDestroyBatch_);
+        std::vector<GameObject*> tree = std::move(spareDestroyTree_);
+        batch.clear();
         batch.swap(pendingDestroy_);
         for (GameObject* root : batch) {
-            std::vector<GameObject*> tree{root};
+            tree.assign(1, root);
             for (size_t i = 0; i < tree.size(); ++i)
                 for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
             for (GameObject* o : tree)
@@ -285,6 +294,10 @@ void Runtime::flushDestroyed() {
             }
             root->transform().setParent(nullptr, false);
         }
+        batch.clear();
+        tree.clear();
+        spareDestroyBatch_ = std::move(batch);
+        spareDestroyTree_ = std::move(tree);
         componentsDestroyed_ = true;
     }
     if (!componentsDestroyed_) return;

@@ -209,6 +209,9 @@ private:
     std::vector<Component*> frameComponents_;  // those with frame callbacks: the hot loops walk only these
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
+    // Working lists kept from call to call so that starting and destroying allocate nothing.
+    std::vector<Component*> spareStarts_;
+    std::vector<GameObject*> destroyMarks_, spareDestroyBatch_, spareDestroyTree_;
     double physicsClock_ = 0.0;
     int buildDepth_ = 0;
     bool quitting_ = false;

@@ -1,12 +1,14 @@
 #pragma once
 // The laid-out text of each drawn label, kept from frame to frame: a label's text is laid out
 // again only when something the layout depends on changes (its text, style, box, the window's
-// scale or the glyph atlas), not every frame. Labels not drawn in a frame are forgotten.
+// scale or the glyph atlas), not every frame. Labels not drawn in a frame are forgotten; their
+// storage goes to the next label to be drawn.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/ui/TextLayout.hpp"
 
@@ -35,7 +37,12 @@ private:
     };
     static bool sameStyle(const TextStyle& a, const TextStyle& b);
 
-    std::unordered_map<const Label*, Entry> entries_;
+    using Entries = std::unordered_map<const Label*, Entry>;
+    // A map entry for `label`, reusing a forgotten one when there is one.
+    Entries::iterator add(const Label& label);
+
+    Entries entries_;
+    std::vector<Entries::node_type> spares_;  // forgotten labels' entries, kept for their storage
     std::size_t layouts_ = 0;
 };
 
