@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game binary as a child process; its output streams go to files in `folder`.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +25,10 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // Starts the game with `args` and returns at once with its process id. `environment`: variables
-// set in the child only.
+// set in the child only; `fileSizeLimit`: the largest file the child may write, in bytes (0: no limit).
 inline pid_t StartGameProcess(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                              const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+                              const std::vector<std::pair<std::string, std::string>>& environment = {},
+                              rlim_t fileSizeLimit = 0) {
     const std::filesystem::path outFile = folder / "stdout.txt";
     const std::filesystem::path errFile = folder / "stderr.txt";
     std::vector<std::string> all = {GAME_BINARY};
@@ -43,6 +45,10 @@ inline pid_t StartGameProcess(const std::vector<std::string>& args, const std::f
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (fileSizeLimit > 0) {
+            const rlimit fileSize{fileSizeLimit, fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ::_exit(127);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -24,32 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the game with a limit on the size of files it writes (0: none).
-RunResult RunWithFileSizeLimit(const std::vector<std::string>& args, const fs::path& folder, rlim_t limit) {
-    std::vector<std::string> all = {GAME_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const fs::path outFile = folder / "stdout.txt";
-    const fs::path errFile = folder / "stderr.txt";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) ::_exit(127);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        if (limit > 0) {
-            const rlimit fileSize{limit, limit};
-            if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ::_exit(127);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return WaitGameProcess(pid, folder);
-}
-
 nlohmann::ordered_json ReadJson(const fs::path& file) { return nlohmann::ordered_json::parse(ReadFile(file)); }
 void WriteJson(const fs::path& file, const nlohmann::ordered_json& json) {
     std::ofstream(file, std::ios::trunc) << json.dump(2);
@@ -144,7 +118,7 @@ TEST(HostileInput, EachRunEndsWithItsStatusAndOneLineNamingTheProblem) {
         std::vector<std::string> args = {"--headless", "--seconds", "2", "--seed", "1", "--data-dir", data.string(),
                                          "--content", content.string()};
         args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
-        const RunResult r = RunWithFileSizeLimit(args, root, c.fileSizeLimit);
+        const RunResult r = WaitGameProcess(StartGameProcess(args, root, {}, c.fileSizeLimit), root);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 2000);
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err.substr(0, 2000);
