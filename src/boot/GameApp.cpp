@@ -241,6 +241,7 @@ bool GameApp::BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& tr
 
 int GameApp::RunLoop(rt::Runtime& runtime) {
     if (!options_.headless) return RunWindow(runtime);
+    runtime.setShowsFrames(false);
     if (!options_.script.empty()) return RunScript(runtime);
     return options_.autoplay ? RunAutoplay(runtime) : RunIdle(runtime);
 }

@@ -45,7 +45,7 @@ void FallStreak::update() {
     for (size_t i = 0; i < _count; ++i) _ring[(_first + i) % _ring.size()].age += dt;
     if (dt > 0.0f || _count == 0) PushNewest({here, 0.0f});
     while (_count > 0 && PathAt(_count - 1).age > settings.seconds) --_count;
-    Draw();
+    if (runtime().showsFrames()) Draw();
 }
 
 // The moment a shoved bot goes over the edge: the streak starts and the whoosh plays, once.

@@ -259,6 +259,7 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     float lowestFall = 0.0f;
     for (const ArenaLayout& arena : content.arenas) lowestFall = std::min(lowestFall, arena.position.y + arena.fall.Bottom());
     rt.physics().setKillHeight(lowestFall - kKillDepthBelowFall);
+    rt.physics().setSolverIterations(data.settings.solverIterations);
     rt.renderSettings().cameraBlendSeconds = data.settings.cameraBlendSeconds;
 
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);

@@ -5,6 +5,8 @@
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
 
+#include <string>
+
 using content_detail::JsonNode;
 
 namespace {
@@ -58,13 +60,17 @@ FallStreakSettings readFallStreak(const JsonNode& node) {
     return {node.At("color").Color(), node.At("width").PositiveNumber(), node.At("seconds").PositiveNumber(),
             nonNegative(node.At("belowTiles"))};
 }
+// More passes than this cost much time and change nothing a player sees.
+constexpr int kMaxSolverIterations = 50;
+
 }  // namespace
 
 MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
     const JsonNode root(json, kFile);
     root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
-                     "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak", "titlePicture"});
+                     "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak", "titlePicture",
+                     "physics"});
     MatchSettings s;
     s.blankSticker = root.At("blankSticker").Color();
     s.mainCamera = readCamera(root.At("mainCamera"));
@@ -91,5 +97,10 @@ MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     s.hitFeel = readHitFeel(root.At("hitFeel"));
     s.fallStreak = readFallStreak(root.At("fallStreak"));
     s.titlePicture = content_detail::ReadPictureName(root.At("titlePicture"), contentDir);
+    const JsonNode physics = root.At("physics");
+    physics.ExpectOnly({"solverIterations"});
+    s.solverIterations = physics.At("solverIterations").Integer();
+    if (s.solverIterations < 1 || s.solverIterations > kMaxSolverIterations)
+        physics.At("solverIterations").Fail("must be from 1 to " + std::to_string(kMaxSolverIterations));
     return s;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Scene settings of the match (data/match.json): the blank sticker slot, the two cameras, the
-// effects and the kill notice.
+// effects, the kill notice and the physics solver's passes.
 #include <filesystem>
 #include <string>
 
@@ -55,6 +55,8 @@ struct MatchSettings {
     float boardWidthShare = 0.85f;
     HitFeelSettings hitFeel;
     FallStreakSettings fallStreak;
+    // Passes of the physics solver per step during a match.
+    int solverIterations = 10;
 
     // Throws ContentError naming the file, the field and the problem.
     static MatchSettings Load(const std::filesystem::path& contentDir);

@@ -131,6 +131,10 @@ public:
     Preferences& preferences();
     void setPreferences(std::unique_ptr<Preferences> preferences);
     void setDrawHook(FrameHook* hook) { drawHook_ = hook; }
+    // Whether frames are shown (default yes). A headless run shows none and leaves out work only
+    // drawing needs: bone poses of animated characters, effect trails.
+    bool showsFrames() const { return showsFrames_; }
+    void setShowsFrames(bool shows) { showsFrames_ = shows; }
     UIRaycaster* uiRaycaster() const { return uiRaycaster_; }
     void setUIRaycaster(UIRaycaster* raycaster) { uiRaycaster_ = raycaster; }
     // The interface's 2D overlay, filled each drawn frame; none when nothing draws one.
@@ -199,6 +203,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Preferences> preferences_;
     FrameHook* drawHook_ = nullptr;
+    bool showsFrames_ = true;
     UIRaycaster* uiRaycaster_ = nullptr;
     OverlayBuilder* overlayBuilder_ = nullptr;
     TextureStore* textures_ = nullptr;

@@ -70,6 +70,18 @@ void PoseDriver::lateUpdate() {
         _clock += dt * _animator->speed;
     }
 
+    // Unshown frames need no bone poses: the bones keep theirs until a ragdoll starts (PoseNow).
+    if (!runtime().showsFrames()) return;
+    const float blendSeconds = rig->animation.blendSeconds;
+    WritePose(motion, blendSeconds <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / blendSeconds));
+}
+
+void PoseDriver::PoseNow() {
+    if (runtime().showsFrames() || !_motion || !_animator || !rig) return;
+    WritePose(*_motion, 1.0f);
+}
+
+void PoseDriver::WritePose(const Motion& motion, float blend) {
     std::array<glm::quat, kBoneCount> targets;
     float hipLift = 0.0f;
     ComputePose(motion, targets, hipLift);
@@ -82,8 +94,6 @@ void PoseDriver::lateUpdate() {
         hip->localRotation = targets[BoneIndex(Bone::Hip)];
         hip->localPosition = rig->bone(Bone::Hip).offset + glm::vec3(0.0f, hipLift, 0.0f);
     }
-    const float blendSeconds = rig->animation.blendSeconds;
-    const float blend = blendSeconds <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / blendSeconds);
     for (std::size_t i = BoneIndex(Bone::Hip) + 1; i < kBoneCount; ++i) {
         rt::Transform* bone = bones[i];
         if (!bone) continue;

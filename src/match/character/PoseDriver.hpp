@@ -13,7 +13,8 @@
 // that set the look-at (IKController) are attached before the driver so they run first.
 // Every clock runs at the animator's playback speed; a motion starts from its beginning. The
 // hip takes its pose exactly every frame; the other bones follow with the blend damping, so a
-// change of pose or the end of a stand-up eases in.
+// change of pose or the end of a stand-up eases in. Where frames are not shown (headless runs)
+// the clocks run but the bones are posed only when a ragdoll starts (PoseNow).
 #include <array>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     std::shared_ptr<const RigData> rig;
 
     bool IsFalling() const { return _falling; }
+    // Where frames are not shown the bones are not posed every frame: this sets them at once to
+    // the pose of the moment (a ragdoll is about to start from it). Shown frames keep their pose.
+    void PoseNow();
 
 protected:
     void start() override;
@@ -41,6 +45,8 @@ protected:
 private:
     void UpdateFalling(float dt);
     const Motion& CurrentMotion() const;
+    // Poses the bones, the others than the hip moving `blend` of the way to their targets.
+    void WritePose(const Motion& motion, float blend);
     // Target local rotations of every bone and the hip's height above its rest position.
     void ComputePose(const Motion& motion, std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const;
     glm::quat LookAt(const glm::quat& animated) const;

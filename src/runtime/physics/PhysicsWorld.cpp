@@ -92,6 +92,7 @@ struct PhysicsWorld::Impl {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Boxes of objects at rest are refreshed by the sync when their pose changes.
         world.setForceUpdateAllAabbs(false);
+        world.getSolverInfo().m_numIterations = kDefaultSolverIterations;
     }
 };
 
@@ -110,6 +111,12 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 float PhysicsWorld::killHeight() const { return impl_->killHeight; }
 
 void PhysicsWorld::setKillHeight(float height) { impl_->killHeight = height; }
+
+int PhysicsWorld::solverIterations() const { return impl_->world.getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::setSolverIterations(int iterations) {
+    impl_->world.getSolverInfo().m_numIterations = std::max(iterations, 1);
+}
 
 PhysicsWorld::LibraryLoad PhysicsWorld::libraryLoad() const {
     const Impl& w = *impl_;

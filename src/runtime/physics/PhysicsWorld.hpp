@@ -78,6 +78,10 @@ public:
     void setKillHeight(float height);
     // As of the last step or query.
     LibraryLoad libraryLoad() const;
+    // Passes of the contact and joint solver per step (more: stiffer stacks and joints, more time).
+    static constexpr int kDefaultSolverIterations = 10;
+    int solverIterations() const;
+    void setSolverIterations(int iterations);
 
     // The colliders on the layers of `layerMask` that touch or overlap the sphere, each once; triggers
     // only when asked. Colliders of objects whose destruction was requested are left out. Queries see
