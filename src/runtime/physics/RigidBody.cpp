@@ -303,8 +303,9 @@ bool RigidBody::drawnPose(float blend, glm::vec3& position, glm::quat& rotation)
 }
 
 void RigidBody::rememberPose() {
-    syncedPosition_ = transform().position();
-    syncedRotation_ = transform().rotation();
+    // Bodies are written parents first: nothing written after this one moved it since its write-back.
+    syncedPosition_ = drawTo_.position;
+    syncedRotation_ = drawTo_.rotation;
     watch_.capture(transform());
 }
 
