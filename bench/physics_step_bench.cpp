@@ -9,7 +9,8 @@
 // timing starts: each enabled collider becomes a library body or object of the same shape,
 // pose, mass and velocity (an upright character: its root capsule; a ragdoll: its eleven
 // bones and their joints), resting kinematic tiles sleep and upright characters stay awake as
-// in the game, triggers are objects without contact response. It has no compounds, no sync,
+// in the game, triggers are objects without contact response, and the solver makes as many passes
+// as the match's world. It has no compounds, no sync,
 // no contact reports and no game: nobody steers, so its upright characters slide to a stop.
 //
 // Usage: physics_step_bench [repetitions]   (default 5; each figure is the median)
@@ -186,6 +187,8 @@ public:
 
     explicit BareWorld(rt::Runtime& runtime) {
         world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        // As many solver passes as the match's world runs (designer data).
+        world_.getSolverInfo().m_numIterations = runtime.physics().solverIterations();
         for (rt::Collider* collider : runtime.findObjectsOfType<rt::Collider>())
             if (collider->enabled()) AddCollider(*collider);
         for (rt::CharacterJoint* joint : runtime.findObjectsOfType<rt::CharacterJoint>()) AddJoint(*joint);
@@ -334,6 +337,7 @@ struct Load {
     double bare = 0.0;         // the library step on the bare copy
     BareWorld::Counts counts;
     int botsInState = 0;  // bots still upright on a tile, or lying as ragdolls, at the end
+    int solverIterations = 0;
 };
 
 // One repetition of a load: a fresh match world; the bare copy taken where our timing starts;
@@ -362,6 +366,7 @@ Load MeasureOnce(const fs::path& content, uint64_t seed, bool ragdolls, int step
         prepare(w);
         BareWorld bare(w.runtime());
         load.counts = bare.counts();
+        load.solverIterations = w.runtime().physics().solverIterations();
         load.bare = MicrosPerCall([&] { bare.Step(); }, steps);
     }
     return load;
@@ -388,12 +393,14 @@ struct MatchSpeed {
     int victories = 0, defeats = 0, timeouts = 0;
 };
 
-// Autoplay matches on the shipped level, each on a fresh runtime, at the given frame time.
+// Autoplay matches on the shipped level, each on a fresh runtime, at the given frame time, with no
+// frames shown (as headless runs play them).
 MatchSpeed MeasureMatches(float frameSeconds) {
     MatchSpeed speed;
     const AutoplaySettings settings = AutoplaySettings::Load(ShippedData());
     for (int seed = 1; seed <= kMatchSeeds; ++seed) {
         MatchWorld w(ShippedData(), static_cast<uint64_t>(seed));
+        w.runtime().setShowsFrames(false);  // as in a headless run
         w.runtime().createObject("Autoplay").addComponent<AutoplayPilot>().settings = settings;
         AutoplaySession session(w.runtime(), frameSeconds, 300.0, {});
         const auto start = Clock::now();
@@ -430,8 +437,9 @@ int main(int argc, char** argv) {
     const Load upright = Measure(content.dir(), false, kUprightSteps, repetitions);
     const Load ragdoll = Measure(content.dir(), true, kRagdollSteps, repetitions);
 
-    std::printf("One frame with one physics step, 4x4 arena, %d bots and the player (median of %d, microseconds)\n",
-                kBots, repetitions);
+    std::printf("One frame with one physics step, 4x4 arena, %d bots and the player, %d solver passes "
+                "(median of %d, microseconds)\n",
+                kBots, upright.solverIterations, repetitions);
     std::printf("%-34s %10s %10s %10s %8s %8s\n", "load", "ours", "ours-phys", "bare", "ratio", "phys/bare");
     PrintLoad("every bot upright", upright);
     PrintLoad("every bot a ragdoll", ragdoll);
