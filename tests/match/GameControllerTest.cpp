@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/ConfigManager.hpp"
 #include "match/CountDownTimer.hpp"
 #include "match/MatchFixture.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/render/FollowCamera.hpp"
 #include "screens/MatchResult.hpp"
 
@@ -126,6 +128,15 @@ TEST(GameController, TheMatchEndsOnceWithTheFirstResult) {
         const int rounds = w.gc().RoundCount();
         w.RunFor(9.0);
         EXPECT_EQ(w.gc().RoundCount(), rounds);
+    }
+}
+
+TEST(GameController, TheMatchWorldMakesTheSolverPassesTheDesignerSet) {
+    for (const int passes : {3, 12}) {
+        MatchWorld w(1, [&](ContentFolder& f) {
+            f.Patch("match.json", [&](nlohmann::json& j) { j["physics"]["solverIterations"] = passes; });
+        });
+        EXPECT_EQ(w.runtime().physics().solverIterations(), passes);
     }
 }
 
