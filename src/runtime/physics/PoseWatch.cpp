@@ -1,5 +1,7 @@
 #include "runtime/physics/PoseWatch.hpp"
 
+#include <cstring>
+
 #include "runtime/Transform.hpp"
 
 namespace rt {
@@ -17,12 +19,24 @@ void PoseWatch::capture(const Transform& transform) {
     for (const Transform* t = &transform; t; t = t->parent()) add({t->localPosition, t->localRotation, t->localScale});
 }
 
+namespace {
+
+// Bit for bit: the same bits compose the same world pose (a sign of zero or a NaN included), and the
+// compare is a few wide loads instead of a branch for every value.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 bool PoseWatch::unchanged(const Transform& transform) const {
     if (size_ == 0) return false;
     const Transform* t = &transform;
     for (std::size_t i = 0; i < size_; ++i) {
         const Link& l = link(i);
-        if (!t || t->localPosition != l.position || t->localRotation != l.rotation || t->localScale != l.scale)
+        if (!t || !sameBits(t->localPosition, l.position) || !sameBits(t->localRotation, l.rotation) ||
+            !sameBits(t->localScale, l.scale))
             return false;
         t = t->parent();
     }

@@ -22,7 +22,7 @@ public:
         deep_.clear();
     }
     bool captured() const { return size_ != 0; }
-    // True when captured and nothing on the chain has changed since.
+    // True when captured and nothing on the chain has changed since, bit for bit.
     bool unchanged(const Transform& transform) const;
     // World position and rotation of the captured chain, composed the way Transform composes them.
     glm::vec3 position() const;
