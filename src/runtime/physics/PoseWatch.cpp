@@ -30,16 +30,31 @@ bool sameBits(const T& a, const T& b) {
 
 }  // namespace
 
+bool PoseWatch::sameLink(const Transform& t, std::size_t i) const {
+    const Link& l = link(i);
+    return sameBits(t.localPosition, l.position) && sameBits(t.localRotation, l.rotation) && sameBits(t.localScale, l.scale);
+}
+
 bool PoseWatch::unchanged(const Transform& transform) const {
     if (size_ == 0) return false;
-    const Transform* t = &transform;
-    for (std::size_t i = 0; i < size_; ++i) {
-        const Link& l = link(i);
-        if (!t || !sameBits(t->localPosition, l.position) || !sameBits(t->localRotation, l.rotation) ||
-            !sameBits(t->localScale, l.scale))
-            return false;
-        t = t->parent();
+    if (size_ <= kNearLinks) {
+        // The chain must be as long as it was; its links are then compared from the root down: the
+        // bones of a running character that no one draws stand still within it, so a change shows
+        // at its root first.
+        std::array<const Transform*, kNearLinks> chain;
+        const Transform* t = &transform;
+        for (std::size_t i = 0; i < size_; ++i, t = t->parent()) {
+            if (!t) return false;
+            chain[i] = t;
+        }
+        if (t) return false;
+        for (std::size_t i = size_; i-- > 0;)
+            if (!sameLink(*chain[i], i)) return false;
+        return true;
     }
+    const Transform* t = &transform;
+    for (std::size_t i = 0; i < size_; ++i, t = t->parent())
+        if (!t || !sameLink(*t, i)) return false;
     return t == nullptr;
 }
 

@@ -41,6 +41,8 @@ private:
     static constexpr std::size_t kNearLinks = 8;
     const Link& link(std::size_t i) const { return i < kNearLinks ? near_[i] : deep_[i - kNearLinks]; }
     void add(const Link& l);
+    // The transform's local values are those of link i, bit for bit.
+    bool sameLink(const Transform& t, std::size_t i) const;
 
     std::array<Link, kNearLinks> near_{};
     std::vector<Link> deep_;
