@@ -10,6 +10,7 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/physics/BulletGlue.hpp"
+#include "runtime/physics/CapsuleBoxContact.hpp"
 #include "runtime/physics/CharacterJoint.hpp"
 #include "runtime/physics/Collider.hpp"
 #include "runtime/physics/ContactTracker.hpp"
@@ -45,6 +46,9 @@ struct PhysicsWorld::Impl {
     };
 
     PairFilter filter;  // outlives the broadphase that calls it
+    // A capsule and a box (a character on a tile) meet through contacts worked out directly.
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox;
+    CapsuleBoxAlgorithm::CreateFunc boxCapsule;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -93,6 +97,9 @@ struct PhysicsWorld::Impl {
         // Boxes of objects at rest are refreshed by the sync when their pose changes.
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_numIterations = kDefaultSolverIterations;
+        boxCapsule.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     }
 };
 
