@@ -9,8 +9,9 @@
 // timing starts: each enabled collider becomes a library body or object of the same shape,
 // pose, mass and velocity (an upright character: its root capsule; a ragdoll: its eleven
 // bones and their joints), resting kinematic tiles sleep and upright characters stay awake as
-// in the game, triggers are objects without contact response, and the solver makes as many passes
-// as the match's world. It has no compounds, no sync,
+// in the game, triggers are objects without contact response, the solver makes as many passes as
+// the match's world and capsules meet boxes through our direct contacts (the copy is also timed
+// with the library's own contacts). It has no compounds, no sync,
 // no contact reports and no game: nobody steers, so its upright characters slide to a stop.
 //
 // Usage: physics_step_bench [repetitions]   (default 5; each figure is the median)
@@ -49,6 +50,7 @@
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/physics/BoxCollider.hpp"
+#include "runtime/physics/CapsuleBoxContact.hpp"
 #include "runtime/physics/CapsuleCollider.hpp"
 #include "runtime/physics/CharacterJoint.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
@@ -185,8 +187,15 @@ public:
         int dynamic = 0, kinematic = 0, fixed = 0, triggers = 0, joints = 0, skipped = 0;
     };
 
-    explicit BareWorld(rt::Runtime& runtime) {
+    // `ourContacts`: capsules and boxes meet through our direct contacts, as in our world, instead of
+    // the library's general convex search.
+    BareWorld(rt::Runtime& runtime, bool ourContacts) {
         world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        if (ourContacts) {
+            boxCapsule_.m_swapped = true;
+            dispatcher_.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox_);
+            dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule_);
+        }
         // As many solver passes as the match's world runs (designer data).
         world_.getSolverInfo().m_numIterations = runtime.physics().solverIterations();
         for (rt::Collider* collider : runtime.findObjectsOfType<rt::Collider>())
@@ -302,6 +311,8 @@ private:
         constraints_.push_back(std::move(constraint));
     }
 
+    rt::CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
+    rt::CapsuleBoxAlgorithm::CreateFunc boxCapsule_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
@@ -334,7 +345,8 @@ double Median(std::vector<double> values) {
 struct Load {
     double oursFrame = 0.0;    // the whole frame: game logic, our physics step, animation
     double oursPhysics = 0.0;  // our physics world's step alone (sync, library step, write-back, contacts)
-    double bare = 0.0;         // the library step on the bare copy
+    double bare = 0.0;         // the library step on the bare copy, with our capsule and box contacts
+    double libraryBare = 0.0;  // the same with the library's own contacts throughout
     BareWorld::Counts counts;
     int botsInState = 0;  // bots still upright on a tile, or lying as ragdolls, at the end
     int solverIterations = 0;
@@ -364,26 +376,34 @@ Load MeasureOnce(const fs::path& content, uint64_t seed, bool ragdolls, int step
     {
         MatchWorld w(content, seed);
         prepare(w);
-        BareWorld bare(w.runtime());
+        BareWorld bare(w.runtime(), true);
         load.counts = bare.counts();
         load.solverIterations = w.runtime().physics().solverIterations();
         load.bare = MicrosPerCall([&] { bare.Step(); }, steps);
+    }
+    {
+        MatchWorld w(content, seed);
+        prepare(w);
+        BareWorld bare(w.runtime(), false);
+        load.libraryBare = MicrosPerCall([&] { bare.Step(); }, steps);
     }
     return load;
 }
 
 Load Measure(const fs::path& content, bool ragdolls, int steps, int repetitions) {
-    std::vector<double> frame, physics, bare;
+    std::vector<double> frame, physics, bare, libraryBare;
     Load last;
     for (int r = 0; r < repetitions; ++r) {
         last = MeasureOnce(content, 100 + static_cast<uint64_t>(r), ragdolls, steps);
         frame.push_back(last.oursFrame);
         physics.push_back(last.oursPhysics);
         bare.push_back(last.bare);
+        libraryBare.push_back(last.libraryBare);
     }
     last.oursFrame = Median(frame);
     last.oursPhysics = Median(physics);
     last.bare = Median(bare);
+    last.libraryBare = Median(libraryBare);
     return last;
 }
 
@@ -417,8 +437,8 @@ MatchSpeed MeasureMatches(float frameSeconds) {
 // --- report ---
 
 void PrintLoad(const char* name, const Load& l) {
-    std::printf("%-34s %10.1f %10.1f %10.1f %8.2f %8.2f\n", name, l.oursFrame, l.oursPhysics, l.bare,
-                l.oursFrame / l.bare, l.oursPhysics / l.bare);
+    std::printf("%-34s %10.1f %10.1f %10.1f %8.2f %8.2f %10.1f\n", name, l.oursFrame, l.oursPhysics, l.bare,
+                l.oursFrame / l.bare, l.oursPhysics / l.bare, l.libraryBare);
 }
 
 void PrintCounts(const char* name, const Load& l, const char* state) {
@@ -440,11 +460,14 @@ int main(int argc, char** argv) {
     std::printf("One frame with one physics step, 4x4 arena, %d bots and the player, %d solver passes "
                 "(median of %d, microseconds)\n",
                 kBots, upright.solverIterations, repetitions);
-    std::printf("%-34s %10s %10s %10s %8s %8s\n", "load", "ours", "ours-phys", "bare", "ratio", "phys/bare");
+    std::printf("%-34s %10s %10s %10s %8s %8s %10s\n", "load", "ours", "ours-phys", "bare", "ratio", "phys/bare",
+                "bare-lib");
     PrintLoad("every bot upright", upright);
     PrintLoad("every bot a ragdoll", ragdoll);
     std::printf("  ours: the whole frame (game logic, animation, physics); ours-phys: our physics world's step\n"
-                "  alone; bare: the library step on a copy of the same bodies. Goal: ratio <= 1.3.\n");
+                "  alone; bare: the library step on a copy of the same bodies, capsules and boxes meeting through\n"
+                "  our direct contacts as in our world; bare-lib: the same with the library's own contacts.\n"
+                "  Goal: phys/bare <= 1.3.\n");
     PrintCounts("upright", upright, "upright on a tile");
     PrintCounts("ragdoll", ragdoll, "lying as ragdolls");
 
