@@ -7,7 +7,9 @@
 // transforms (parents before children) and runs the contact and trigger callbacks.
 //
 // Contacts: a pair can touch when at least one side moves with a rigid body (dynamic or kinematic);
-// two static colliders never touch, nor do the colliders of one body. Layers take no part in contacts;
+// two static colliders never touch, nor do the colliders of one body. A capsule and a box meet through
+// contacts worked out directly (CapsuleBoxContact), all other shapes through the library's own
+// algorithms; the solver makes setSolverIterations passes a step. Layers take no part in contacts;
 // they select colliders for queries (bit `1 << layer` of a mask).
 //
 // Idle bodies: a kinematic body with no enabled collider moving with it (an upright character's
