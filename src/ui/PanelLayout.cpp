@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/content/ContentError.hpp"
+#include "core/content/StringTable.hpp"
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
 #include "core/content/detail/PictureFile.hpp"
@@ -16,6 +17,7 @@
 #include "runtime/ui/CanvasGroup.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/UIObject.hpp"
+#include "ui/LayoutRepeat.hpp"
 #include "ui/UIPanel.hpp"
 
 using content_detail::JsonNode;
@@ -77,16 +79,24 @@ glm::vec4 Borders(const JsonNode& node) {
     return {NonNegative(parts[0]), NonNegative(parts[1]), NonNegative(parts[2]), NonNegative(parts[3])};
 }
 
+// A colour, which in a repeated node may come from a placeholder ("{color}").
+glm::vec4 ReadColor(const JsonNode& node, const LayoutScope& scope, std::string_view nodeName) {
+    if (scope.Empty()) return node.Color();
+    const nlohmann::json filled = scope.Fill(node, nodeName);
+    return JsonNode(filled, node.File(), node.Path()).Color();
+}
+
 // Sprites whose name starts with "@" are drawn by the game itself; every other names a picture
 // of the art folder, checked now.
-PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::path& dataDir) {
+PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::path& dataDir, const LayoutScope& scope,
+                                 std::string_view nodeName) {
     node.ExpectOnly({"sprite", "color", "type", "borders", "fillAmount", "raycastTarget"});
     PanelLayout::ImageData image;
     if (auto v = node.Find("sprite")) {
-        image.sprite = v->String();
+        image.sprite = scope.Fill(*v, nodeName);
         if (!image.sprite.starts_with("@")) content_detail::RequirePicture(*v, image.sprite, dataDir);
     }
-    if (auto v = node.Find("color")) image.color = v->Color();
+    if (auto v = node.Find("color")) image.color = ReadColor(*v, scope, nodeName);
     if (auto v = node.Find("type")) image.type = v->OneOf("image type", kImageTypes);
     if (auto v = node.Find("borders")) image.borders = Borders(*v);
     if (auto v = node.Find("fillAmount")) image.fillAmount = Fraction(*v);
@@ -94,13 +104,27 @@ PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::pa
     return image;
 }
 
-PanelLayout::LabelData ReadLabel(const JsonNode& node) {
-    node.ExpectOnly({"text", "fontSize", "color", "hAlign", "vAlign", "wrap", "outlineColor", "outlineWidth",
+// A label's text is a key of the string table ("key") or, for what is no word (digits that
+// the code replaces, signs), written out ("text").
+std::string ReadText(const JsonNode& node, const LayoutScope& scope, std::string_view nodeName) {
+    const auto key = node.Find("key");
+    const auto text = node.Find("text");
+    if (key && text) key->Fail("give either key or text");
+    if (text) return scope.Fill(*text, nodeName);
+    if (!key) return {};
+    const std::string name = scope.Fill(*key, nodeName);
+    const std::string* found = StringTable::Game().Find(name);
+    if (!found) key->Fail("node \"" + std::string(nodeName) + "\": unknown string key \"" + name + "\" (not in strings/en.json)");
+    return *found;
+}
+
+PanelLayout::LabelData ReadLabel(const JsonNode& node, const LayoutScope& scope, std::string_view nodeName) {
+    node.ExpectOnly({"text", "key", "fontSize", "color", "hAlign", "vAlign", "wrap", "outlineColor", "outlineWidth",
                      "shadowColor"});
     PanelLayout::LabelData label;
-    if (auto v = node.Find("text")) label.text = v->String();
+    label.text = ReadText(node, scope, nodeName);
     if (auto v = node.Find("fontSize")) label.fontSize = v->PositiveNumber();
-    if (auto v = node.Find("color")) label.color = v->Color();
+    if (auto v = node.Find("color")) label.color = ReadColor(*v, scope, nodeName);
     if (auto v = node.Find("hAlign")) label.hAlign = v->OneOf("horizontal alignment", kHAligns);
     if (auto v = node.Find("vAlign")) label.vAlign = v->OneOf("vertical alignment", kVAligns);
     if (auto v = node.Find("wrap")) label.wrap = v->Boolean();
@@ -119,15 +143,37 @@ PanelLayout::GroupData ReadGroup(const JsonNode& node) {
     return group;
 }
 
-PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less<>>& names,
-                           const std::filesystem::path& dataDir) {
-    node.ExpectOnly({"name", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position", "canvas",
-                     "image", "label", "button", "canvasGroup", "children"});
+using Names = std::set<std::string, std::less<>>;
+
+PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesystem::path& dataDir, const LayoutCopy& copy);
+
+// The children of a node, each repeated node once per copy.
+void ReadChildren(const JsonNode& list, Names& names, const std::filesystem::path& dataDir, const LayoutScope& scope,
+                  std::vector<PanelLayout::Node>& out) {
+    for (const JsonNode& child : list.Elements()) {
+        const auto repeat = child.Find("repeat");
+        if (!repeat) {
+            out.push_back(ReadNode(child, names, dataDir, {scope}));
+            continue;
+        }
+        const std::string templateName = child.At("name").NonEmptyString();
+        for (const LayoutCopy& copy : layout_repeat::Read(*repeat, scope, templateName))
+            out.push_back(ReadNode(child, names, dataDir, copy));
+    }
+}
+
+PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesystem::path& dataDir, const LayoutCopy& copy) {
+    node.ExpectOnly({"name", "repeat", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position",
+                     "canvas", "image", "label", "button", "canvasGroup", "children"});
     PanelLayout::Node out;
     const JsonNode name = node.At("name");
-    out.name = name.NonEmptyString();
+    const std::string written = name.NonEmptyString();
+    out.name = copy.scope.Fill(name, written);
+    if (out.name.empty()) name.Fail("node \"" + written + "\": the name is empty once its placeholders are filled");
     if (out.name.find('/') != std::string::npos) name.Fail("a node name must not contain \"/\"");
-    if (!names.insert(out.name).second) name.Fail("another node already has the name \"" + out.name + "\"");
+    if (!names.insert(out.name).second)
+        name.Fail("another node already has the name \"" + out.name + "\"" +
+                  (copy.scope.Empty() ? "" : " (the copies of a repeated node need a placeholder in their name, such as {i})"));
     if (auto v = node.Find("active")) out.active = v->Boolean();
     if (auto v = node.Find("anchor")) {
         if (node.Find("anchorMin") || node.Find("anchorMax") || node.Find("pivot"))
@@ -139,9 +185,10 @@ PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less
     if (auto v = node.Find("pivot")) out.pivot = FractionPair(*v);
     if (auto v = node.Find("size")) out.size = v->Vec2();
     if (auto v = node.Find("position")) out.position = v->Vec2();
+    out.position = copy.position.value_or(out.position) + copy.offset;
     if (auto v = node.Find("canvas")) out.canvas = v->Boolean();
-    if (auto v = node.Find("image")) out.image = ReadImage(*v, dataDir);
-    if (auto v = node.Find("label")) out.label = ReadLabel(*v);
+    if (auto v = node.Find("image")) out.image = ReadImage(*v, dataDir, copy.scope, out.name);
+    if (auto v = node.Find("label")) out.label = ReadLabel(*v, copy.scope, out.name);
     if (out.image && out.label) node.Fail("a node has an image or a label, not both (put the label in a child)");
     if (auto v = node.Find("button")) {
         v->ExpectOnly({"interactable"});
@@ -149,8 +196,7 @@ PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less
         out.button = interactable ? interactable->Boolean() : true;
     }
     if (auto v = node.Find("canvasGroup")) out.group = ReadGroup(*v);
-    if (auto v = node.Find("children"))
-        for (const JsonNode& child : v->Elements()) out.children.push_back(ReadNode(child, names, dataDir));
+    if (auto v = node.Find("children")) ReadChildren(*v, names, dataDir, copy.scope, out.children);
     return out;
 }
 
@@ -252,8 +298,10 @@ std::shared_ptr<const PanelLayout> PanelLayout::Load(const std::filesystem::path
     const nlohmann::json json = content_detail::ReadJsonFile(dataDir, layout->file_);
     const JsonNode top(json, layout->file_);
     top.ExpectOnly({"panel", "root"});
-    std::set<std::string, std::less<>> names;
-    layout->root_ = ReadNode(top.At("root"), names, dataDir);
+    Names names;
+    const JsonNode root = top.At("root");
+    if (auto repeat = root.Find("repeat")) repeat->Fail("the root node cannot repeat");
+    layout->root_ = ReadNode(root, names, dataDir, {});
     layout->settings_ = ReadSettings(top.At("panel"));
     layout->Require({{layout->settings_.root, NodeKind::Canvas}});
     if (!layout->settings_.rootGraphic.empty()) layout->Require({{layout->settings_.rootGraphic, NodeKind::CanvasGroup}});
