@@ -57,7 +57,7 @@ std::string EachValue(const JsonNode& value, std::string_view nodeName) {
 }  // namespace
 
 std::vector<LayoutCopy> Read(const JsonNode& repeat, const LayoutScope& outer, std::string_view nodeName) {
-    repeat.ExpectOnly({"count", "index", "each", "step", "columns", "positions"});
+    repeat.ExpectOnly({"count", "index", "from", "each", "step", "columns", "positions"});
     std::vector<JsonNode> each;
     if (auto v = repeat.Find("each")) each = v->Elements();
     int count = static_cast<int>(each.size());
@@ -76,6 +76,11 @@ std::vector<LayoutCopy> Read(const JsonNode& repeat, const LayoutScope& outer, s
 
     const std::string index = PlaceholderName(repeat, repeat.Find("index") ? repeat.At("index").String() : "i",
                                               outer, nodeName);
+    int from = 0;
+    if (auto v = repeat.Find("from")) {
+        from = v->Integer();
+        if (from < 0 || from > kMostCopies) v->Fail(NodeSays(nodeName, "from must lie between 0 and " + std::to_string(kMostCopies)));
+    }
     glm::vec2 step{0.0f};
     if (auto v = repeat.Find("step")) step = v->Vec2();
     int columns = 0;
@@ -97,7 +102,7 @@ std::vector<LayoutCopy> Read(const JsonNode& repeat, const LayoutScope& outer, s
     for (int k = 0; k < count; ++k) {
         LayoutCopy& copy = copies[static_cast<std::size_t>(k)];
         copy.scope = outer;
-        copy.scope.Set(index, std::to_string(k));
+        copy.scope.Set(index, std::to_string(from + k));
         if (!each.empty()) {
             const JsonNode& entry = each[static_cast<std::size_t>(k)];
             for (const auto& [name, value] : entry.Members()) {

@@ -2,7 +2,8 @@
 // A layout node written once and repeated: a "repeat" member beside the node's fields makes one
 // copy per instance. Its fields:
 //   count      how many copies (1 to kMostCopies); optional when `each` is given
-//   index      the placeholder holding the copy's number, from 0 (default "i")
+//   index      the placeholder holding the copy's number (default "i")
+//   from       the first copy's number (default 0)
 //   each       one object per copy whose members (texts or whole numbers) are placeholders of it
 //   step       [dx, dy] added to the node's position per copy; with `columns`, per column and row
 //   columns    copies per row of the grid `step` lays out

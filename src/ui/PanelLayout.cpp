@@ -17,6 +17,10 @@
 #include "runtime/ui/CanvasGroup.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/UIObject.hpp"
+#include "ui/UILabel.hpp"
+#include "ui/UIToggle.hpp"
+#include "ui/UIToggleGroup.hpp"
+#include "ui/UITypeWriter.hpp"
 #include "ui/LayoutRepeat.hpp"
 #include "ui/UIPanel.hpp"
 
@@ -164,7 +168,8 @@ void ReadChildren(const JsonNode& list, Names& names, const std::filesystem::pat
 
 PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesystem::path& dataDir, const LayoutCopy& copy) {
     node.ExpectOnly({"name", "repeat", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position",
-                     "canvas", "image", "label", "button", "canvasGroup", "children"});
+                     "canvas", "image", "label", "button", "canvasGroup", "children", "tweener", "typeWriter",
+                     "toggleGroup", "toggle"});
     PanelLayout::Node out;
     const JsonNode name = node.At("name");
     const std::string written = name.NonEmptyString();
@@ -196,6 +201,9 @@ PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesy
         out.button = interactable ? interactable->Boolean() : true;
     }
     if (auto v = node.Find("canvasGroup")) out.group = ReadGroup(*v);
+    out.widgets = LayoutWidgets::Read(node, copy.scope, out.name);
+    if (out.widgets.tweener && !out.group) node.At("tweener").Fail("a tweener plays on the node's canvasGroup, which it lacks");
+    if (out.widgets.typeWriter && !out.label) node.At("typeWriter").Fail("a type-writer reveals the node's label, which it lacks");
     if (auto v = node.Find("children")) ReadChildren(*v, names, dataDir, copy.scope, out.children);
     return out;
 }
@@ -233,6 +241,57 @@ bool Carries(const PanelLayout::Node& node, PanelLayout::NodeKind kind) {
         case PanelLayout::NodeKind::CanvasGroup: return node.group.has_value();
     }
     return false;
+}
+
+// Every node a toggle names exists, and its group carries a toggleGroup.
+void CheckWidgets(const PanelLayout& layout, const PanelLayout::Node& node) {
+    if (const auto& toggle = node.widgets.toggle) {
+        const PanelLayout::Node* group = layout.FindNode(toggle->group);
+        if (!group || !group->widgets.toggleGroup)
+            throw ContentError(layout.File(), "node \"" + node.name + "\": its toggle's group \"" + toggle->group +
+                                                  "\" is no node with a toggleGroup");
+        for (const std::string& shown : toggle->shows)
+            if (!layout.FindNode(shown))
+                throw ContentError(layout.File(), "node \"" + node.name + "\": its toggle shows \"" + shown + "\", which is no node");
+    }
+    for (const PanelLayout::Node& child : node.children) CheckWidgets(layout, child);
+}
+
+// Adds the widgets once the whole tree is built, since toggles reach other nodes. A tweener
+// is set up while its object is inactive: enabling it plays it.
+void AddWidgets(const PanelLayout::Node& data, const PanelNodes& nodes, std::vector<std::pair<UIToggle*, std::string>>& toggles) {
+    const LayoutWidgets& w = data.widgets;
+    rt::GameObject& o = nodes.Node(data.name);
+    if (w.tweener) {
+        const bool wasActive = o.activeSelf();
+        o.setActive(false);
+        auto& tweener = o.addComponent<UITweener>();
+        tweener.Root = o.getComponent<rt::CanvasGroup>();
+        tweener.Anims = w.tweener->steps;
+        tweener.AutoPlay = w.tweener->autoPlay;
+        tweener.HideInFinish = w.tweener->hideInFinish;
+        tweener.originPos = glm::vec3(data.position, 0.0f);
+        o.setActive(wasActive);
+    }
+    if (w.typeWriter) {
+        UILabel* label = o.getComponent<UILabel>();
+        if (!label) {
+            label = &o.addComponent<UILabel>();
+            label->plainText = o.getComponent<rt::Label>();
+        }
+        auto& writer = o.addComponent<UITypeWriter>();
+        writer.Label = label;
+        writer.Init(data.label->text, w.typeWriter->duration);
+        writer.AutoStart = w.typeWriter->autoStart;
+    }
+    if (w.toggleGroup) o.addComponent<UIToggleGroup>().ScaleDiff = *w.toggleGroup;
+    if (w.toggle) {
+        auto& toggle = o.addComponent<UIToggle>();
+        for (const std::string& shown : w.toggle->shows) toggle.toggleObj.emplace_back(&nodes.Node(shown));
+        if (auto* button = o.getComponent<rt::Button>()) button->addClickHandler([&toggle] { toggle.Select(); });
+        toggles.emplace_back(&toggle, w.toggle->group);
+    }
+    for (const PanelLayout::Node& child : data.children) AddWidgets(child, nodes, toggles);
 }
 
 std::string_view KindName(PanelLayout::NodeKind kind) {
@@ -305,6 +364,7 @@ std::shared_ptr<const PanelLayout> PanelLayout::Load(const std::filesystem::path
     layout->settings_ = ReadSettings(top.At("panel"));
     layout->Require({{layout->settings_.root, NodeKind::Canvas}});
     if (!layout->settings_.rootGraphic.empty()) layout->Require({{layout->settings_.rootGraphic, NodeKind::CanvasGroup}});
+    CheckWidgets(*layout, layout->root_);
     return layout;
 }
 
@@ -322,6 +382,14 @@ void PanelLayout::Require(const std::vector<Need>& needs) const {
 PanelNodes PanelLayout::Build(rt::Runtime& runtime, rt::GameObject& parent) const {
     PanelNodes nodes(file_, settings_.root, settings_.rootGraphic);
     BuildNode(runtime, root_, parent, nodes);
+    std::vector<std::pair<UIToggle*, std::string>> toggles;
+    AddWidgets(root_, nodes, toggles);
+    // Each group lists its toggles in layout order.
+    for (const auto& [toggle, groupName] : toggles) {
+        auto& group = nodes.Get<UIToggleGroup>(groupName);
+        toggle->group = &group;
+        group.listToggle.emplace_back(toggle);
+    }
     return nodes;
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/ui/Label.hpp"
 #include "ui/ANIM_IN.hpp"
 #include "ui/ANIM_OUT.hpp"
+#include "ui/LayoutWidgets.hpp"
 #include "ui/PanelNodes.hpp"
 
 namespace rt {
@@ -70,6 +71,7 @@ public:
         std::optional<LabelData> label;
         std::optional<bool> button;  // its interactable flag
         std::optional<GroupData> group;
+        LayoutWidgets widgets;
         std::vector<Node> children;
     };
     struct Settings {
