@@ -1,7 +1,5 @@
 #include "ui/LayoutRepeat.hpp"
 
-#include <algorithm>
-
 #include "util/TextPlaceholders.hpp"
 
 using content_detail::JsonNode;
@@ -38,13 +36,9 @@ std::string NodeSays(std::string_view nodeName, std::string_view problem) {
 
 std::string PlaceholderName(const JsonNode& where, std::string_view name, const LayoutScope& outer,
                             std::string_view nodeName) {
-    const bool ok = !name.empty() && name.front() >= 'a' && name.front() <= 'z' &&
-                    std::all_of(name.begin(), name.end(), [](char c) {
-                        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-                    });
-    if (!ok) where.Fail(NodeSays(nodeName, "placeholder \"" + std::string(name) +
+    if (!util::IsPlaceholderName(name)) where.Fail(NodeSays(nodeName, "placeholder \"" + std::string(name) +
                                                "\" must be lower-case letters, digits and _, starting with a letter"));
-    if (outer.Find(name)) where.Fail(NodeSays(nodeName, "placeholder {" + std::string(name) + "} is already taken by an outer repeat"));
+    if (outer.Find(name)) where.Fail(NodeSays(nodeName, "placeholder {" + std::string(name) + "} is already given (by this repeat's index or an outer repeat)"));
     return std::string(name);
 }
 

@@ -16,9 +16,7 @@ bool ReadPlaceholder(std::string_view text, std::size_t open, std::string_view& 
     const std::size_t close = text.find('}', open + 1);
     const std::string_view inside =
         close == std::string_view::npos ? text.substr(open + 1) : text.substr(open + 1, close - open - 1);
-    bool ok = close != std::string_view::npos && !inside.empty() && IsNameStart(inside.front());
-    for (char c : inside) ok = ok && IsNameChar(c);
-    if (!ok) {
+    if (close == std::string_view::npos || !IsPlaceholderName(inside)) {
         problem = "\"{\" must open a placeholder such as {name} (lower-case letters, digits and _), not \"{" +
                   ShownText(inside, 40) + (close == std::string_view::npos ? "\"" : "}\"");
         return false;
@@ -29,6 +27,13 @@ bool ReadPlaceholder(std::string_view text, std::size_t open, std::string_view& 
 }
 
 }  // namespace
+
+bool IsPlaceholderName(std::string_view name) {
+    if (name.empty() || !IsNameStart(name.front())) return false;
+    for (char c : name)
+        if (!IsNameChar(c)) return false;
+    return true;
+}
 
 bool ForEachPlaceholder(std::string_view text, const std::function<void(std::string_view name)>& visit,
                         std::string& problem) {

@@ -8,6 +8,9 @@
 
 namespace util {
 
+// Lower-case letters, digits and "_", starting with a letter: a placeholder's name.
+bool IsPlaceholderName(std::string_view name);
+
 // The value of a placeholder by its name; nullptr when there is none of that name.
 using PlaceholderValue = std::function<const std::string*(std::string_view name)>;
 

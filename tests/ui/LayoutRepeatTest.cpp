@@ -142,7 +142,7 @@ TEST_F(LayoutRepeat, BadRepeatsNameTheFileTheFieldAndTheNode) {
          R"(ui/rep.json: root.children[0].name: node "A{i": "{" must open a placeholder such as {name} (lower-case letters, digits and _), not "{i" (placeholders here: i))"},
         {"an inner index hides an outer one",
          R"({"name": "A{i}", "repeat": {"count": 2}, "children": [{"name": "B{i}", "repeat": {"count": 2}}]})",
-         R"(ui/rep.json: root.children[0].children[0].repeat: repeat of node "B{i}": placeholder {i} is already taken by an outer repeat)"},
+         R"(ui/rep.json: root.children[0].children[0].repeat: repeat of node "B{i}": placeholder {i} is already given (by this repeat's index or an outer repeat))"},
         {"a value that is neither text nor whole number", R"({"name": "A{i}", "repeat": {"each": [{"v": [1]}]}})",
          R"(ui/rep.json: root.children[0].repeat.each[0].v: repeat of node "A{i}": a placeholder value is a text or a whole number)"},
         {"a colour that is no colour once filled",

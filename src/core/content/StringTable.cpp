@@ -23,10 +23,8 @@ std::shared_ptr<const StringTable>& Installed() {
 
 std::string FileOf(std::string_view language) { return "strings/" + std::string(language) + ".json"; }
 
-bool IsKey(std::string_view key) {
-    return !key.empty() && key.size() <= kLongestKey && key.front() >= 'a' && key.front() <= 'z' &&
-           std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
-}
+// Keys follow the rule of placeholder names, so a repeated node's placeholders can build one.
+bool IsKey(std::string_view key) { return key.size() <= kLongestKey && util::IsPlaceholderName(key); }
 
 std::set<std::string, std::less<>> PlaceholdersOf(const JsonNode& node, const std::string& text) {
     std::set<std::string, std::less<>> names;
