@@ -17,12 +17,12 @@
 #include "runtime/ui/CanvasGroup.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/UIObject.hpp"
+#include "ui/LayoutRepeat.hpp"
 #include "ui/UILabel.hpp"
+#include "ui/UIPanel.hpp"
 #include "ui/UIToggle.hpp"
 #include "ui/UIToggleGroup.hpp"
 #include "ui/UITypeWriter.hpp"
-#include "ui/LayoutRepeat.hpp"
-#include "ui/UIPanel.hpp"
 
 using content_detail::JsonNode;
 
