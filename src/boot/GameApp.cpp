@@ -27,6 +27,7 @@
 #include "core/ZVDebug.hpp"
 #include "core/content/ContentError.hpp"
 #include "core/content/ContentLoader.hpp"
+#include "core/content/StringTable.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
 #include "match/Platform.hpp"
@@ -130,6 +131,9 @@ bool GameApp::ReadScript() {
 
 bool GameApp::LoadDesignerData(DesignerData& data) {
     try {
+        // The texts come first: layouts and the match's pieces take theirs from the table.
+        const std::string language = StringTable::LanguageOf(rt::ReadHostInfo().locale);
+        StringTable::Install(std::make_shared<const StringTable>(StringTable::Load(options_.contentDir, language)));
         data.content = ContentLoader::Load(options_.contentDir);
         data.gameplay = GameplayData::Load(options_.contentDir);
         data.audio = AudioData::Load(options_.contentDir);

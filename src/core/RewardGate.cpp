@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "core/content/CodeTexts.hpp"
+#include "core/content/StringTable.hpp"
 #include "runtime/Preferences.hpp"
 
 namespace {
@@ -58,10 +60,12 @@ bool RewardGate::Take(RewardOffer offer) {
 std::string RewardGate::WaitText(RewardOffer offer) const {
     if (Available(offer)) return {};
     const OfferState& s = State(offer);
-    if (CappedToday(offer)) return "READY TOMORROW";
-    if (s.winsLeft > 0) return s.winsLeft == 1 ? "READY NEXT WIN" : fmt::format("READY IN {} WINS", s.winsLeft);
+    const StringTable& texts = StringTable::Game();
+    if (CappedToday(offer)) return texts.Text(code_text::kOfferTomorrow);
+    if (s.winsLeft == 1) return texts.Text(code_text::kOfferNextWin);
+    if (s.winsLeft > 1) return texts.Text(code_text::kOfferInWins, {{"wins", std::to_string(s.winsLeft)}});
     const int seconds = static_cast<int>(std::ceil(s.secondsLeft));
-    return fmt::format("READY IN {}:{:02}", seconds / 60, seconds % 60);
+    return texts.Text(code_text::kOfferInTime, {{"time", fmt::format("{}:{:02}", seconds / 60, seconds % 60)}});
 }
 
 void RewardGate::AdvancePlay(float seconds) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/ConfigManager.hpp"
+#include "core/content/CodeTexts.hpp"
+#include "core/content/StringTable.hpp"
 #include "match/AutoDestroy.hpp"
 #include "match/Bot.hpp"
 #include "match/BotHead.hpp"
@@ -194,8 +196,10 @@ CountDownTimer& makeCountdown(rt::Runtime& rt, rt::GameObject& canvas, const Cou
 }
 
 std::string killText(int count, int pictures) {
-    if (count == pictures && count > 1) return std::to_string(count) + "+ KILLS";
-    return std::to_string(count) + (count == 1 ? " KILL" : " KILLS");
+    const std::string_view key = count == pictures && count > 1 ? code_text::kKillAll
+                                 : count == 1                   ? code_text::kKillOne
+                                                                : code_text::kKillMany;
+    return StringTable::Game().Text(key, {{"count", std::to_string(count)}});
 }
 
 // One badge per kill count: the bright badge, its icon at the left and the count filling the rest.

@@ -1,5 +1,6 @@
 #include "match/HudSettings.hpp"
 
+#include "core/content/StringTable.hpp"
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
 #include "core/content/detail/PictureFile.hpp"
@@ -76,10 +77,13 @@ KillNoticeLook readKillNotice(const JsonNode& node, const std::filesystem::path&
 }
 
 TutorialLook readTutorial(const JsonNode& node, const std::filesystem::path& contentDir) {
-    node.ExpectOnly({"text", "position", "fontSize", "color", "backSize", "backColor", "handPicture", "handSize",
+    node.ExpectOnly({"key", "position", "fontSize", "color", "backSize", "backColor", "handPicture", "handSize",
                      "handPosition", "handTravel", "handSeconds"});
     TutorialLook s;
-    s.text = node.At("text").NonEmptyString();
+    const JsonNode key = node.At("key");
+    const std::string* text = StringTable::Game().Find(key.NonEmptyString());
+    if (!text) key.Fail("unknown string key \"" + key.String() + "\" (not in strings/en.json)");
+    s.text = *text;
     s.position = node.At("position").Vec2();
     s.fontSize = node.At("fontSize").PositiveNumber();
     s.color = node.At("color").Color();

@@ -4,6 +4,8 @@
 
 #include "core/Database.hpp"
 #include "core/GameManager.hpp"
+#include "core/content/CodeTexts.hpp"
+#include "core/content/StringTable.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
@@ -61,7 +63,7 @@ void DefeatScreen::OnAppear(float dismissTimer) {
 void DefeatScreen::Init() {
     const GameData& data = GameManager::Instance()->Data;
     timer = kRetryDelay;
-    levelLb->setText("Level " + std::to_string(data.User.Level));
+    levelLb->setText(StringTable::Game().Text(code_text::kLevelResult, {{"level", std::to_string(data.User.Level)}}));
     currentGold = data.User.Money;
     retryButton->gameObject().setActive(false);
     // A level failed is progress the player would mind losing.

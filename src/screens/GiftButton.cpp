@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/GameManager.hpp"
+#include "core/content/CodeTexts.hpp"
+#include "core/content/StringTable.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Tweens.hpp"
@@ -78,7 +80,7 @@ void GiftButton::UpdateTime() {
     GameManager& gm = *GM();
     const float remaining = std::clamp(gm.rewardTime - gm.Data.User.PlayTime, -1.0f, 1.0e9f);
     const float ratio = gm.Data.User.PlayTime / gm.rewardTime;
-    if (timeText) timeText->setText(ratio >= 1.0f ? std::string(kReadyText) : SecondToTime(static_cast<int32_t>(remaining)));
+    if (timeText) timeText->setText(ratio >= 1.0f ? StringTable::Game().Text(code_text::kGiftReady) : SecondToTime(static_cast<int32_t>(remaining)));
     if (ratio >= 1.0f && !gm.claimGift) {
         gm.claimGift = true;
         PlayReady();
@@ -95,7 +97,7 @@ std::string GiftButton::SecondToTime(int32_t seconds) {
 
 std::string GiftButton::ReadyIn(float seconds) {
     const int32_t whole = std::max(1, static_cast<int32_t>(std::ceil(seconds)));
-    return fmt::format("ready in {}:{:02}", whole / 60, whole % 60);
+    return StringTable::Game().Text(code_text::kGiftReadyIn, {{"time", fmt::format("{}:{:02}", whole / 60, whole % 60)}});
 }
 
 void GiftButton::PlayReady() {

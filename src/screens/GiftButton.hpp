@@ -31,7 +31,6 @@ class GiftButton : public ZVBehaviour {
 public:
     static constexpr float kRefreshSeconds = 1.0f;
     // Where the countdown was, once the gift is ready.
-    static constexpr const char* kReadyText = "FREE!";
     // The nodes a host layout must hold.
     static std::vector<PanelLayout::Need> Needs();
     // Adds the component on the node "GiftButton" of a built layout, gives it its look and binds it.
@@ -45,7 +44,7 @@ public:
     void Bind(const PanelNodes& nodes);
     // The refresh: UpdateTime, then a second of real time, for as long as it runs.
     rt::Sequence AutoUpdateTime();
-    // Writes the countdown (kReadyText once ready) and moves between the idle and the ready look
+    // Writes the countdown ("FREE!" once ready) and moves between the idle and the ready look
     // as the play time says.
     void UpdateTime();
     // "mm:ss" of the minutes within the hour and the seconds within the minute; empty at 0 or below.

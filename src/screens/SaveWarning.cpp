@@ -1,6 +1,8 @@
 #include "screens/SaveWarning.hpp"
 
 #include "core/EventGlobalManager.hpp"
+#include "core/content/CodeTexts.hpp"
+#include "core/content/StringTable.hpp"
 #include "runtime/Runtime.hpp"
 #include "screens/PopupWarning.hpp"
 
@@ -14,5 +16,5 @@ void SaveWarning::onDestroy() {
 
 void SaveWarning::Warn() {
     // While quitting there is no one left to read it; the run's exit status says it.
-    if (!runtime().quitting()) PopupWarning::Show(kText, kSeconds);
+    if (!runtime().quitting()) PopupWarning::Show(StringTable::Game().Text(code_text::kSaveFailed), kSeconds);
 }

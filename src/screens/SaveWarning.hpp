@@ -8,7 +8,6 @@
 
 class SaveWarning : public rt::Component {
 public:
-    static constexpr std::string_view kText = "Progress not saved.\nThe game will try again.";
     static constexpr float kSeconds = 3.0f;
 
 protected:

@@ -5,6 +5,8 @@
 #include "audio/ZVVibrate.hpp"
 #include "core/Database.hpp"
 #include "core/GameManager.hpp"
+#include "core/content/CodeTexts.hpp"
+#include "core/content/StringTable.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
@@ -81,7 +83,7 @@ void VictoryScreen::Init(int32_t killCount) {
     gm.Rewards.OnVictory();
     rewardGold = killCount * kRewardPerKill + kBaseReward;
     currentGold = data.User.Money;
-    levelLb->setText("Level " + std::to_string(data.User.Level));
+    levelLb->setText(StringTable::Game().Text(code_text::kLevelResult, {{"level", std::to_string(data.User.Level)}}));
     coinAnimation->Init(static_cast<float>(currentGold), static_cast<float>(rewardGold));
     rewardLb->setText(Utils::ToFormatString(rewardGold));
     tripleRewardLb->setText(Utils::ToFormatString(static_cast<int64_t>(rewardGold) * kTripleFactor));
@@ -89,9 +91,9 @@ void VictoryScreen::Init(int32_t killCount) {
     gotReward = false;
     timer = kClaimDelay;
     claimBtn->gameObject().setActive(false);
-    claimLb->setText("CLAIM " + Utils::ToFormatString(rewardGold));
+    claimLb->setText(StringTable::Game().Text(code_text::kClaim, {{"amount", Utils::ToFormatString(rewardGold)}}));
     const std::string wait = gm.Rewards.WaitText(RewardOffer::TripleClaim);
-    claimTripleLb->setText(wait.empty() ? "CLAIM x3" : wait);
+    claimTripleLb->setText(wait.empty() ? StringTable::Game().Text(code_text::kClaimTriple) : wait);
     ShowClaimButton(*claimBtn, claimGrey_, true, true);
     ShowClaimButton(*claimTripleBtn, tripleGrey_, wait.empty(), true);
     ZVVibrate::Haptic(HapticKind::Success);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/content/ContentError.hpp"
+#include "core/content/StringTable.hpp"
 #include "core/content/detail/JsonFile.hpp"
 #include "core/content/detail/JsonNode.hpp"
 #include "core/content/detail/PictureFile.hpp"
@@ -16,7 +17,12 @@
 #include "runtime/ui/CanvasGroup.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/UIObject.hpp"
+#include "ui/LayoutRepeat.hpp"
+#include "ui/UILabel.hpp"
 #include "ui/UIPanel.hpp"
+#include "ui/UIToggle.hpp"
+#include "ui/UIToggleGroup.hpp"
+#include "ui/UITypeWriter.hpp"
 
 using content_detail::JsonNode;
 
@@ -77,16 +83,24 @@ glm::vec4 Borders(const JsonNode& node) {
     return {NonNegative(parts[0]), NonNegative(parts[1]), NonNegative(parts[2]), NonNegative(parts[3])};
 }
 
+// A colour, which in a repeated node may come from a placeholder ("{color}").
+glm::vec4 ReadColor(const JsonNode& node, const LayoutScope& scope, std::string_view nodeName) {
+    if (scope.Empty()) return node.Color();
+    const nlohmann::json filled = scope.Fill(node, nodeName);
+    return JsonNode(filled, node.File(), node.Path()).Color();
+}
+
 // Sprites whose name starts with "@" are drawn by the game itself; every other names a picture
 // of the art folder, checked now.
-PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::path& dataDir) {
+PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::path& dataDir, const LayoutScope& scope,
+                                 std::string_view nodeName) {
     node.ExpectOnly({"sprite", "color", "type", "borders", "fillAmount", "raycastTarget"});
     PanelLayout::ImageData image;
     if (auto v = node.Find("sprite")) {
-        image.sprite = v->String();
+        image.sprite = scope.Fill(*v, nodeName);
         if (!image.sprite.starts_with("@")) content_detail::RequirePicture(*v, image.sprite, dataDir);
     }
-    if (auto v = node.Find("color")) image.color = v->Color();
+    if (auto v = node.Find("color")) image.color = ReadColor(*v, scope, nodeName);
     if (auto v = node.Find("type")) image.type = v->OneOf("image type", kImageTypes);
     if (auto v = node.Find("borders")) image.borders = Borders(*v);
     if (auto v = node.Find("fillAmount")) image.fillAmount = Fraction(*v);
@@ -94,13 +108,27 @@ PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::pa
     return image;
 }
 
-PanelLayout::LabelData ReadLabel(const JsonNode& node) {
-    node.ExpectOnly({"text", "fontSize", "color", "hAlign", "vAlign", "wrap", "outlineColor", "outlineWidth",
+// A label's text is a key of the string table ("key") or, for what is no word (digits that
+// the code replaces, signs), written out ("text").
+std::string ReadText(const JsonNode& node, const LayoutScope& scope, std::string_view nodeName) {
+    const auto key = node.Find("key");
+    const auto text = node.Find("text");
+    if (key && text) key->Fail("give either key or text");
+    if (text) return scope.Fill(*text, nodeName);
+    if (!key) return {};
+    const std::string name = scope.Fill(*key, nodeName);
+    const std::string* found = StringTable::Game().Find(name);
+    if (!found) key->Fail("node \"" + std::string(nodeName) + "\": unknown string key \"" + name + "\" (not in strings/en.json)");
+    return *found;
+}
+
+PanelLayout::LabelData ReadLabel(const JsonNode& node, const LayoutScope& scope, std::string_view nodeName) {
+    node.ExpectOnly({"text", "key", "fontSize", "color", "hAlign", "vAlign", "wrap", "outlineColor", "outlineWidth",
                      "shadowColor"});
     PanelLayout::LabelData label;
-    if (auto v = node.Find("text")) label.text = v->String();
+    label.text = ReadText(node, scope, nodeName);
     if (auto v = node.Find("fontSize")) label.fontSize = v->PositiveNumber();
-    if (auto v = node.Find("color")) label.color = v->Color();
+    if (auto v = node.Find("color")) label.color = ReadColor(*v, scope, nodeName);
     if (auto v = node.Find("hAlign")) label.hAlign = v->OneOf("horizontal alignment", kHAligns);
     if (auto v = node.Find("vAlign")) label.vAlign = v->OneOf("vertical alignment", kVAligns);
     if (auto v = node.Find("wrap")) label.wrap = v->Boolean();
@@ -119,15 +147,38 @@ PanelLayout::GroupData ReadGroup(const JsonNode& node) {
     return group;
 }
 
-PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less<>>& names,
-                           const std::filesystem::path& dataDir) {
-    node.ExpectOnly({"name", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position", "canvas",
-                     "image", "label", "button", "canvasGroup", "children"});
+using Names = std::set<std::string, std::less<>>;
+
+PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesystem::path& dataDir, const LayoutCopy& copy);
+
+// The children of a node, each repeated node once per copy.
+void ReadChildren(const JsonNode& list, Names& names, const std::filesystem::path& dataDir, const LayoutScope& scope,
+                  std::vector<PanelLayout::Node>& out) {
+    for (const JsonNode& child : list.Elements()) {
+        const auto repeat = child.Find("repeat");
+        if (!repeat) {
+            out.push_back(ReadNode(child, names, dataDir, {scope}));
+            continue;
+        }
+        const std::string templateName = child.At("name").NonEmptyString();
+        for (const LayoutCopy& copy : layout_repeat::Read(*repeat, scope, templateName))
+            out.push_back(ReadNode(child, names, dataDir, copy));
+    }
+}
+
+PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesystem::path& dataDir, const LayoutCopy& copy) {
+    node.ExpectOnly({"name", "repeat", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position",
+                     "canvas", "image", "label", "button", "canvasGroup", "children", "tweener", "typeWriter",
+                     "toggleGroup", "toggle"});
     PanelLayout::Node out;
     const JsonNode name = node.At("name");
-    out.name = name.NonEmptyString();
+    const std::string written = name.NonEmptyString();
+    out.name = copy.scope.Fill(name, written);
+    if (out.name.empty()) name.Fail("node \"" + written + "\": the name is empty once its placeholders are filled");
     if (out.name.find('/') != std::string::npos) name.Fail("a node name must not contain \"/\"");
-    if (!names.insert(out.name).second) name.Fail("another node already has the name \"" + out.name + "\"");
+    if (!names.insert(out.name).second)
+        name.Fail("another node already has the name \"" + out.name + "\"" +
+                  (copy.scope.Empty() ? "" : " (the copies of a repeated node need a placeholder in their name, such as {i})"));
     if (auto v = node.Find("active")) out.active = v->Boolean();
     if (auto v = node.Find("anchor")) {
         if (node.Find("anchorMin") || node.Find("anchorMax") || node.Find("pivot"))
@@ -139,9 +190,10 @@ PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less
     if (auto v = node.Find("pivot")) out.pivot = FractionPair(*v);
     if (auto v = node.Find("size")) out.size = v->Vec2();
     if (auto v = node.Find("position")) out.position = v->Vec2();
+    out.position = copy.position.value_or(out.position) + copy.offset;
     if (auto v = node.Find("canvas")) out.canvas = v->Boolean();
-    if (auto v = node.Find("image")) out.image = ReadImage(*v, dataDir);
-    if (auto v = node.Find("label")) out.label = ReadLabel(*v);
+    if (auto v = node.Find("image")) out.image = ReadImage(*v, dataDir, copy.scope, out.name);
+    if (auto v = node.Find("label")) out.label = ReadLabel(*v, copy.scope, out.name);
     if (out.image && out.label) node.Fail("a node has an image or a label, not both (put the label in a child)");
     if (auto v = node.Find("button")) {
         v->ExpectOnly({"interactable"});
@@ -149,8 +201,10 @@ PanelLayout::Node ReadNode(const JsonNode& node, std::set<std::string, std::less
         out.button = interactable ? interactable->Boolean() : true;
     }
     if (auto v = node.Find("canvasGroup")) out.group = ReadGroup(*v);
-    if (auto v = node.Find("children"))
-        for (const JsonNode& child : v->Elements()) out.children.push_back(ReadNode(child, names, dataDir));
+    out.widgets = LayoutWidgets::Read(node, copy.scope, out.name);
+    if (out.widgets.tweener && !out.group) node.At("tweener").Fail("a tweener plays on the node's canvasGroup, which it lacks");
+    if (out.widgets.typeWriter && !out.label) node.At("typeWriter").Fail("a type-writer reveals the node's label, which it lacks");
+    if (auto v = node.Find("children")) ReadChildren(*v, names, dataDir, copy.scope, out.children);
     return out;
 }
 
@@ -187,6 +241,57 @@ bool Carries(const PanelLayout::Node& node, PanelLayout::NodeKind kind) {
         case PanelLayout::NodeKind::CanvasGroup: return node.group.has_value();
     }
     return false;
+}
+
+// Every node a toggle names exists, and its group carries a toggleGroup.
+void CheckWidgets(const PanelLayout& layout, const PanelLayout::Node& node) {
+    if (const auto& toggle = node.widgets.toggle) {
+        const PanelLayout::Node* group = layout.FindNode(toggle->group);
+        if (!group || !group->widgets.toggleGroup)
+            throw ContentError(layout.File(), "node \"" + node.name + "\": its toggle's group \"" + toggle->group +
+                                                  "\" is no node with a toggleGroup");
+        for (const std::string& shown : toggle->shows)
+            if (!layout.FindNode(shown))
+                throw ContentError(layout.File(), "node \"" + node.name + "\": its toggle shows \"" + shown + "\", which is no node");
+    }
+    for (const PanelLayout::Node& child : node.children) CheckWidgets(layout, child);
+}
+
+// Adds the widgets once the whole tree is built, since toggles reach other nodes. A tweener
+// is set up while its object is inactive: enabling it plays it.
+void AddWidgets(const PanelLayout::Node& data, const PanelNodes& nodes, std::vector<std::pair<UIToggle*, std::string>>& toggles) {
+    const LayoutWidgets& w = data.widgets;
+    rt::GameObject& o = nodes.Node(data.name);
+    if (w.tweener) {
+        const bool wasActive = o.activeSelf();
+        o.setActive(false);
+        auto& tweener = o.addComponent<UITweener>();
+        tweener.Root = o.getComponent<rt::CanvasGroup>();
+        tweener.Anims = w.tweener->steps;
+        tweener.AutoPlay = w.tweener->autoPlay;
+        tweener.HideInFinish = w.tweener->hideInFinish;
+        tweener.originPos = glm::vec3(data.position, 0.0f);
+        o.setActive(wasActive);
+    }
+    if (w.typeWriter) {
+        UILabel* label = o.getComponent<UILabel>();
+        if (!label) {
+            label = &o.addComponent<UILabel>();
+            label->plainText = o.getComponent<rt::Label>();
+        }
+        auto& writer = o.addComponent<UITypeWriter>();
+        writer.Label = label;
+        writer.Init(data.label->text, w.typeWriter->duration);
+        writer.AutoStart = w.typeWriter->autoStart;
+    }
+    if (w.toggleGroup) o.addComponent<UIToggleGroup>().ScaleDiff = *w.toggleGroup;
+    if (w.toggle) {
+        auto& toggle = o.addComponent<UIToggle>();
+        for (const std::string& shown : w.toggle->shows) toggle.toggleObj.emplace_back(&nodes.Node(shown));
+        if (auto* button = o.getComponent<rt::Button>()) button->addClickHandler([&toggle] { toggle.Select(); });
+        toggles.emplace_back(&toggle, w.toggle->group);
+    }
+    for (const PanelLayout::Node& child : data.children) AddWidgets(child, nodes, toggles);
 }
 
 std::string_view KindName(PanelLayout::NodeKind kind) {
@@ -252,11 +357,14 @@ std::shared_ptr<const PanelLayout> PanelLayout::Load(const std::filesystem::path
     const nlohmann::json json = content_detail::ReadJsonFile(dataDir, layout->file_);
     const JsonNode top(json, layout->file_);
     top.ExpectOnly({"panel", "root"});
-    std::set<std::string, std::less<>> names;
-    layout->root_ = ReadNode(top.At("root"), names, dataDir);
+    Names names;
+    const JsonNode root = top.At("root");
+    if (auto repeat = root.Find("repeat")) repeat->Fail("the root node cannot repeat");
+    layout->root_ = ReadNode(root, names, dataDir, {});
     layout->settings_ = ReadSettings(top.At("panel"));
     layout->Require({{layout->settings_.root, NodeKind::Canvas}});
     if (!layout->settings_.rootGraphic.empty()) layout->Require({{layout->settings_.rootGraphic, NodeKind::CanvasGroup}});
+    CheckWidgets(*layout, layout->root_);
     return layout;
 }
 
@@ -274,6 +382,14 @@ void PanelLayout::Require(const std::vector<Need>& needs) const {
 PanelNodes PanelLayout::Build(rt::Runtime& runtime, rt::GameObject& parent) const {
     PanelNodes nodes(file_, settings_.root, settings_.rootGraphic);
     BuildNode(runtime, root_, parent, nodes);
+    std::vector<std::pair<UIToggle*, std::string>> toggles;
+    AddWidgets(root_, nodes, toggles);
+    // Each group lists its toggles in layout order.
+    for (const auto& [toggle, groupName] : toggles) {
+        auto& group = nodes.Get<UIToggleGroup>(groupName);
+        toggle->group = &group;
+        group.listToggle.emplace_back(toggle);
+    }
     return nodes;
 }
 

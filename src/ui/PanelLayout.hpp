@@ -1,9 +1,12 @@
 #pragma once
 // A panel's layout as designer data (ui/<name>.json under the data folder): a tree of named
 // nodes built from the interface primitives (rectangle, image, label, button, canvas group,
-// canvas) and the panel's animation settings. Reading checks the whole file; a problem throws a
-// ContentError naming the file, the field and what is wrong. The game reads every layout at
-// start-up and each panel states the nodes it needs, so a layout lacking one stops the start.
+// canvas), the widgets placed on them (tweeners, type-writers, toggles) and the panel's
+// animation settings. A node may be written once and repeated (LayoutRepeat); labels take their
+// texts from the game's string table by key, so the table is installed first. Reading checks the
+// whole file; a problem throws a ContentError naming the file, the field and what is wrong. The
+// game reads every layout at start-up and each panel states the nodes it needs, so a layout
+// lacking one stops the start.
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -18,6 +21,7 @@
 #include "runtime/ui/Label.hpp"
 #include "ui/ANIM_IN.hpp"
 #include "ui/ANIM_OUT.hpp"
+#include "ui/LayoutWidgets.hpp"
 #include "ui/PanelNodes.hpp"
 
 namespace rt {
@@ -70,6 +74,7 @@ public:
         std::optional<LabelData> label;
         std::optional<bool> button;  // its interactable flag
         std::optional<GroupData> group;
+        LayoutWidgets widgets;
         std::vector<Node> children;
     };
     struct Settings {

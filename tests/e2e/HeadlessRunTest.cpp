@@ -294,3 +294,46 @@ TEST_F(HeadlessRunTest, ALayoutWithoutANodeItsPanelNeedsStopsTheStart) {
         EXPECT_NE(r.err.find("\"" + std::string(c.node) + "\""), std::string::npos) << r.err;
     }
 }
+
+TEST_F(HeadlessRunTest, AnUnknownTextKeyOrTooFewRepeatedNodesStopTheStart) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(nlohmann::ordered_json&)> change;
+        std::vector<std::string> said;  // what the one line names
+    };
+    // The node of that name in a layout tree.
+    const std::function<nlohmann::ordered_json*(nlohmann::ordered_json&, const std::string&)> find =
+        [&find](nlohmann::ordered_json& node, const std::string& name) -> nlohmann::ordered_json* {
+        if (node.value("name", "") == name) return &node;
+        if (node.contains("children"))
+            for (auto& child : node["children"])
+                if (auto* found = find(child, name)) return found;
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"a layout's key the table lacks", "ui/main_screen.json",
+         [&](nlohmann::ordered_json& j) { (*find(j["root"], "PlayLabel"))["label"]["key"] = "plya"; },
+         {"ui/main_screen.json", "\"PlayLabel\"", "\"plya\""}},
+        {"a shop page repeating five cells for six skins", "ui/popup_shop.json",
+         [&](nlohmann::ordered_json& j) { (*find(j["root"], "Tab{tab}Cell{i}"))["repeat"]["count"] = 5; },
+         {"ui/popup_shop.json", "\"Tab0Cell5\""}},
+        {"a text the code shows left out of English", "strings/en.json",
+         [](nlohmann::ordered_json& j) { j.erase("claim_amount"); }, {"strings/en.json", "\"claim_amount\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path content = root_ / "content";
+        fs::remove_all(content);
+        fs::copy(fs::path(GAME_SOURCE_DIR) / "data", content, fs::copy_options::recursive);
+        const fs::path file = content / c.file;
+        auto json = nlohmann::ordered_json::parse(ReadFile(file));
+        c.change(json);
+        std::ofstream(file, std::ios::trunc) << json.dump(2);
+
+        const RunResult r = RunGame({"--content", content.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        for (const std::string& part : c.said) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    }
+}

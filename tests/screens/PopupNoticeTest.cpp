@@ -115,7 +115,7 @@ TEST_F(PopupNoticeTest, AFailedSaveIsShownAsAWarningAndTheNextSaveStoresIt) {
     auto* warning = static_cast<PopupWarning*>(Panel(UI_PANEL::PopupWarning));
     ASSERT_NE(warning, nullptr) << "the player is told";
     EXPECT_TRUE(Showing(warning));
-    EXPECT_EQ(warning->MessageText->text(), SaveWarning::kText);
+    EXPECT_EQ(warning->MessageText->text(), "Progress not saved.\nThe game will try again.");
     Run(SaveWarning::kSeconds + 0.1f);
     EXPECT_FALSE(Showing(warning));
 

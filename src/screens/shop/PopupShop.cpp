@@ -10,6 +10,8 @@
 #include "core/EventGlobalManager.hpp"
 #include "core/GameManager.hpp"
 #include "core/MatchTrace.hpp"
+#include "core/content/CodeTexts.hpp"
+#include "core/content/StringTable.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Button.hpp"
@@ -168,7 +170,8 @@ void PopupShop::OnAppear(float) {
         tab->UpdateItems();
     }
     if (GameManager* gm = GameManager::Instance()) money->setText(Utils::ToFormatString(gm->Data.User.Money));
-    if (!tabConfigs_.empty()) addMoneyText->setText("+" + Utils::ToFormatString(tabConfigs_.front().price));
+    if (!tabConfigs_.empty()) addMoneyText->setText(
+            StringTable::Game().Text(code_text::kShopBonus, {{"amount", Utils::ToFormatString(tabConfigs_.front().price)}}));
     SelectTab(-1);
     SelectTab(0);
     reward->OnClaim.Clear();

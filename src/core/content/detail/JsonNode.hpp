@@ -41,6 +41,8 @@ public:
     std::vector<JsonNode> Elements() const;
 
     // --- scalars ---
+    bool IsString() const { return value_->is_string(); }
+    bool IsNumber() const { return value_->is_number(); }
     // Every text of the designer data is at most kLongestText bytes: room for any caption or
     // address, while a runaway text stops the start instead of slowing every frame.
     static constexpr std::size_t kLongestText = 4096;
