@@ -98,17 +98,25 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::colliderRemoved(uint32_t registration) {
-    // Its own list: a callback below may remove another collider while this one is being sent.
-    std::vector<Pair> ended;
+    // Its ended pairs go on a stack kept from call to call: a callback below may remove another
+    // collider while these are being sent, and that one's pairs go above them until it returns.
+    const size_t base = removed_.size();
     size_t keep = 0;
     for (const Pair& pair : pairs_) {
         if (pair.registrationA == registration || pair.registrationB == registration)
-            ended.push_back(pair);
+            removed_.push_back(pair);
         else
             pairs_[keep++] = pair;
     }
     pairs_.resize(keep);
-    for (const Pair& pair : ended) {
+    const size_t end = removed_.size();
+    struct Unwind {
+        std::vector<Pair>& stack;
+        size_t base;
+        ~Unwind() { stack.resize(base); }
+    } unwind{removed_, base};
+    for (size_t i = base; i < end; ++i) {
+        const Pair pair = removed_[i];  // a copy: a nested call may move the stack
         if (pair.trigger) continue;
         const bool survivorIsA = pair.registrationB == registration;
         const Collider& survivor = survivorIsA ? *pair.a : *pair.b;
