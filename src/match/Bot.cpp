@@ -211,9 +211,9 @@ rt::Sequence Bot::Hit(float strength, glm::vec3 explodePoint, float upwardModifi
     _hitAllow = false;
     if (_ragDollController) _ragDollController->SetRagDoll(true);
     _isRagDoll = true;
-    std::vector<rt::RigidBody*> bodies;
-    gameObject().getComponentsInChildren(bodies);
-    for (rt::RigidBody* body : bodies) body->addExplosionImpulse(strength, explodePoint, kExplosionRadius, upwardModifier);
+    _hitBodies.clear();
+    gameObject().getComponentsInChildren(_hitBodies);
+    for (rt::RigidBody* body : _hitBodies) body->addExplosionImpulse(strength, explodePoint, kExplosionRadius, upwardModifier);
     if (GameController* gc = GameController::Instance()) gc->TraceEvent("bot_hit", {{"strength", strength}});
     _getUpSequence = startSequence(GetUp());
     co_await rt::seconds(kHitCooldownSeconds);

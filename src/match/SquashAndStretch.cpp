@@ -23,9 +23,10 @@ void SquashAndStretch::Play(float amount, float seconds) {
     if (seconds <= 0.0f) return;
     if (!Playing()) {
         _parts.clear();
-        std::vector<rt::MeshRenderer*> meshes;
-        gameObject().getComponentsInChildren(meshes);
-        for (rt::MeshRenderer* mesh : meshes)
+        _meshes.clear();
+        gameObject().getComponentsInChildren(_meshes);
+        _parts.reserve(_meshes.size());
+        for (rt::MeshRenderer* mesh : _meshes)
             if (&mesh->gameObject() != &gameObject())
                 _parts.push_back({&mesh->gameObject(), mesh->gameObject().transform().localScale});
     }

@@ -25,6 +25,13 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
     touches_.clear();
     points_.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    // Room for a touch per overlapping pair, with as much again to spare: pairs come and go as
+    // the characters move, and the lists then keep what they have.
+    const auto room = static_cast<size_t>(manifolds);
+    if (touches_.capacity() < room) {
+        touches_.reserve(2 * room);
+        points_.reserve(2 * room * 4);  // up to four points a pair
+    }
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const int count = manifold.getNumContacts();
@@ -61,6 +68,9 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     // ones and, in key order, the ones that ended.
     merged_.clear();
     ended_.clear();
+    // Each holds at most a pair per touch, or per pair known.
+    merged_.reserve(touches_.capacity());
+    ended_.reserve(pairs_.capacity());
     size_t kept = 0;
     for (size_t t = 0; t < touches_.size(); ++t) {
         const uint64_t key = touches_[t].pair.key;
