@@ -19,6 +19,13 @@ float SquashAndStretch::HeightFactor() const {
     return 1.0f - _amount * (1.0f - t) * (1.0f - t) * std::cos(kPi * kHalfSwings * t * 0.8f);
 }
 
+// Room for every drawn part, made now rather than at the first hit.
+void SquashAndStretch::start() {
+    gameObject().getComponentsInChildren(_meshes, true);
+    _parts.reserve(_meshes.size());
+    _meshes.clear();
+}
+
 void SquashAndStretch::Play(float amount, float seconds) {
     if (seconds <= 0.0f) return;
     if (!Playing()) {

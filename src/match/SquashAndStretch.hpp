@@ -22,6 +22,7 @@ public:
     float HeightFactor() const;
 
 protected:
+    void start() override;
     void update() override;
 
 private:

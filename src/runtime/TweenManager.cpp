@@ -4,6 +4,18 @@
 
 namespace rt {
 
+namespace {
+// Room made up front for the tweens a busy screen or a match runs at once, and for those started
+// during one update, so that play starts and ends tweens without growing the lists.
+constexpr size_t kRunningRoom = 32;
+constexpr size_t kStartedRoom = 8;
+}  // namespace
+
+TweenManager::TweenManager() {
+    tweens_.reserve(kRunningRoom);
+    started_.reserve(kStartedRoom);
+}
+
 TweenId TweenManager::start(TweenSpec tween) {
     Tween t{nextId_++, std::move(tween), defaultEase_, defaultTimeMode_};
     // An empty guard means the tween guards nothing, not that its object is gone.

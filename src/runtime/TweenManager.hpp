@@ -37,6 +37,7 @@ public:
     // The default ease is OutQuad: quick start, soft landing, which reads well for UI and props.
     static constexpr Ease kInitialDefaultEase = Ease::OutQuad;
 
+    TweenManager();
     TweenId start(TweenSpec tween);
     // Removes the tweens of `target`; with complete, each first jumps to its end value and completes.
     int kill(const void* target, bool complete = false);
