@@ -29,6 +29,7 @@
 #include "runtime/physics/Collider.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
+#include "ui/GUIManager.hpp"
 
 // --- allocation counting ---
 // Every form of the global operator new is replaced so that no allocation escapes the count.
@@ -165,10 +166,11 @@ BENCHMARK(BM_SteadyStateAllocations)->Unit(benchmark::kMicrosecond);
 
 // What the drawn match's events change, looked at after each frame. A frame is one of events when
 // anything below differs from the frame before: a shove starting (a bot's kill window opens
-// again), a bot going limp or getting up (its root collider switched), a get-up ending (the bot
-// steers again), a fall over the edge (its streak starts) or out of the match, a kill, a round's
-// sticker, its tiles dropping or coming back, an object made or destroyed, or the match ending.
-// The countdown's ticks are steady play: only a label and a scale change.
+// again), a bot going limp or starting to get up (its root collider switched), a get-up ending
+// (the bot stands again), a fall over the edge (its streak starts) or out of the match, a kill, a
+// round's sticker, its tiles dropping or coming back, an object made or destroyed, the match
+// ending, or a screen, popup or notice shown or closed. The countdown's ticks are steady play:
+// only a label and a scale change.
 struct BotState {
     const Bot* bot = nullptr;
     float hitTime = 0.0f;
@@ -183,6 +185,9 @@ struct MatchEvents {
     size_t objects = 0;
     size_t botsInPlay = 0;
     int kills = 0;
+    const void* screen = nullptr;
+    const void* popup = nullptr;
+    size_t notices = 0;
     std::array<BotState, 32> bots{};
     size_t botCount = 0;
 };
@@ -195,6 +200,11 @@ MatchEvents LookAt(rt::Runtime& runtime, const GameController& gc) {
     e.objects = runtime.objects().size();
     e.botsInPlay = gc.Bots().size();
     e.kills = Player::Instance() ? Player::Instance()->KillCount() : 0;
+    if (const GUIManager* gui = GUIManager::Existing()) {
+        e.screen = gui->GetCurrentScreen();
+        e.popup = gui->GetTopPopup();
+        e.notices = gui->ShowingNotifications().size();
+    }
     for (const Bot* bot : runtime.findObjectsOfType<Bot>()) {
         if (e.botCount == e.bots.size()) break;
         BotState& b = e.bots[e.botCount++];
@@ -212,6 +222,7 @@ MatchEvents LookAt(rt::Runtime& runtime, const GameController& gc) {
 bool SomethingHappened(const MatchEvents& before, const MatchEvents& after) {
     if (before.round != after.round || before.tilesDown != after.tilesDown || before.matchOver != after.matchOver ||
         before.objects != after.objects || before.botsInPlay != after.botsInPlay || before.kills != after.kills ||
+        before.screen != after.screen || before.popup != after.popup || before.notices != after.notices ||
         before.botCount != after.botCount)
         return true;
     for (size_t i = 0; i < after.botCount; ++i) {
@@ -225,7 +236,7 @@ bool SomethingHappened(const MatchEvents& before, const MatchEvents& after) {
 }
 
 // A match on a 4x4 arena with 20 bots, the pilot playing, drawn at 540x960 with its interface;
-// past its first seconds (every batch and picture has been seen), through rounds and drops.
+// past its first seconds (the first round under way), through shoves, falls, rounds and drops.
 void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::filesystem::path data = std::filesystem::path(GAME_SOURCE_DIR) / "data";
@@ -286,7 +297,8 @@ void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
         // Frames that allocated at all: a shove, a fall or a round's change builds and frees things;
-        // a frame of steady play (steady_frames of them) allocates nothing.
+        // a frame of steady play (steady_frames of them) allocates nothing, but where it draws a
+        // letter for the first time at its size (the font's cache takes it in).
         state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
         state.counters["allocating_steady_frames"] = static_cast<double>(allocatingSteadyFrames);
