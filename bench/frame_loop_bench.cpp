@@ -5,6 +5,7 @@
 // Index: allocation counting - loads - benchmarks
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <new>
 #include <sstream>
 #include <utility>
-#include <vector>
 
 #include "boot/StartScene.hpp"
 #include "core/content/ContentLoader.hpp"
@@ -20,13 +20,16 @@
 #include "match/FallStreak.hpp"
 #include "match/GameController.hpp"
 #include "match/GameplayScene.hpp"
+#include "match/Player.hpp"
 #include "boot/autoplay/AutoplayPilot.hpp"
 #include "boot/autoplay/AutoplaySettings.hpp"
 #include "runtime/Preferences.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlRenderer.hpp"
+#include "runtime/physics/Collider.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
+#include "ui/GUIManager.hpp"
 
 // --- allocation counting ---
 // Every form of the global operator new is replaced so that no allocation escapes the count.
@@ -161,8 +164,79 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyStateAllocations)->Unit(benchmark::kMicrosecond);
 
+// What the drawn match's events change, looked at after each frame. A frame is one of events when
+// anything below differs from the frame before: a shove starting (a bot's kill window opens
+// again), a bot going limp or starting to get up (its root collider switched), a get-up ending
+// (the bot stands again), a fall over the edge (its streak starts) or out of the match, a kill, a
+// round's sticker, its tiles dropping or coming back, an object made or destroyed, the match
+// ending, or a screen, popup or notice shown or closed. The countdown's ticks are steady play:
+// only a label and a scale change.
+struct BotState {
+    const Bot* bot = nullptr;
+    float hitTime = 0.0f;
+    bool ragDoll = false;
+    bool rootCollider = false;
+    bool streaking = false;
+};
+struct MatchEvents {
+    int round = 0;
+    bool tilesDown = false;
+    bool matchOver = false;
+    size_t objects = 0;
+    size_t botsInPlay = 0;
+    int kills = 0;
+    const void* screen = nullptr;
+    const void* popup = nullptr;
+    size_t notices = 0;
+    std::array<BotState, 32> bots{};
+    size_t botCount = 0;
+};
+
+MatchEvents LookAt(rt::Runtime& runtime, const GameController& gc) {
+    MatchEvents e;
+    e.round = gc.RoundCount();
+    e.tilesDown = gc.isPlatformFalling;
+    e.matchOver = gc.IsLevelPassed();
+    e.objects = runtime.objects().size();
+    e.botsInPlay = gc.Bots().size();
+    e.kills = Player::Instance() ? Player::Instance()->KillCount() : 0;
+    if (const GUIManager* gui = GUIManager::Existing()) {
+        e.screen = gui->GetCurrentScreen();
+        e.popup = gui->GetTopPopup();
+        e.notices = gui->ShowingNotifications().size();
+    }
+    for (const Bot* bot : runtime.findObjectsOfType<Bot>()) {
+        if (e.botCount == e.bots.size()) break;
+        BotState& b = e.bots[e.botCount++];
+        b.bot = bot;
+        b.hitTime = bot->HitTime();
+        b.ragDoll = bot->IsRagDoll();
+        const rt::Collider* root = bot->gameObject().getComponent<rt::Collider>();
+        b.rootCollider = root && root->enabled();
+        const FallStreak* streak = bot->gameObject().getComponent<FallStreak>();
+        b.streaking = streak && streak->Streaking();
+    }
+    return e;
+}
+
+bool SomethingHappened(const MatchEvents& before, const MatchEvents& after) {
+    if (before.round != after.round || before.tilesDown != after.tilesDown || before.matchOver != after.matchOver ||
+        before.objects != after.objects || before.botsInPlay != after.botsInPlay || before.kills != after.kills ||
+        before.screen != after.screen || before.popup != after.popup || before.notices != after.notices ||
+        before.botCount != after.botCount)
+        return true;
+    for (size_t i = 0; i < after.botCount; ++i) {
+        const BotState& was = before.bots[i];
+        const BotState& is = after.bots[i];
+        if (was.bot != is.bot || is.hitTime > was.hitTime || was.ragDoll != is.ragDoll ||
+            was.rootCollider != is.rootCollider || was.streaking != is.streaking)
+            return true;
+    }
+    return false;
+}
+
 // A match on a 4x4 arena with 20 bots, the pilot playing, drawn at 540x960 with its interface;
-// past its first seconds (every batch and picture has been seen), through rounds and drops.
+// past its first seconds (the first round under way), through shoves, falls, rounds and drops.
 void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::filesystem::path data = std::filesystem::path(GAME_SOURCE_DIR) / "data";
@@ -200,44 +274,31 @@ void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
         gc.Init(1);
         gc.StartGame();
         for (int frame = 0; frame < 300; ++frame) runtime.step(kFrame);
-        // What a shove, a fall, a get-up, a kill or a round changes: a frame that leaves all of it
-        // as it was counts as steady play. The flags are coarse: a get-up's later steps and a kill
-        // that leaves the count of objects as it was still pass for steady. (Looked at outside the
-        // counted frame.)
-        using Snapshot = std::vector<std::pair<const void*, int>>;
-        const auto snapshot = [&runtime, &gc](Snapshot& out) {
-            out.clear();
-            out.emplace_back(&gc, gc.RoundCount() * 2 + (gc.isPlatformFalling ? 1 : 0));
-            out.emplace_back(&runtime, static_cast<int>(runtime.objects().size()));
-            for (const Bot* bot : runtime.findObjectsOfType<Bot>())
-                out.emplace_back(bot, (bot->IsRagDoll() ? 1 : 0) + (bot->FallWouldCount() ? 2 : 0) +
-                                          (bot->HitAllowed() ? 4 : 0));
-            for (const FallStreak* streak : runtime.findObjectsOfType<FallStreak>())
-                out.emplace_back(streak, streak->Streaking() ? 1 : 0);
-        };
-        Snapshot before;
-        Snapshot after;
+        // What a frame of play changes when something happens in it: a frame that changes none of
+        // it counts as steady play. (Looked at outside the counted frame.)
+        MatchEvents previous = LookAt(runtime, gc);
         uint64_t allocations = 0;
         int64_t allocatingFrames = 0;
         int64_t steadyFrames = 0;
         int64_t allocatingSteadyFrames = 0;
         for (auto _ : state) {
-            snapshot(before);
             const uint64_t counted = g_allocations;
             runtime.step(kFrame);
             renderer.finishFrame();
             const uint64_t made = g_allocations - counted;
             allocations += made;
             if (made != 0) ++allocatingFrames;
-            snapshot(after);
-            if (before == after) {
+            const MatchEvents now = LookAt(runtime, gc);
+            if (!SomethingHappened(previous, now)) {
                 ++steadyFrames;
                 if (made != 0) ++allocatingSteadyFrames;
             }
+            previous = now;
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-        // Frames that allocated at all: a shove, a fall or a new round builds and frees things; a
-        // frame of steady play (steady_frames of them) allocates nothing.
+        // Frames that allocated at all: a shove, a fall or a round's change builds and frees things;
+        // a frame of steady play (steady_frames of them) allocates nothing, but where it draws a
+        // letter for the first time at its size (the font's cache takes it in).
         state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
         state.counters["allocating_steady_frames"] = static_cast<double>(allocatingSteadyFrames);

@@ -57,6 +57,9 @@ void Bot::start() {
     _skinManager = gameObject().getComponent<SkinManager>();
     _ragDollController = gameObject().getComponent<RagDollController>();
     _head = gameObject().getComponentInChildren<BotHead>();
+    // Room for every body a hit pushes, made now rather than at the first hit.
+    gameObject().getComponentsInChildren(_hitBodies, true);
+    _hitBodies.clear();
     if (_ragDollController) _ragDollController->OnDisableRagDoll.Subscribe(this, &Bot::OnGetUpComplete);
     _hitAllow = true;
     if (_ragDollController) _ragDollController->SetRagDoll(false);
@@ -211,9 +214,9 @@ rt::Sequence Bot::Hit(float strength, glm::vec3 explodePoint, float upwardModifi
     _hitAllow = false;
     if (_ragDollController) _ragDollController->SetRagDoll(true);
     _isRagDoll = true;
-    std::vector<rt::RigidBody*> bodies;
-    gameObject().getComponentsInChildren(bodies);
-    for (rt::RigidBody* body : bodies) body->addExplosionImpulse(strength, explodePoint, kExplosionRadius, upwardModifier);
+    _hitBodies.clear();
+    gameObject().getComponentsInChildren(_hitBodies);
+    for (rt::RigidBody* body : _hitBodies) body->addExplosionImpulse(strength, explodePoint, kExplosionRadius, upwardModifier);
     if (GameController* gc = GameController::Instance()) gc->TraceEvent("bot_hit", {{"strength", strength}});
     _getUpSequence = startSequence(GetUp());
     co_await rt::seconds(kHitCooldownSeconds);

@@ -4,6 +4,7 @@
 // tile and leaves the match when its head reaches the fall zone.
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 #include "runtime/Component.hpp"
 #include "runtime/Sequence.hpp"
@@ -81,4 +82,5 @@ private:
     glm::vec3 _steerVelocity{0.0f};
     bool _steeredThisFrame = false;
     BotHead* _head = nullptr;
+    std::vector<rt::RigidBody*> _hitBodies;  // working list of a hit, kept from hit to hit
 };

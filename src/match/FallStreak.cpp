@@ -48,11 +48,17 @@ void FallStreak::update() {
     if (runtime().showsFrames()) Draw();
 }
 
+// Room for the trail's whole length, made before play so that a fall draws without growing it.
+void FallStreak::start() { SizeRing(); }
+
+void FallStreak::SizeRing() {
+    _ring.resize(std::max<size_t>(_ring.size(), static_cast<size_t>(std::ceil(settings.seconds * kSamplesPerSecond)) + 2));
+}
+
 // The moment a shoved bot goes over the edge: the streak starts and the whoosh plays, once.
 void FallStreak::Begin() {
     _streaking = true;
-    // Room for the trail's whole length, so the fall draws without growing it.
-    _ring.resize(std::max<size_t>(_ring.size(), static_cast<size_t>(std::ceil(settings.seconds * kSamplesPerSecond)) + 2));
+    SizeRing();  // settings changed since the start may want more
     AudioAssistant::Shot(TYPE_SOUND::WHOOSH);
 }
 

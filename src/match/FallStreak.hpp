@@ -25,9 +25,11 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
 
 private:
+    void SizeRing();
     void Begin();
     void Draw();
     // The trail's samples, newest first, in a ring reused from frame to frame.

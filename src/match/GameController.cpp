@@ -219,13 +219,17 @@ glm::vec3 GameController::GetRandomPos() {
 }
 
 glm::vec3 GameController::GetRandomPlatformPos(bool willPlatformFall) {
-    std::vector<glm::vec3> matching;
-    matching.reserve(_map->platforms.size());
-    for (const Platform* tile : _map->platforms)
-        if (tile->willFall == willPlatformFall) matching.push_back(tile->transform().position());
+    // Counted, then walked to the drawn one: bots ask whenever they keep bumping into each other,
+    // so no list is built for it.
+    const std::vector<Platform*>& tiles = _map->platforms;
+    const auto matches = [willPlatformFall](const Platform* tile) { return tile->willFall == willPlatformFall; };
+    const int matching = static_cast<int>(std::count_if(tiles.begin(), tiles.end(), matches));
     // No tile of the asked kind: stay put on the arena's first tile rather than fail.
-    if (matching.empty()) return _map->platforms.front()->transform().position();
-    return matching[static_cast<size_t>(runtime().random().range(0, static_cast<int>(matching.size())))];
+    if (matching == 0) return tiles.front()->transform().position();
+    int drawn = runtime().random().range(0, matching);
+    for (const Platform* tile : tiles)
+        if (matches(tile) && drawn-- == 0) return tile->transform().position();
+    return tiles.front()->transform().position();  // not reached: the draw is below the count
 }
 
 // --- bot list ---

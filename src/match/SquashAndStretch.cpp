@@ -19,13 +19,21 @@ float SquashAndStretch::HeightFactor() const {
     return 1.0f - _amount * (1.0f - t) * (1.0f - t) * std::cos(kPi * kHalfSwings * t * 0.8f);
 }
 
+// Room for every drawn part, made now rather than at the first hit.
+void SquashAndStretch::start() {
+    gameObject().getComponentsInChildren(_meshes, true);
+    _parts.reserve(_meshes.size());
+    _meshes.clear();
+}
+
 void SquashAndStretch::Play(float amount, float seconds) {
     if (seconds <= 0.0f) return;
     if (!Playing()) {
         _parts.clear();
-        std::vector<rt::MeshRenderer*> meshes;
-        gameObject().getComponentsInChildren(meshes);
-        for (rt::MeshRenderer* mesh : meshes)
+        _meshes.clear();
+        gameObject().getComponentsInChildren(_meshes);
+        _parts.reserve(_meshes.size());
+        for (rt::MeshRenderer* mesh : _meshes)
             if (&mesh->gameObject() != &gameObject())
                 _parts.push_back({&mesh->gameObject(), mesh->gameObject().transform().localScale});
     }

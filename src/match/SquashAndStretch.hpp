@@ -10,7 +10,8 @@
 
 namespace rt {
 class GameObject;
-}
+class MeshRenderer;
+}  // namespace rt
 
 class SquashAndStretch : public rt::Component {
 public:
@@ -21,6 +22,7 @@ public:
     float HeightFactor() const;
 
 protected:
+    void start() override;
     void update() override;
 
 private:
@@ -32,6 +34,7 @@ private:
     void Restore();
 
     std::vector<Part> _parts;
+    std::vector<rt::MeshRenderer*> _meshes;  // working list of Play, kept from hit to hit
     float _amount = 0.0f;
     float _seconds = 0.0f;
     float _age = 0.0f;

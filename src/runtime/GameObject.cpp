@@ -43,10 +43,19 @@ void GameObject::refreshHierarchy(bool notify) {
         if (notify) notifyHierarchyChange();
         return;
     }
-    std::vector<GameObject*> changed;
+    // On the runtime's stack: a hook below may switch another tree, whose changes go above these
+    // until it returns.
+    std::vector<GameObject*>& changed = runtime_.hierarchyChanges();
+    const size_t base = changed.size();
     collectHierarchyChanges(changed);
+    const size_t end = changed.size();
+    struct Unwind {
+        std::vector<GameObject*>& stack;
+        size_t base;
+        ~Unwind() { stack.resize(base); }
+    } unwind{changed, base};
     if (!notify) return;
-    for (GameObject* o : changed) o->notifyHierarchyChange();
+    for (size_t i = base; i < end; ++i) changed[i]->notifyHierarchyChange();
 }
 
 void GameObject::notifyHierarchyChange() {

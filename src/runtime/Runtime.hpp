@@ -162,6 +162,9 @@ public:
     void activate(Component& component);
     void deactivate(Component& component);
     bool building() const { return buildDepth_ > 0; }
+    // The objects whose active state a change reaches, innermost change on top: kept from call to
+    // call so that switching a tree on or off allocates nothing.
+    std::vector<GameObject*>& hierarchyChanges() { return hierarchyChanges_; }
 
 private:
     struct Pose {
@@ -209,6 +212,7 @@ private:
     TextureStore* textures_ = nullptr;
 
     std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoads_;
+    std::vector<GameObject*> hierarchyChanges_;  // before the objects: it outlives them
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;       // attach order
     std::vector<Component*> frameComponents_;  // those with frame callbacks: the hot loops walk only these

@@ -22,6 +22,7 @@ uint32_t SequenceScheduler::allocate(Sequence::Handle h, Component* runner) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        freeSlots_.reserve(slots_.size());  // room for every slot to be freed without growing later
     }
     Slot& s = slots_[index];
     s.handle = h;

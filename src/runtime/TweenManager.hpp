@@ -4,12 +4,12 @@
 // are built on it (see Tweens.hpp). Tweens belong to a target identity so they can be killed by
 // target; a tween whose guard object has been destroyed ends silently.
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "runtime/Ease.hpp"
+#include "runtime/InlineFunction.hpp"
 #include "runtime/Ref.hpp"
 
 namespace rt {
@@ -25,8 +25,9 @@ struct TweenSpec {
     float delay = 0.0f;
     std::optional<Ease> ease;             // none: the manager's default ease
     TimeMode timeMode = TimeMode::Default;
-    std::function<void(float)> setter;
-    std::function<void()> onComplete;
+    // Kept inside the tween: starting one allocates nothing once the manager's lists have grown.
+    InlineFunction<void(float)> setter;
+    InlineFunction<void()> onComplete;
 };
 
 using TweenId = uint64_t;
@@ -36,6 +37,7 @@ public:
     // The default ease is OutQuad: quick start, soft landing, which reads well for UI and props.
     static constexpr Ease kInitialDefaultEase = Ease::OutQuad;
 
+    TweenManager();
     TweenId start(TweenSpec tween);
     // Removes the tweens of `target`; with complete, each first jumps to its end value and completes.
     int kill(const void* target, bool complete = false);
@@ -60,7 +62,10 @@ private:
         bool guarded = false;
         bool dead = false;
     };
-    std::deque<Tween> tweens_;  // a deque keeps a running setter in place while callbacks add tweens
+    std::vector<Tween> tweens_;
+    // Tweens started while the update runs wait here, so no running setter moves; they join the
+    // list after the update, and run from the next one.
+    std::vector<Tween> started_;
     TweenId nextId_ = 1;
     Ease defaultEase_ = kInitialDefaultEase;
     TimeMode defaultTimeMode_ = TimeMode::Game;

@@ -6,7 +6,7 @@
 namespace rt {
 
 namespace {
-TweenId startProgress(Transform& t, float duration, TweenOptions options, std::function<void(float)> apply) {
+TweenId startProgress(Transform& t, float duration, TweenOptions options, InlineFunction<void(float)> apply) {
     return tweenFloat(&t, t.gameObject().lifeToken(), 0.0f, 1.0f, duration, std::move(apply), std::move(options));
 }
 }  // namespace
@@ -38,7 +38,7 @@ TweenId tweenRotation(Transform& t, const glm::quat& to, float duration, TweenOp
 }
 
 TweenId tweenFloat(const void* target, std::weak_ptr<LifeToken> guard, float from, float to, float duration,
-                   std::function<void(float)> setter, TweenOptions options) {
+                   InlineFunction<void(float)> setter, TweenOptions options) {
     TweenSpec tween;
     tween.target = target;
     tween.guard = std::move(guard);

@@ -1,7 +1,6 @@
 #pragma once
 // Tweens of transforms and other values, built on the float tweens of the manager. Each is
 // keyed by the transform (so kill(&transform) stops them) and ends when its object is gone.
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -17,7 +16,7 @@ struct TweenOptions {
     std::optional<Ease> ease;  // none: the manager's default
     TimeMode timeMode = TimeMode::Default;
     float delay = 0.0f;
-    std::function<void()> onComplete;
+    InlineFunction<void()> onComplete;
 };
 
 TweenId tweenLocalScale(Transform& t, const glm::vec3& to, float duration, TweenOptions options = {});
@@ -28,6 +27,6 @@ TweenId tweenPositionY(Transform& t, float to, float duration, TweenOptions opti
 TweenId tweenRotation(Transform& t, const glm::quat& to, float duration, TweenOptions options = {});
 // A float with its own setter, keyed by `target`.
 TweenId tweenFloat(const void* target, std::weak_ptr<LifeToken> guard, float from, float to, float duration,
-                   std::function<void(float)> setter, TweenOptions options = {});
+                   InlineFunction<void(float)> setter, TweenOptions options = {});
 
 }  // namespace rt

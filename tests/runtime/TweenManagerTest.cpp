@@ -93,3 +93,29 @@ TEST(TweenManager, DelayAndDestroyedGuard) {
     EXPECT_FLOAT_EQ(outside, atDestroy);  // the guard's object is gone: the tween ended
     EXPECT_EQ(rt.tweens().activeCount(), 0);
 }
+
+// A completion may start tweens and kill them while the update that called it runs: the new ones
+// wait for the next update, are seen by the queries meanwhile, and a kill reaches them.
+TEST(TweenManager, TweensStartedByCallbacksRunFromTheNextUpdate) {
+    rt::Runtime rt;
+    auto& first = rt.createObject("first").addComponent<Target>();
+    auto& second = rt.createObject("second").addComponent<Target>();
+    auto& third = rt.createObject("third").addComponent<Target>();
+    rt::TweenSpec chain = linear(first, 1.0f, 0.1f);
+    chain.onComplete = [&] {
+        rt.tweens().start(linear(second, 10.0f, 1.0f));
+        rt.tweens().start(linear(third, 10.0f, 1.0f));
+        EXPECT_TRUE(rt.tweens().isTweening(&third));
+        EXPECT_EQ(rt.tweens().kill(&third), 1);
+    };
+    rt.tweens().start(std::move(chain));
+    rt.tweens().update(0.2f, 0.2f);
+    EXPECT_FLOAT_EQ(first.value, 1.0f);
+    EXPECT_FLOAT_EQ(second.value, 0.0f);  // started, not yet run
+    EXPECT_TRUE(rt.tweens().isTweening(&second));
+    EXPECT_FALSE(rt.tweens().isTweening(&third));
+    EXPECT_EQ(rt.tweens().activeCount(), 1);
+    rt.tweens().update(0.5f, 0.5f);
+    EXPECT_NEAR(second.value, 5.0f, 1e-4);
+    EXPECT_FLOAT_EQ(third.value, 0.0f);
+}

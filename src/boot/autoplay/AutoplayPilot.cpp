@@ -69,14 +69,18 @@ void AutoplayPilot::BeginRound(const GameController& gc) {
     rt::Random& random = runtime().random();
     const double now = runtime().physicsTime();
     reactAt_ = now + random.rangeFloat(settings.reactionMin, settings.reactionMax);
-    std::vector<const Platform*> lookAlikes;
-    for (const Platform* tile : gc.CurrentMap()->platforms)
-        if (tile->stickerRend && !tile->stickerRend->sprite.Empty() && tile->stickerRend->sprite != roundSticker_)
-            lookAlikes.push_back(tile);
+    // Counted, then walked to the drawn one: no list is built for it.
+    const std::vector<Platform*>& tiles = gc.CurrentMap()->platforms;
+    const auto looksAlike = [this](const Platform* tile) {
+        return tile->stickerRend && !tile->stickerRend->sprite.Empty() && tile->stickerRend->sprite != roundSticker_;
+    };
+    const int lookAlikes = static_cast<int>(std::count_if(tiles.begin(), tiles.end(), looksAlike));
     const float chance =
-        std::min(settings.misreadChancePerWrongTile * static_cast<float>(lookAlikes.size()), settings.maxMisreadChance);
-    if (lookAlikes.empty() || random.value01() >= chance) return;
-    misread_ = lookAlikes[static_cast<size_t>(random.range(0, static_cast<int>(lookAlikes.size())))];
+        std::min(settings.misreadChancePerWrongTile * static_cast<float>(lookAlikes), settings.maxMisreadChance);
+    if (lookAlikes == 0 || random.value01() >= chance) return;
+    int drawn = random.range(0, lookAlikes);
+    for (const Platform* tile : tiles)
+        if (looksAlike(tile) && drawn-- == 0) misread_ = tile;
     recheckAt_ = reactAt_ + random.rangeFloat(settings.recheckMin, settings.recheckMax);
 }
 

@@ -150,14 +150,21 @@ const GlMesh& SceneRenderer::mesh(const BatchKey& key) {
         m.shape = static_cast<MeshShape>(key.shape);
         m.size = {key.sx, key.sy, key.sz};
         slot = std::make_unique<GlMesh>(GenerateMesh(m, key.detail));
+        // Both details at once: an object coming nearer or going farther switches between them in
+        // play without building a mesh then.
+        if (HasLowDetail(m.shape)) {
+            BatchKey otherKey = meshKey;
+            otherKey.detail = key.detail == MeshDetail::Low ? MeshDetail::Full : MeshDetail::Low;
+            auto& other = meshes_[otherKey];
+            if (!other) other = std::make_unique<GlMesh>(GenerateMesh(m, otherKey.detail));
+        }
     }
     return *slot;
 }
 
 void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit) {
-    std::vector<Instance>& list = batches_[key];
-    list.emplace_back();
-    store(list.back(), model, color, unlit);
+    gathered_.push_back({key, {}});
+    store(gathered_.back().instance, model, color, unlit);
 }
 
 void SceneRenderer::addShadow(Runtime& runtime, const BlobShadow& shadow) {
@@ -266,7 +273,7 @@ const HighlightEffect* SceneRenderer::flashOver(const GameObject& object) const 
 }
 
 void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels) {
-    for (auto& [key, list] : batches_) list.clear();
+    gathered_.clear();
     poses_.begin(runtime);
 
     const DrawRegistry& registry = runtime.drawRegistry();
@@ -351,12 +358,23 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
 
     gather(runtime, view, pixels);
+    // Batches in key order, each batch's instances in the order gathered.
+    sorted_.resize(gathered_.size());
+    for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
+    std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t l, uint32_t r) {
+        const BatchKey& a = gathered_[l].key;
+        const BatchKey& b = gathered_[r].key;
+        if (a < b) return true;
+        if (b < a) return false;
+        return l < r;
+    });
     upload_.clear();
     runs_.clear();
-    for (const auto& [key, list] : batches_) {
-        if (list.empty()) continue;
-        runs_.push_back({&key, upload_.size(), list.size()});
-        upload_.insert(upload_.end(), list.begin(), list.end());
+    for (const uint32_t i : sorted_) {
+        const BatchKey& key = gathered_[i].key;
+        if (runs_.empty() || *runs_.back().key < key) runs_.push_back({&key, upload_.size(), 0});
+        ++runs_.back().count;
+        upload_.push_back(gathered_[i].instance);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = upload_.size() * sizeof(Instance);

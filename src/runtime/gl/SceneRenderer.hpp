@@ -62,6 +62,11 @@ private:
         std::unique_ptr<GlMesh> mesh;
         bool seen = false;
     };
+    // One instance as gathered, with the batch it goes in.
+    struct Gathered {
+        BatchKey key;
+        Instance instance;
+    };
     // A batch's instances in the frame's upload.
     struct Run {
         const BatchKey* key;
@@ -83,7 +88,10 @@ private:
     size_t instanceCapacity_ = 0;
     std::map<BatchKey, std::unique_ptr<GlMesh>> meshes_;
     std::map<const MeshFilter*, CustomEntry> customMeshes_;
-    std::map<BatchKey, std::vector<Instance>> batches_;
+    // The frame's instances in the order gathered, and that order sorted by batch (each batch's
+    // instances stay in the order gathered). Their storage is kept from frame to frame.
+    std::vector<Gathered> gathered_;
+    std::vector<uint32_t> sorted_;
     std::vector<Instance> upload_;
     std::vector<Run> runs_;
     std::vector<std::pair<const GameObject*, const HighlightEffect*>> flashes_;  // this frame's flashing objects

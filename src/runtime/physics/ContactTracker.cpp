@@ -25,6 +25,13 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
     touches_.clear();
     points_.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    // Room for a touch per overlapping pair, with as much again to spare: pairs come and go as
+    // the characters move, and the lists then keep what they have.
+    const auto room = static_cast<size_t>(manifolds);
+    if (touches_.capacity() < room) {
+        touches_.reserve(2 * room);
+        points_.reserve(2 * room * 4);  // up to four points a pair
+    }
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const int count = manifold.getNumContacts();
@@ -61,6 +68,9 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     // ones and, in key order, the ones that ended.
     merged_.clear();
     ended_.clear();
+    // Each holds at most a pair per touch, or per pair known.
+    merged_.reserve(touches_.capacity());
+    ended_.reserve(pairs_.capacity());
     size_t kept = 0;
     for (size_t t = 0; t < touches_.size(); ++t) {
         const uint64_t key = touches_[t].pair.key;
@@ -98,17 +108,25 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::colliderRemoved(uint32_t registration) {
-    // Its own list: a callback below may remove another collider while this one is being sent.
-    std::vector<Pair> ended;
+    // Its ended pairs go on a stack kept from call to call: a callback below may remove another
+    // collider while these are being sent, and that one's pairs go above them until it returns.
+    const size_t base = removed_.size();
     size_t keep = 0;
     for (const Pair& pair : pairs_) {
         if (pair.registrationA == registration || pair.registrationB == registration)
-            ended.push_back(pair);
+            removed_.push_back(pair);
         else
             pairs_[keep++] = pair;
     }
     pairs_.resize(keep);
-    for (const Pair& pair : ended) {
+    const size_t end = removed_.size();
+    struct Unwind {
+        std::vector<Pair>& stack;
+        size_t base;
+        ~Unwind() { stack.resize(base); }
+    } unwind{removed_, base};
+    for (size_t i = base; i < end; ++i) {
+        const Pair pair = removed_[i];  // a copy: a nested call may move the stack
         if (pair.trigger) continue;
         const bool survivorIsA = pair.registrationB == registration;
         const Collider& survivor = survivorIsA ? *pair.a : *pair.b;

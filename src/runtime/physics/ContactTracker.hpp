@@ -58,6 +58,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<ContactPoint> points_;
     std::vector<Pair> ended_;
+    std::vector<Pair> removed_;  // the pairs of removed colliders being sent, innermost call on top
     std::deque<Collision> scratch_;  // one per nesting level: a callback may end pairs and so call back
     size_t depth_ = 0;
 };

@@ -171,6 +171,7 @@ void PhysicsWorld::addBody(RigidBody& body) {
     ++w.bodyGeneration;
     w.jointsStale = true;
     w.bodies.push_back(&body);
+    w.writeOrder.reserve(w.bodies.size());  // the write-back's list never grows in play
     w.bodyByObject.try_emplace(&body.gameObject(), &body);
     w.membershipChanged = true;
 }

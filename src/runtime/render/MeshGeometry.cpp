@@ -215,6 +215,11 @@ MeshDetail DetailFor(const Mesh& mesh, float pixelsPerUnit) {
     return share * radius * pixelsPerUnit < kLowDetailMaxErrorPixels ? MeshDetail::Low : MeshDetail::Full;
 }
 
+bool HasLowDetail(MeshShape shape) {
+    return shape == MeshShape::Capsule || shape == MeshShape::Cylinder || shape == MeshShape::Cone ||
+           shape == MeshShape::RoundedBox;
+}
+
 bool MeshBuiltAtSize(MeshShape shape) {
     return shape == MeshShape::RoundedBox || shape == MeshShape::HexPrism || shape == MeshShape::Capsule;
 }

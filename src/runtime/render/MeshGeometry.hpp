@@ -28,6 +28,8 @@ enum class MeshDetail : uint8_t { Full, Low };
 
 // True when the geometry is built at the mesh's size; false when it is unit-sized and scaled.
 bool MeshBuiltAtSize(MeshShape shape);
+// True for the shapes drawn in low detail when small on screen (round bodies and rounded boxes).
+bool HasLowDetail(MeshShape shape);
 // The detail to draw `mesh` in when one unit of its object spans `pixelsPerUnit` pixels on screen: low
 // where its outline would stray from the full one by under half a pixel. Spheres (the heads) and
 // shapes without curves are always full.

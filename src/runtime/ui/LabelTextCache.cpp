@@ -32,7 +32,11 @@ const TextBlock& LabelTextCache::get(const Label& label, const TextStyle& style,
 }
 
 LabelTextCache::Entries::iterator LabelTextCache::add(const Label& label) {
-    if (spares_.empty()) return entries_.try_emplace(&label).first;
+    if (spares_.empty()) {
+        // Room for every entry to wait as a spare, so a label going away never grows the list then.
+        spares_.reserve(entries_.size() + 1);
+        return entries_.try_emplace(&label).first;
+    }
     Entries::node_type node = std::move(spares_.back());
     spares_.pop_back();
     node.key() = &label;
