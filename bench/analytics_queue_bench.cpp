@@ -39,7 +39,7 @@ struct Folder {
 void BM_EnqueueOneCall(benchmark::State& state) {
     Folder folder;
     auto queue = folder.Queue();
-    for (auto _ : state) queue->Track("level_complete", {{"level", "12"}});
+    for (auto _ : state) queue->Track("level_complete", {{"level", "12"}}, 1);
 }
 BENCHMARK(BM_EnqueueOneCall)->Unit(benchmark::kMicrosecond);
 
@@ -57,7 +57,7 @@ void BM_FlushTwentyCalls(benchmark::State& state) {
     analytics::AnalyticsSender sender(*table, *transport, {"http://127.0.0.1:" + std::to_string(port), "key"}, [](std::string) {});
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 20; ++i) queue->Track("level_complete", {{"level", "12"}});
+        for (int i = 0; i < 20; ++i) queue->Track("level_complete", {{"level", "12"}}, 1);
         state.ResumeTiming();
         sender.SendNext();
     }

@@ -67,8 +67,15 @@ std::unique_ptr<AnalyticsTable> AnalyticsTable::Open(const std::filesystem::path
     try {
         if (rc != SQLITE_OK) throw SqlError{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        // A commit reaches the disk before it returns (the file also holds the saved record).
-        Run(db, "PRAGMA synchronous=FULL");
+        // The queue's commits need not each wait for the disk: in write-ahead-log mode with
+        // synchronous=NORMAL a commit is never torn and survives a crash of the game; only a
+        // power loss may take the last few queued calls. The saved record's own connection keeps
+        // its full sync, which in this mode flushes the log (this connection's calls with it)
+        // before its commit returns. Where the log cannot be used the queue syncs fully too.
+        Statement mode = Prepare(db, "PRAGMA journal_mode=WAL");
+        const bool writeAhead = Step(db, mode.get()) && ColumnText(mode.get(), 0) == "wal";
+        mode.reset();
+        Run(db, writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         Run(db, "CREATE TABLE IF NOT EXISTS analytics_queue(id INTEGER PRIMARY KEY, call TEXT NOT NULL)");
         Run(db, "CREATE TABLE IF NOT EXISTS analytics_state(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
         Statement count = Prepare(db, "SELECT count(*) FROM analytics_queue");

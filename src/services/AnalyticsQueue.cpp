@@ -91,29 +91,23 @@ void AnalyticsQueue::CollectNotes() {
 
 std::size_t AnalyticsQueue::Waiting() const { return table_->Count(); }
 
-void AnalyticsQueue::Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties) {
+void AnalyticsQueue::Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties,
+                           int64_t sessionId) {
     Json call;
     call["type"] = "track";
     call["event"] = event;
     call["properties"] = Pairs(properties);
-    Enqueue(std::move(call));
+    Enqueue(std::move(call), sessionId);
 }
 
-void AnalyticsQueue::Identify(const std::vector<std::pair<std::string, std::string>>& traits) {
+void AnalyticsQueue::Identify(const std::vector<std::pair<std::string, std::string>>& traits, int64_t sessionId) {
     Json call;
     call["type"] = "identify";
     call["traits"] = Pairs(traits);
-    Enqueue(std::move(call));
+    Enqueue(std::move(call), sessionId);
 }
 
-int64_t AnalyticsQueue::SessionAt(std::chrono::system_clock::time_point now) {
-    if (!lastCall_ || now - *lastCall_ >= settings_.sessionTimeout || now < *lastCall_)
-        sessionId_ = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    lastCall_ = now;
-    return sessionId_;
-}
-
-void AnalyticsQueue::Enqueue(Json call) {
+void AnalyticsQueue::Enqueue(Json call, int64_t sessionId) {
     CollectNotes();
     const auto now = settings_.now();
     call["anonymousId"] = anonymousId_;
@@ -126,7 +120,7 @@ void AnalyticsQueue::Enqueue(Json call) {
         {"screen", {{"width", context_.screenWidth}, {"height", context_.screenHeight}}},
         {"locale", context_.locale},
         {"timezone", context_.timeZone},
-        {"sessionId", SessionAt(now)},
+        {"sessionId", sessionId},
     };
     // Texts from outside (event values) may hold broken UTF-8: it is replaced, not refused.
     const std::string text = call.dump(-1, ' ', false, Json::error_handler_t::replace);

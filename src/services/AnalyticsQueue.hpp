@@ -43,7 +43,6 @@ struct AnalyticsSettings {
     std::string writeKey;
     bool offline = false;  // keep queuing, send nothing
     std::size_t bound = 10000;
-    std::chrono::seconds sessionTimeout{30 * 60};
     std::uintmax_t copyFileLimit = 5 * 1024 * 1024;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds requestTimeout{15000};
@@ -64,11 +63,10 @@ public:
                                                 std::string& error);
     ~AnalyticsQueue() override;  // stops delivery after its last try
 
-    void Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties) override;
-    void Identify(const std::vector<std::pair<std::string, std::string>>& traits) override;
+    void Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties,
+               int64_t sessionId) override;
+    void Identify(const std::vector<std::pair<std::string, std::string>>& traits, int64_t sessionId) override;
 
-    // A call this long after the one before starts a new session.
-    void SetSessionTimeout(std::chrono::seconds timeout) { settings_.sessionTimeout = timeout; }
     // Ends delivery with its last try (bounded by the quit budget); later calls are only queued.
     void Stop();
     // Passes the worker's notes to the log (main thread; calls do it too).
@@ -82,9 +80,7 @@ private:
     AnalyticsQueue(std::unique_ptr<rt::AnalyticsTable> table, const std::filesystem::path& dataDir, AnalyticsSettings settings,
                    AnalyticsContext context, std::unique_ptr<rt::HttpTransport> transport, LogLine log);
     // Adds the common fields to a call and queues it.
-    void Enqueue(nlohmann::ordered_json call);
-    // The session the call happening at `now` belongs to: a new one after a pause of the time-out.
-    int64_t SessionAt(std::chrono::system_clock::time_point now);
+    void Enqueue(nlohmann::ordered_json call, int64_t sessionId);
 
     std::unique_ptr<rt::AnalyticsTable> table_;
     AnalyticsSettings settings_;
@@ -95,7 +91,5 @@ private:
     bool copyFailed_ = false;  // one line for a copy that cannot be written, not one per call
     std::string anonymousId_;
     std::mt19937_64 random_;
-    std::optional<std::chrono::system_clock::time_point> lastCall_;
-    int64_t sessionId_ = 0;
     std::unique_ptr<analytics::AnalyticsDelivery> delivery_;
 };
