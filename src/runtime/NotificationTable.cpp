@@ -241,7 +241,7 @@ std::optional<NotificationTable::Read<NotificationTable::Channel>> NotificationT
                             TextColumn(row, 3, "importance", c.importance, problem) &&
                             TextColumn(row, 4, "lock_screen", c.lockScreen, problem);
             if (ok) read.rows.push_back(std::move(c));
-            else read.problems.push_back(Where(file_) + ": a notification channel: " + problem);
+            else read.problems.push_back(Where(file_) + ": " + (c.id.empty() ? "a channel" : "the channel \"" + c.id + "\"") + ": " + problem);
         }
     } catch (const SqlError& e) {
         error = Where(file_) + " could not be read: " + e.message;

@@ -140,10 +140,13 @@ DesktopNotifications::DeliveryReport DesktopNotifications::DeliverDue(std::chron
     report.problems = channelRows->problems;
     report.problems.insert(report.problems.end(), due->problems.begin(), due->problems.end());
     std::map<std::string, NotificationChannel, std::less<>> channels;
+    // An entry on a channel that could not be read is kept without a second line about it.
+    bool unreadChannels = !channelRows->problems.empty();
     for (const rt::NotificationTable::Channel& row : channelRows->rows) {
         const auto importance = ImportanceFromName(row.importance);
         const auto lockScreen = LockScreenFromName(row.lockScreen);
         if (!importance || !lockScreen) {
+            unreadChannels = true;
             report.problems.push_back(fmt::format("{}: the channel \"{}\" has the {} \"{}\", which is not one the game knows",
                                                   table_.File().string(), row.id, importance ? "lock-screen visibility" : "importance",
                                                   importance ? row.lockScreen : row.importance));
@@ -160,6 +163,7 @@ DesktopNotifications::DeliveryReport DesktopNotifications::DeliverDue(std::chron
     for (const rt::NotificationTable::Notification& n : due->rows) {
         const auto channel = channels.find(n.channel);
         if (channel == channels.end()) {
+            if (unreadChannels) continue;
             report.problems.push_back(fmt::format("{}: notification {} is on the channel \"{}\", which is not registered",
                                                   table_.File().string(), n.id, n.channel));
             continue;
