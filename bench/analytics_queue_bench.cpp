@@ -43,6 +43,17 @@ void BM_EnqueueOneCall(benchmark::State& state) {
 }
 BENCHMARK(BM_EnqueueOneCall)->Unit(benchmark::kMicrosecond);
 
+// One call until it is on disk: what the writer thread waits for, off the frame.
+void BM_EnqueueOneCallUntilCommitted(benchmark::State& state) {
+    Folder folder;
+    auto queue = folder.Queue();
+    for (auto _ : state) {
+        queue->Track("level_complete", {{"level", "12"}}, 1);
+        queue->Flush();
+    }
+}
+BENCHMARK(BM_EnqueueOneCallUntilCommitted)->Unit(benchmark::kMicrosecond);
+
 void BM_FlushTwentyCalls(benchmark::State& state) {
     httplib::Server server;
     server.Post("/v1/batch", [](const httplib::Request&, httplib::Response& response) { response.status = 200; });

@@ -67,15 +67,8 @@ std::unique_ptr<AnalyticsTable> AnalyticsTable::Open(const std::filesystem::path
     try {
         if (rc != SQLITE_OK) throw SqlError{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        // The queue's commits need not each wait for the disk: in write-ahead-log mode with
-        // synchronous=NORMAL a commit is never torn and survives a crash of the game; only a
-        // power loss may take the last few queued calls. The saved record's own connection keeps
-        // its full sync, which in this mode flushes the log (this connection's calls with it)
-        // before its commit returns. Where the log cannot be used the queue syncs fully too.
-        Statement mode = Prepare(db, "PRAGMA journal_mode=WAL");
-        const bool writeAhead = Step(db, mode.get()) && ColumnText(mode.get(), 0) == "wal";
-        mode.reset();
-        Run(db, writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        // A commit reaches the disk before it returns (the file also holds the saved record).
+        Run(db, "PRAGMA synchronous=FULL");
         Run(db, "CREATE TABLE IF NOT EXISTS analytics_queue(id INTEGER PRIMARY KEY, call TEXT NOT NULL)");
         Run(db, "CREATE TABLE IF NOT EXISTS analytics_state(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
         Statement count = Prepare(db, "SELECT count(*) FROM analytics_queue");
@@ -123,6 +116,34 @@ bool AnalyticsTable::Add(std::string_view call, std::size_t dropOldest, std::str
     }
     count_ = count_ - dropped + 1;
     return true;
+}
+
+std::optional<std::size_t> AnalyticsTable::AddAll(const std::vector<Addition>& additions, std::string& error) {
+    if (additions.empty()) return 0;
+    const std::lock_guard lock(mutex_);
+    std::size_t dropped = 0;
+    try {
+        Run(db_, "BEGIN IMMEDIATE");
+        Statement insert = Prepare(db_, "INSERT INTO analytics_queue(call) VALUES(?1)");
+        for (const Addition& addition : additions) {
+            if (addition.dropOldest > 0) dropped += DropOldestLocked(addition.dropOldest);
+            sqlite3_reset(insert.get());
+            BindText(db_, insert.get(), 1, addition.call);
+            Step(db_, insert.get());
+        }
+        insert.reset();
+        Run(db_, "COMMIT");
+    } catch (const SqlError& e) {
+        RollBack(db_);
+        error = "analytics queue in \"" + file_.string() + "\" could not be written: " + e.message;
+        return std::nullopt;
+    }
+    return dropped;
+}
+
+void AnalyticsTable::CountAdded(std::size_t added, std::size_t dropped) {
+    const std::lock_guard lock(mutex_);
+    count_ = count_ - dropped + added;
 }
 
 std::optional<std::vector<AnalyticsTable::Row>> AnalyticsTable::Oldest(std::size_t limit, std::string& error) const {

@@ -8,14 +8,11 @@
 #include <system_error>
 #include <utility>
 
-// Crash guarantee: the file is opened with SQLite's rollback journal and synchronous=EXTRA. A
-// save is one transaction; COMMIT returns only after the journal and the database have been
-// flushed to disk and the journal's removal, which is the commit itself, has reached the folder
-// on disk. A crash before that leaves a hot journal that SQLite rolls back at the next open, so
-// the file always holds exactly the last save that returned, even after a power loss.
-// The analytics queue, opened after the preferences, turns the file to write-ahead-log mode for
-// its cheap commits; this connection's synchronous=EXTRA then flushes the log before COMMIT
-// returns, so the guarantee is the same. The next open turns the file back to the rollback journal, taking in whatever the log holds.
+// Crash guarantee: the file uses SQLite's rollback journal with synchronous=EXTRA. A save is
+// one transaction; COMMIT returns only after the journal and the database have been flushed to
+// disk and the journal's removal, which is the commit itself, has reached the folder on disk.
+// A crash before that leaves a hot journal that SQLite rolls back at the next open, so the file
+// always holds exactly the last save that returned, even after a power loss.
 
 namespace rt {
 

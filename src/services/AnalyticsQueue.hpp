@@ -3,13 +3,15 @@
 // unique message id, the time it happened, the context) kept in a bounded queue in the
 // preferences database, copied to analytics.jsonl, and, when a collector is configured and
 // the game is not offline, sent in batches by a worker thread (see AnalyticsDelivery).
-// Queuing costs one database insert on the calling (main) thread and never waits for the network.
+// Queuing costs the calling (main) thread no wait for the disk or the network: a writer thread
+// commits the calls (see AnalyticsWriter).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "services/AnalyticsCopyFile.hpp"
 #include "services/AnalyticsDelivery.hpp"
 #include "services/AnalyticsSink.hpp"
+#include "services/AnalyticsWriter.hpp"
 
 namespace rt {
 class AnalyticsTable;
@@ -67,8 +70,11 @@ public:
                int64_t sessionId) override;
     void Identify(const std::vector<std::pair<std::string, std::string>>& traits, int64_t sessionId) override;
 
-    // Ends delivery with its last try (bounded by the quit budget); later calls are only queued.
+    // Ends delivery with its last try (bounded by the quit budget) once every call so far is
+    // written; later calls are only queued.
     void Stop();
+    // Returns once every call so far is committed to the table and copied.
+    void Flush();
     // Passes the worker's notes to the log (main thread; calls do it too).
     void CollectNotes();
 
@@ -88,8 +94,9 @@ private:
     std::unique_ptr<rt::HttpTransport> transport_;
     LogLine log_;
     AnalyticsCopyFile copy_;
-    bool copyFailed_ = false;  // one line for a copy that cannot be written, not one per call
     std::string anonymousId_;
     std::mt19937_64 random_;
+    std::mutex deliveryMutex_;  // the writer tells delivery from its thread; Stop ends delivery
+    std::unique_ptr<analytics::AnalyticsWriter> writer_;
     std::unique_ptr<analytics::AnalyticsDelivery> delivery_;
 };

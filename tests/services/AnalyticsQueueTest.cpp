@@ -62,6 +62,7 @@ protected:
     std::set<std::string> QueueTracks(int count, AnalyticsSettings settings = {}) {
         auto queue = OpenQueue(std::move(settings));
         for (int i = 0; i < count; ++i) queue->Track("level_start", {{"level", std::to_string(i + 1)}}, kSession);
+        queue->Flush();
         std::set<std::string> ids;
         for (const auto& line : CopyLines()) ids.insert(nlohmann::json::parse(line)["messageId"].get<std::string>());
         return ids;
@@ -166,6 +167,7 @@ TEST_F(AnalyticsQueueTest, EachCallCarriesTheSessionItCameWith) {
     queue->Identify({{"current_level", "2"}}, kSession);
     clock += std::chrono::minutes(30);
     queue->Track("c", {}, kSession + 1);
+    queue->Flush();
     const auto lines = CopyLines();
     ASSERT_EQ(lines.size(), 3u);
     auto session = [&](int i) { return nlohmann::json::parse(lines[i])["context"]["sessionId"].get<int64_t>(); };
@@ -291,6 +293,7 @@ TEST_F(AnalyticsQueueTest, TheCopyIsRotatedPastItsLimit) {
     settings.copyFileLimit = 4096;
     auto queue = OpenQueue(settings);
     for (int i = 0; i < 40; ++i) queue->Track("tick", {}, kSession);
+    queue->Flush();
     EXPECT_LE(fs::file_size(dir_ / "analytics.jsonl"), 4096u);
     EXPECT_TRUE(fs::exists(dir_ / "analytics.jsonl.1"));
     EXPECT_LE(fs::file_size(dir_ / "analytics.jsonl.1"), 4096u);
