@@ -1,5 +1,5 @@
-// The analytics queue's cost on the main thread (one call queued) and the worker's cost of one
-// 20-call flush to a collector on 127.0.0.1.
+// The analytics queue's cost on the main thread (one call queued), the writer's wait until one
+// call is on disk, and the worker's cost of one 20-call flush to a collector on 127.0.0.1.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -69,6 +69,7 @@ void BM_FlushTwentyCalls(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 20; ++i) queue->Track("level_complete", {{"level", "12"}}, 1);
+        queue->Flush();  // the writer's commit is not part of the flush
         state.ResumeTiming();
         sender.SendNext();
     }

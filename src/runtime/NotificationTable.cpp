@@ -150,15 +150,12 @@ bool NotificationTable::Remove(int32_t id, std::string& error) {
     return true;
 }
 
-std::optional<NotificationTable::Read<NotificationTable::Notification>> NotificationTable::Select(const char* where,
-                                                                                                  int64_t now,
-                                                                                                  std::string& error) const {
+std::optional<NotificationTable::Read<NotificationTable::Notification>> NotificationTable::All(std::string& error) const {
     Read<Notification> read;
     try {
         // Every row is read and checked, so a row of the wrong shape is reported, not silently skipped.
-        Statement select = Prepare(db_, std::string("SELECT id, fire_at, text, channel, small_icon, large_icon, timer "
-                                                    "FROM notifications ") + where + " ORDER BY fire_at, id");
-        if (sqlite3_bind_parameter_count(select.get()) > 0) BindInt(db_, select.get(), 1, now);
+        Statement select = Prepare(db_, "SELECT id, fire_at, text, channel, small_icon, large_icon, timer "
+                                        "FROM notifications ORDER BY fire_at, id");
         while (Step(db_, select.get())) {
             sqlite3_stmt* row = select.get();
             const sqlite3_int64 id = sqlite3_column_int64(row, 0);
@@ -205,9 +202,6 @@ std::optional<NotificationTable::Read<NotificationTable::Notification>> Notifica
     return due;
 }
 
-std::optional<NotificationTable::Read<NotificationTable::Notification>> NotificationTable::All(std::string& error) const {
-    return Select("", 0, error);
-}
 
 bool NotificationTable::PutChannel(const Channel& c, std::string& error) {
     try {

@@ -64,7 +64,6 @@ public:
 
 private:
     NotificationTable(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
-    std::optional<Read<Notification>> Select(const char* where, int64_t now, std::string& error) const;
 
     sqlite3* db_;
     std::filesystem::path file_;
