@@ -1,5 +1,5 @@
-// The analytics queue's cost on the main thread (one call queued) and the worker's cost of one
-// 20-call flush to a collector on 127.0.0.1.
+// The analytics queue's cost on the main thread (one call queued), the writer's wait until one
+// call is on disk, and the worker's cost of one 20-call flush to a collector on 127.0.0.1.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -39,9 +39,20 @@ struct Folder {
 void BM_EnqueueOneCall(benchmark::State& state) {
     Folder folder;
     auto queue = folder.Queue();
-    for (auto _ : state) queue->Track("level_complete", {{"level", "12"}});
+    for (auto _ : state) queue->Track("level_complete", {{"level", "12"}}, 1);
 }
 BENCHMARK(BM_EnqueueOneCall)->Unit(benchmark::kMicrosecond);
+
+// One call until it is on disk: what the writer thread waits for, off the frame.
+void BM_EnqueueOneCallUntilCommitted(benchmark::State& state) {
+    Folder folder;
+    auto queue = folder.Queue();
+    for (auto _ : state) {
+        queue->Track("level_complete", {{"level", "12"}}, 1);
+        queue->Flush();
+    }
+}
+BENCHMARK(BM_EnqueueOneCallUntilCommitted)->Unit(benchmark::kMicrosecond);
 
 void BM_FlushTwentyCalls(benchmark::State& state) {
     httplib::Server server;
@@ -57,7 +68,8 @@ void BM_FlushTwentyCalls(benchmark::State& state) {
     analytics::AnalyticsSender sender(*table, *transport, {"http://127.0.0.1:" + std::to_string(port), "key"}, [](std::string) {});
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 20; ++i) queue->Track("level_complete", {{"level", "12"}});
+        for (int i = 0; i < 20; ++i) queue->Track("level_complete", {{"level", "12"}}, 1);
+        queue->Flush();  // the writer's commit is not part of the flush
         state.ResumeTiming();
         sender.SendNext();
     }

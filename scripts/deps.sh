@@ -9,6 +9,7 @@ GAME_PACKAGES=(
   libbullet-dev libglm-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libfreetype-dev
   fonts-dejavu-core fonts-noto-color-emoji libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool sox python3
+  libnotify-bin
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
 

@@ -107,6 +107,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* contentOpt = app.add_option("--content", contentDir, "Folder of the designer data (default: the game's data/)");
     app.add_flag("--headless", o.headless, "Run without window or sound");
     app.add_flag("--offline", o.offline, "Behave as if there were no network");
+    app.add_flag("--deliver-notifications", o.deliverNotifications,
+                 "Show the notifications of --data-dir that are due, remove them and exit (no window)");
     auto* analyticsOpt = app.add_option("--analytics-url", o.analyticsUrl,
                                         "Send analytics to the collector at URL (default: $STICKER_DROP_ANALYTICS_URL)");
     app.add_flag("--debug-log", o.debugLog, "Write the game's diagnostic log to standard error");
@@ -179,6 +181,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
     if (!o.script.empty() && (o.level || o.matches || o.play)) {
         err << "game: --script drives the screens itself: leave out --level, --matches and --play\n"
+            << "Run 'game --help' for the options.\n";
+        return {std::nullopt, 2};
+    }
+    if (o.deliverNotifications && (o.autoplay || o.play || !o.script.empty() || !o.screenshot.empty() || o.stats)) {
+        err << "game: --deliver-notifications runs no game: leave out --autoplay, --play, --script, --screenshot and --stats\n"
             << "Run 'game --help' for the options.\n";
         return {std::nullopt, 2};
     }

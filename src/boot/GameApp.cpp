@@ -46,6 +46,7 @@
 #include "services/AnalyticsQueue.hpp"
 #include "services/AnalyticsSender.hpp"
 #include "screens/SaveWarning.hpp"
+#include "services/DesktopNotifications.hpp"
 #include "services/ServicePlatform.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/PanelLayout.hpp"
@@ -80,6 +81,7 @@ int GameApp::Run() {
     // Past a file size limit a write fails with an error the save path reports, instead of the
     // signal ending the game without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (options_.deliverNotifications) return DeliverNotifications(options_.dataDir, options_.contentDir, std::cerr);
     ZVDebug::SetEnabled(options_.debugLog);
     if (!ReadScript()) return 2;
     DesignerData data;
@@ -98,6 +100,7 @@ int GameApp::Run() {
     runtime.log().setVerbose(options_.debugLog);
     if (!OpenSavedRecord(runtime)) return 1;
     OpenAnalytics(runtime, data);
+    OpenNotifications(runtime, trace);
     if (!BuildGame(runtime, data, trace)) {
         CloseAnalytics(runtime);
         return 2;
@@ -200,6 +203,13 @@ void GameApp::OpenAnalytics(rt::Runtime& runtime, const DesignerData& data) {
 void GameApp::CloseAnalytics(rt::Runtime& runtime) {
     ServicePlatform::Of(runtime).sink = nullptr;
     analyticsQueue_.reset();  // the last try to deliver, bounded to about a second
+}
+
+void GameApp::OpenNotifications(rt::Runtime& runtime, MatchTrace& trace) {
+    notifications_ = NotificationSetup::Open(options_.dataDir, options_.contentDir, std::cerr);
+    ServicePlatform& platform = ServicePlatform::Of(runtime);
+    platform.notifications = notifications_.service.get();
+    platform.trace = &trace;
 }
 
 bool GameApp::BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& trace) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boot/LaunchOptions.hpp"
+#include "boot/NotificationSetup.hpp"
 #include "boot/autoplay/AutoplaySettings.hpp"
 #include "boot/autoplay/ScreenPilotSettings.hpp"
 #include "boot/script/ScriptCommand.hpp"
@@ -44,6 +45,9 @@ private:
     // run its analytics (one error line). Accepted calls go on to it until the quit.
     void OpenAnalytics(rt::Runtime& runtime, const DesignerData& data);
     void CloseAnalytics(rt::Runtime& runtime);
+    // The local-notification service beside the saved record; without it nothing is scheduled
+    // (one error line).
+    void OpenNotifications(rt::Runtime& runtime, MatchTrace& trace);
     // The interface, the start scene, the sounds, the scene loader and the match pilot.
     bool BuildGame(rt::Runtime& runtime, DesignerData& data, MatchTrace& trace);
     // The loop the options ask for: a window, a script, autoplay or the idle game.
@@ -89,4 +93,5 @@ private:
     // Where accepted analytics calls go (the AnalyticsSink of the analytics door); none when
     // its tables could not be opened. Lives while the preferences are open.
     std::unique_ptr<AnalyticsQueue> analyticsQueue_;
+    NotificationSetup notifications_;
 };

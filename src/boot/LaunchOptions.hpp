@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;    // saved data (preferences)
     std::filesystem::path contentDir; // designer data
     bool offline = false;
+    bool deliverNotifications = false; // show the due notifications of the data folder and exit
     std::string analyticsUrl;         // the analytics collector; empty: STICKER_DROP_ANALYTICS_URL, else none
     bool debugLog = false;
     bool debugKeys = false;           // development shortcuts of the arena ("w" raises, "s" drops)

@@ -12,6 +12,7 @@
 #include "screens/VictoryScreen.hpp"
 #include "services/AnalyticManager.hpp"
 #include "services/GameServices.hpp"
+#include "services/PushNotificationManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/UILoading.hpp"
 
@@ -48,6 +49,15 @@ void ConnectLayers(rt::Runtime& runtime) {
     hooks.logEvent = [](const std::string& event, const std::string& parameter, const std::string& value) {
         AnalyticManager::LogEvent(event, parameter, value);
     };
+    hooks.startNotificationRequest = [] {
+        if (PushNotificationManager* pn = PushNotificationManager::Instance()) pn->StartRequest();
+    };
+    hooks.cancelNotification = [](PushNotificationType type) {
+        if (PushNotificationManager* pn = PushNotificationManager::Instance()) pn->CancelNotification(type);
+    };
+    hooks.scheduleNotification = [](PushNotificationType type, const std::string& content, int32_t seconds) {
+        if (PushNotificationManager* pn = PushNotificationManager::Instance()) pn->ScheduleNotification(type, content, seconds);
+    };
 }
 
 void BuildStartScene(rt::Runtime& runtime, Content content) {
@@ -55,6 +65,8 @@ void BuildStartScene(rt::Runtime& runtime, Content content) {
     persistentObject(runtime, "ConfigManager").addComponent<ConfigManager>().content = std::move(content);
     persistentObject(runtime, "EventGlobalManager").addComponent<EventGlobalManager>();
     persistentObject(runtime, "LoadingManager").addComponent<LoadingManager>();
+    // Before the game manager, whose start-up schedules the come-back reminder.
+    persistentObject(runtime, "PushNotificationManager").addComponent<PushNotificationManager>();
     GameManager& gm = persistentObject(runtime, "GameManager").addComponent<GameManager>();
     gm.GameSetting = ConfigManager::Instance()->content.gameSetting;
     // After the game manager, so the quit path still reaches analytics for "session_time".

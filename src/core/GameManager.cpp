@@ -64,10 +64,21 @@ void GameManager::SetupPushNotification() {
     const ConfigManager* cfg = ConfigManager::Instance();
     const int32_t minutes = cfg ? cfg->Game.MaxOfflineRemindMinute : GameConfig().MaxOfflineRemindMinute;
     secondToRemindComeback = minutes * 60 + 1800;
-    if (Data.Setting.RequestedPN) SetupOfflinePN();
+    if (Data.Setting.RequestedPN) {
+        SetupOfflinePN();
+    } else if (const LayerHooks& hooks = LayerHooks::Of(runtime()); hooks.startNotificationRequest) {
+        hooks.startNotificationRequest();  // registers the channel, then comes back to SetupOfflinePN
+    }
 }
 
-void GameManager::SetupOfflinePN() { Database::SaveData(); }
+void GameManager::SetupOfflinePN() {
+    // Each start moves the reminder to the full delay after this start.
+    const LayerHooks& hooks = LayerHooks::Of(runtime());
+    if (hooks.cancelNotification) hooks.cancelNotification(PushNotificationType::REMIND_COMEBACK);
+    if (hooks.scheduleNotification)
+        hooks.scheduleNotification(PushNotificationType::REMIND_COMEBACK, kComebackText, secondToRemindComeback);
+    Database::SaveData();
+}
 
 void GameManager::update() {
     const float dt = runtime().time().unscaledDeltaTime;

@@ -24,6 +24,8 @@ public:
     int32_t secondToRemindComeback = 0;
     // Reaching this level number opens the rating popup.
     static constexpr int32_t kRatingLevel = 5;
+    // The come-back reminder's text.
+    static constexpr const char* kComebackText = "More funny challenges ahead. Play now!";
     // Where the game's trace goes (--trace); none: nothing is traced.
     MatchTrace* trace = nullptr;
     // When the rewarded offers may be taken; stored beside the record on every save.

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/PushNotificationType.hpp"
+
 namespace rt {
 class Component;
 class Runtime;
@@ -28,6 +30,11 @@ struct LayerHooks {
     std::function<void()> showDefeat;
     // Hands one event with its one parameter to the analytics service.
     std::function<void(const std::string& event, const std::string& parameter, const std::string& value)> logEvent;
+
+    // The notification part: the first start's request, and cancelling and scheduling a kind.
+    std::function<void()> startNotificationRequest;
+    std::function<void(PushNotificationType type)> cancelNotification;
+    std::function<void(PushNotificationType type, const std::string& content, int32_t seconds)> scheduleNotification;
 
     static LayerHooks& Of(rt::Runtime& runtime);
 };

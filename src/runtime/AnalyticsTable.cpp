@@ -118,6 +118,34 @@ bool AnalyticsTable::Add(std::string_view call, std::size_t dropOldest, std::str
     return true;
 }
 
+std::optional<std::size_t> AnalyticsTable::AddAll(const std::vector<Addition>& additions, std::string& error) {
+    if (additions.empty()) return 0;
+    const std::lock_guard lock(mutex_);
+    std::size_t dropped = 0;
+    try {
+        Run(db_, "BEGIN IMMEDIATE");
+        Statement insert = Prepare(db_, "INSERT INTO analytics_queue(call) VALUES(?1)");
+        for (const Addition& addition : additions) {
+            if (addition.dropOldest > 0) dropped += DropOldestLocked(addition.dropOldest);
+            sqlite3_reset(insert.get());
+            BindText(db_, insert.get(), 1, addition.call);
+            Step(db_, insert.get());
+        }
+        insert.reset();
+        Run(db_, "COMMIT");
+    } catch (const SqlError& e) {
+        RollBack(db_);
+        error = "analytics queue in \"" + file_.string() + "\" could not be written: " + e.message;
+        return std::nullopt;
+    }
+    return dropped;
+}
+
+void AnalyticsTable::CountAdded(std::size_t added, std::size_t dropped) {
+    const std::lock_guard lock(mutex_);
+    count_ = count_ - dropped + added;
+}
+
 std::optional<std::vector<AnalyticsTable::Row>> AnalyticsTable::Oldest(std::size_t limit, std::string& error) const {
     const std::lock_guard lock(mutex_);
     std::vector<Row> rows;

@@ -34,6 +34,17 @@ public:
     // Adds one call after removing the `dropOldest` oldest, in one transaction (a single insert
     // when nothing is dropped). False, with `error`, when it could not be written.
     bool Add(std::string_view call, std::size_t dropOldest, std::string& error);
+    // A call to add and how many of the oldest go before it.
+    struct Addition {
+        std::string call;
+        std::size_t dropOldest = 0;
+    };
+    // Adds the calls in order, each after its drop, all in one transaction: one wait for the
+    // disk however many there are. The count is left to the caller (CountAdded), which may keep
+    // it in step with calls of its own not written yet. Nothing, with `error` and nothing
+    // written, on failure; else how many old calls went.
+    std::optional<std::size_t> AddAll(const std::vector<Addition>& additions, std::string& error);
+    void CountAdded(std::size_t added, std::size_t dropped);
     // Up to `limit` of the oldest calls. Nothing, with `error`, when they could not be read.
     std::optional<std::vector<Row>> Oldest(std::size_t limit, std::string& error) const;
     // Removes the calls with these ids (ids already gone are ignored).

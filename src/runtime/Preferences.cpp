@@ -298,6 +298,8 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& dataDir, std::ost
     return nullptr;
 }
 
+fs::path Preferences::FileIn(const fs::path& dataDir) { return dataDir / kFileName; }
+
 Preferences::Preferences(sqlite3* db, fs::path filePath, Values values, std::ostream& err)
     : db_(db), filePath_(std::move(filePath)), values_(std::move(values)), err_(err) {}
 

@@ -27,6 +27,8 @@ public:
     // naming the file and the cause. `err` must outlive the preferences: later save failures
     // are reported on it too.
     static std::unique_ptr<Preferences> Open(const std::filesystem::path& dataDir, std::ostream& err);
+    // The preferences file of the data folder `dataDir`.
+    static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
 
     ~Preferences();
     Preferences(const Preferences&) = delete;

@@ -13,7 +13,7 @@ void AnalyticsApp::LogEvent(const std::string& name, const std::string& paramete
     if (AnalyticsSink* sink = ServicePlatform::Of(runtime_).sink) {
         Pairs properties;
         if (!parameter.empty()) properties.emplace_back(parameter, value);
-        sink->Track(name, properties);
+        sink->Track(name, properties, session_.Id());
     }
 }
 
@@ -32,7 +32,7 @@ void AnalyticsApp::SendUserProperties() {
     Touch();
     Pairs traits;
     traits.swap(pendingTraits_);
-    if (AnalyticsSink* sink = ServicePlatform::Of(runtime_).sink) sink->Identify(traits);
+    if (AnalyticsSink* sink = ServicePlatform::Of(runtime_).sink) sink->Identify(traits, session_.Id());
 }
 
 void AnalyticsApp::Touch() {

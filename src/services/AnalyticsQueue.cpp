@@ -68,52 +68,61 @@ AnalyticsQueue::AnalyticsQueue(std::unique_ptr<rt::AnalyticsTable> table, const 
         else
             log_(error);
     }
+    writer_ = std::make_unique<analytics::AnalyticsWriter>(*table_, copy_, [this] {
+        const std::lock_guard lock(deliveryMutex_);
+        if (delivery_) delivery_->Notify();
+    });
     if (settings_.collector && !settings_.offline && transport_) {
         analytics::SenderSettings sender{*settings_.collector, settings_.writeKey, settings_.connectTimeout,
                                          settings_.requestTimeout};
-        delivery_ = std::make_unique<analytics::AnalyticsDelivery>(*table_, *transport_, std::move(sender), settings_.delivery);
+        auto delivery = std::make_unique<analytics::AnalyticsDelivery>(*table_, *transport_, std::move(sender), settings_.delivery);
+        const std::lock_guard lock(deliveryMutex_);
+        delivery_ = std::move(delivery);
     }
 }
 
 AnalyticsQueue::~AnalyticsQueue() { Stop(); }
 
 void AnalyticsQueue::Stop() {
+    writer_->Flush();
+    CollectNotes();
     if (!delivery_) return;
     delivery_->Stop();
     CollectNotes();
+    const std::lock_guard lock(deliveryMutex_);
     delivery_.reset();
 }
 
+void AnalyticsQueue::Flush() {
+    writer_->Flush();
+    CollectNotes();
+}
+
 void AnalyticsQueue::CollectNotes() {
+    for (const std::string& note : writer_->TakeNotes()) log_(note);
     if (!delivery_) return;
     for (const std::string& note : delivery_->TakeNotes()) log_(note);
 }
 
-std::size_t AnalyticsQueue::Waiting() const { return table_->Count(); }
+std::size_t AnalyticsQueue::Waiting() const { return writer_->Waiting(); }
 
-void AnalyticsQueue::Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties) {
+void AnalyticsQueue::Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties,
+                           int64_t sessionId) {
     Json call;
     call["type"] = "track";
     call["event"] = event;
     call["properties"] = Pairs(properties);
-    Enqueue(std::move(call));
+    Enqueue(std::move(call), sessionId);
 }
 
-void AnalyticsQueue::Identify(const std::vector<std::pair<std::string, std::string>>& traits) {
+void AnalyticsQueue::Identify(const std::vector<std::pair<std::string, std::string>>& traits, int64_t sessionId) {
     Json call;
     call["type"] = "identify";
     call["traits"] = Pairs(traits);
-    Enqueue(std::move(call));
+    Enqueue(std::move(call), sessionId);
 }
 
-int64_t AnalyticsQueue::SessionAt(std::chrono::system_clock::time_point now) {
-    if (!lastCall_ || now - *lastCall_ >= settings_.sessionTimeout || now < *lastCall_)
-        sessionId_ = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    lastCall_ = now;
-    return sessionId_;
-}
-
-void AnalyticsQueue::Enqueue(Json call) {
+void AnalyticsQueue::Enqueue(Json call, int64_t sessionId) {
     CollectNotes();
     const auto now = settings_.now();
     call["anonymousId"] = anonymousId_;
@@ -126,7 +135,7 @@ void AnalyticsQueue::Enqueue(Json call) {
         {"screen", {{"width", context_.screenWidth}, {"height", context_.screenHeight}}},
         {"locale", context_.locale},
         {"timezone", context_.timeZone},
-        {"sessionId", SessionAt(now)},
+        {"sessionId", sessionId},
     };
     // Texts from outside (event values) may hold broken UTF-8: it is replaced, not refused.
     const std::string text = call.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -135,24 +144,13 @@ void AnalyticsQueue::Enqueue(Json call) {
                          call["type"].get<std::string>(), text.size()));
         return;
     }
-    const std::size_t waiting = table_->Count();
+    const std::size_t waiting = writer_->Waiting();
     std::size_t drop = 0;
     if (waiting >= settings_.bound) {
         // A full queue sheds a hundredth of its bound at a time: one log line per shed, not per call.
         const std::size_t shed = std::max<std::size_t>(1, settings_.bound / 100);
         drop = waiting - settings_.bound + shed;
     }
-    std::string error;
-    if (!table_->Add(text, drop, error)) {
-        log_(error);
-        return;
-    }
+    writer_->Add(text, drop);
     if (drop > 0) log_(fmt::format("Analytics queue is full ({} calls): dropped the {} oldest", settings_.bound, drop));
-    if (copy_.Append(text, error)) {
-        copyFailed_ = false;
-    } else if (!copyFailed_) {
-        copyFailed_ = true;
-        log_("Analytics copy: " + error);
-    }
-    if (delivery_) delivery_->Notify();
 }

@@ -3,13 +3,15 @@
 // unique message id, the time it happened, the context) kept in a bounded queue in the
 // preferences database, copied to analytics.jsonl, and, when a collector is configured and
 // the game is not offline, sent in batches by a worker thread (see AnalyticsDelivery).
-// Queuing costs one database insert on the calling (main) thread and never waits for the network.
+// Queuing costs the calling (main) thread no wait for the disk or the network: a writer thread
+// commits the calls (see AnalyticsWriter).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "services/AnalyticsCopyFile.hpp"
 #include "services/AnalyticsDelivery.hpp"
 #include "services/AnalyticsSink.hpp"
+#include "services/AnalyticsWriter.hpp"
 
 namespace rt {
 class AnalyticsTable;
@@ -43,7 +46,6 @@ struct AnalyticsSettings {
     std::string writeKey;
     bool offline = false;  // keep queuing, send nothing
     std::size_t bound = 10000;
-    std::chrono::seconds sessionTimeout{30 * 60};
     std::uintmax_t copyFileLimit = 5 * 1024 * 1024;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds requestTimeout{15000};
@@ -64,13 +66,15 @@ public:
                                                 std::string& error);
     ~AnalyticsQueue() override;  // stops delivery after its last try
 
-    void Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties) override;
-    void Identify(const std::vector<std::pair<std::string, std::string>>& traits) override;
+    void Track(const std::string& event, const std::vector<std::pair<std::string, std::string>>& properties,
+               int64_t sessionId) override;
+    void Identify(const std::vector<std::pair<std::string, std::string>>& traits, int64_t sessionId) override;
 
-    // A call this long after the one before starts a new session.
-    void SetSessionTimeout(std::chrono::seconds timeout) { settings_.sessionTimeout = timeout; }
-    // Ends delivery with its last try (bounded by the quit budget); later calls are only queued.
+    // Ends delivery with its last try (bounded by the quit budget) once every call so far is
+    // written; later calls are only queued.
     void Stop();
+    // Returns once every call so far is committed to the table and copied.
+    void Flush();
     // Passes the worker's notes to the log (main thread; calls do it too).
     void CollectNotes();
 
@@ -82,9 +86,7 @@ private:
     AnalyticsQueue(std::unique_ptr<rt::AnalyticsTable> table, const std::filesystem::path& dataDir, AnalyticsSettings settings,
                    AnalyticsContext context, std::unique_ptr<rt::HttpTransport> transport, LogLine log);
     // Adds the common fields to a call and queues it.
-    void Enqueue(nlohmann::ordered_json call);
-    // The session the call happening at `now` belongs to: a new one after a pause of the time-out.
-    int64_t SessionAt(std::chrono::system_clock::time_point now);
+    void Enqueue(nlohmann::ordered_json call, int64_t sessionId);
 
     std::unique_ptr<rt::AnalyticsTable> table_;
     AnalyticsSettings settings_;
@@ -92,10 +94,9 @@ private:
     std::unique_ptr<rt::HttpTransport> transport_;
     LogLine log_;
     AnalyticsCopyFile copy_;
-    bool copyFailed_ = false;  // one line for a copy that cannot be written, not one per call
     std::string anonymousId_;
     std::mt19937_64 random_;
-    std::optional<std::chrono::system_clock::time_point> lastCall_;
-    int64_t sessionId_ = 0;
+    std::mutex deliveryMutex_;  // the writer tells delivery from its thread; Stop ends delivery
+    std::unique_ptr<analytics::AnalyticsWriter> writer_;
     std::unique_ptr<analytics::AnalyticsDelivery> delivery_;
 };

@@ -13,6 +13,8 @@
 #include "services/MessagingService.hpp"
 
 class AnalyticsSink;
+class LocalNotificationService;
+class MatchTrace;
 
 namespace rt {
 class Runtime;
@@ -26,7 +28,11 @@ struct ServicePlatform {
     std::string attributionKey;
     // Where accepted analytics calls go on; none: they end at the trace.
     AnalyticsSink* sink = nullptr;
-    // Wall-clock time in milliseconds since 1970 (sessions and the day of the last login).
+    // Where notifications are scheduled; none: nothing is (runs without saved data of their own).
+    LocalNotificationService* notifications = nullptr;
+    // Where the notification part traces what it schedules and cancels (--trace); none: nowhere.
+    MatchTrace* trace = nullptr;
+    // Wall-clock time in milliseconds since 1970 (sessions, the day of the last login, fire times).
     std::function<int64_t()> nowMs;
 
     static ServicePlatform& Of(rt::Runtime& runtime);

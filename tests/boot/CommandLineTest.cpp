@@ -143,6 +143,12 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndAMessage) {
         {{"--script", "s.txt", "--play"}, "--script"},
         {{"--script", "s.txt", "--autoplay", "--level", "2"}, "--script"},
         {{"--script", "s.txt", "--autoplay", "--matches", "2"}, "--script"},
+        // The delivery runs no game.
+        {{"--deliver-notifications", "--autoplay"}, "--deliver-notifications"},
+        {{"--deliver-notifications", "--play"}, "--deliver-notifications"},
+        {{"--deliver-notifications", "--script", "s.txt"}, "--deliver-notifications"},
+        {{"--deliver-notifications", "--data-dir", file.string()}, "--data-dir"},
+        {{"--deliver-notifications", "--data-dir", ""}, "--data-dir"},
         // Empty paths would mean the player's own saved data, or quietly nothing.
         {{"--data-dir", ""}, "--data-dir"},
         {{"--content", ""}, "--content"},

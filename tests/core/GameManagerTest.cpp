@@ -158,24 +158,24 @@ TEST_F(GameManagerTest, ComeBackNotificationSetUpAtStart) {
         bool requestedPN;
         int32_t minutes;
         int32_t delay;
-        bool saved;  // the loaded record is stored again at start
     };
-    for (const Case& c : {Case{true, 720, 45000, true}, Case{false, 720, 45000, false}, Case{true, 30, 3600, true}}) {
+    // Every start stores the record again: a later start after scheduling the reminder, the first
+    // after the notification part's request (RequestedPN and EnablePN become true).
+    for (const Case& c : {Case{true, 720, 45000}, Case{false, 720, 45000}, Case{true, 30, 3600}}) {
         SCOPED_TRACE(std::to_string(c.minutes) + (c.requestedPN ? " requested" : " not requested"));
         StartOver();
         GameData data = RecordAtLevel(3);
         data.Setting.RequestedPN = c.requestedPN;
-        const std::string text = ToStoredText(data);  // its skin list is empty
-        PreStore(text);
+        PreStore(ToStoredText(data));  // its skin list is empty
         content_.game.MaxOfflineRemindMinute = c.minutes;
 
         GameManager& gm = Start();
         EXPECT_EQ(gm.secondToRemindComeback, c.delay);
-        if (c.saved) {
-            EXPECT_EQ(StoredRecord().User.SkinStatus, kCompleteSkins);
-        } else {
-            EXPECT_EQ(Stored(), text);
-        }
+        const GameData stored = StoredRecord();
+        EXPECT_EQ(stored.User.SkinStatus, kCompleteSkins);
+        EXPECT_TRUE(stored.Setting.RequestedPN);
+        // Only the first start's channel registration turns it on (the record comes with it off).
+        EXPECT_EQ(stored.Setting.EnablePN, !c.requestedPN);
     }
 }
 

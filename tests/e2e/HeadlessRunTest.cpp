@@ -253,8 +253,9 @@ TEST_F(HeadlessRunTest, AnIdleRunOpensTheMainScreenOverTheBuiltLevel) {
         if (event.contains("panel")) text += " " + event["panel"].get<std::string>();
         events.push_back(text);
     }
-    // The level is built by the main screen's opening, behind it, and nothing starts a match.
-    EXPECT_EQ(events, (std::vector<std::string>{"panel_open MainScreen", "level_build"}));
+    // The start schedules the come-back reminder; the level is built by the main screen's
+    // opening, behind it, and nothing starts a match.
+    EXPECT_EQ(events, (std::vector<std::string>{"notification_scheduled", "panel_open MainScreen", "level_build"}));
 }
 
 TEST_F(HeadlessRunTest, ALayoutWithoutANodeItsPanelNeedsStopsTheStart) {

@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The session the service start-up's rule gave the calls.
+constexpr int64_t kSession = 1766700000000;
+
 // A data folder with its preferences file, and queues and senders opened on it as a game would.
 class AnalyticsQueueTest : public ::testing::Test {
 protected:
@@ -58,7 +61,8 @@ protected:
     // Queues `count` track calls without a collector and returns their messageIds from the copy.
     std::set<std::string> QueueTracks(int count, AnalyticsSettings settings = {}) {
         auto queue = OpenQueue(std::move(settings));
-        for (int i = 0; i < count; ++i) queue->Track("level_start", {{"level", std::to_string(i + 1)}});
+        for (int i = 0; i < count; ++i) queue->Track("level_start", {{"level", std::to_string(i + 1)}}, kSession);
+        queue->Flush();
         std::set<std::string> ids;
         for (const auto& line : CopyLines()) ids.insert(nlohmann::json::parse(line)["messageId"].get<std::string>());
         return ids;
@@ -98,8 +102,8 @@ std::string DownAddress() {
 TEST_F(AnalyticsQueueTest, BatchesArriveInTheCollectorForm) {
     {
         auto queue = OpenQueue();
-        queue->Identify({{"last_login", "360"}, {"app_version", "1.4"}, {"current_level", "3"}});
-        queue->Track("level_start", {{"level", "3"}});
+        queue->Identify({{"last_login", "360"}, {"app_version", "1.4"}, {"current_level", "3"}}, kSession);
+        queue->Track("level_start", {{"level", "3"}}, kSession);
     }
     LoopbackCollector collector;
     EXPECT_EQ(SendAll(collector.Address()).front(), analytics::SendOutcome::Sent);
@@ -153,21 +157,23 @@ TEST_F(AnalyticsQueueTest, TheAnonymousIdIsMadeOnceAndKept) {
     EXPECT_TRUE(reopened->Keys().empty());
 }
 
-TEST_F(AnalyticsQueueTest, APauseOfTheSessionTimeOutStartsANewSession) {
+TEST_F(AnalyticsQueueTest, EachCallCarriesTheSessionItCameWith) {
     auto clock = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
     AnalyticsSettings settings;
     settings.now = [&clock] { return clock; };
     auto queue = OpenQueue(settings);
-    queue->Track("a", {});
+    queue->Track("a", {}, kSession);
     clock += std::chrono::minutes(29);
-    queue->Track("b", {});
+    queue->Identify({{"current_level", "2"}}, kSession);
     clock += std::chrono::minutes(30);
-    queue->Track("c", {});
+    queue->Track("c", {}, kSession + 1);
+    queue->Flush();
     const auto lines = CopyLines();
     ASSERT_EQ(lines.size(), 3u);
     auto session = [&](int i) { return nlohmann::json::parse(lines[i])["context"]["sessionId"].get<int64_t>(); };
-    EXPECT_EQ(session(0), session(1));
-    EXPECT_NE(session(1), session(2));
+    EXPECT_EQ(session(0), kSession);
+    EXPECT_EQ(session(1), kSession);
+    EXPECT_EQ(session(2), kSession + 1);
     EXPECT_EQ(nlohmann::json::parse(lines[2])["timestamp"], "2024-10-04T00:59:00.000Z");
 }
 
@@ -222,7 +228,7 @@ TEST_F(AnalyticsQueueTest, TheQueueBoundHoldsAndTheOldestGoFirst) {
     settings.bound = 50;
     auto queue = OpenQueue(settings);
     for (int i = 0; i < 120; ++i) {
-        queue->Track("tick", {{"n", std::to_string(i)}});
+        queue->Track("tick", {{"n", std::to_string(i)}}, kSession);
         ASSERT_LE(queue->Waiting(), 50u);
     }
     queue.reset();
@@ -245,7 +251,7 @@ TEST_F(AnalyticsQueueTest, TheQueueBoundHoldsAndTheOldestGoFirst) {
 
 TEST_F(AnalyticsQueueTest, ACallTooLargeIsNotQueued) {
     auto queue = OpenQueue();
-    queue->Track("big", {{"text", std::string(40 * 1024, 'x')}});
+    queue->Track("big", {{"text", std::string(40 * 1024, 'x')}}, kSession);
     EXPECT_EQ(queue->Waiting(), 0u);
     EXPECT_TRUE(CopyLines().empty());
     ASSERT_EQ(log_.size(), 1u);
@@ -259,9 +265,9 @@ TEST_F(AnalyticsQueueTest, TheWorkerFlushesAtTwentyCallsAndTriesOnceMoreAtQuit) 
     settings.delivery.flushInterval = std::chrono::hours(1);  // only the count and the quit send
     auto queue = OpenQueue(settings);
     ASSERT_TRUE(queue->Delivering());
-    for (int i = 0; i < 20; ++i) queue->Track("tick", {});
+    for (int i = 0; i < 20; ++i) queue->Track("tick", {}, kSession);
     ASSERT_TRUE(collector.WaitForAccepted(20));
-    for (int i = 0; i < 3; ++i) queue->Track("tock", {});
+    for (int i = 0; i < 3; ++i) queue->Track("tock", {}, kSession);
     queue->Stop();
     EXPECT_EQ(collector.Accepted().size(), 23u);
     EXPECT_EQ(queue->Waiting(), 0u);
@@ -275,7 +281,7 @@ TEST_F(AnalyticsQueueTest, OfflineOrWithoutACollectorNothingIsSentAndTheQueueSta
         if (offline) settings.collector = collector.Address();
         auto queue = OpenQueue(settings);
         EXPECT_FALSE(queue->Delivering());
-        for (int i = 0; i < 25; ++i) queue->Track("tick", {});
+        for (int i = 0; i < 25; ++i) queue->Track("tick", {}, kSession);
         queue->Stop();
     }
     EXPECT_TRUE(collector.Batches().empty());
@@ -286,7 +292,8 @@ TEST_F(AnalyticsQueueTest, TheCopyIsRotatedPastItsLimit) {
     AnalyticsSettings settings;
     settings.copyFileLimit = 4096;
     auto queue = OpenQueue(settings);
-    for (int i = 0; i < 40; ++i) queue->Track("tick", {});
+    for (int i = 0; i < 40; ++i) queue->Track("tick", {}, kSession);
+    queue->Flush();
     EXPECT_LE(fs::file_size(dir_ / "analytics.jsonl"), 4096u);
     EXPECT_TRUE(fs::exists(dir_ / "analytics.jsonl.1"));
     EXPECT_LE(fs::file_size(dir_ / "analytics.jsonl.1"), 4096u);

@@ -33,13 +33,15 @@ class AnalyticsRecorder : public AnalyticsSink {
 public:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-    void Track(const std::string& event, const Pairs& properties) override {
+    void Track(const std::string& event, const Pairs& properties, int64_t sessionId) override {
+        sessions_.push_back(sessionId);
         events_.push_back({event, properties.empty() ? "" : properties[0].first,
                            properties.empty() ? "" : properties[0].second});
         calls_.push_back(Describe(events_.back()));
         trackProperties_.push_back(properties);
     }
-    void Identify(const Pairs& traits) override {
+    void Identify(const Pairs& traits, int64_t sessionId) override {
+        sessions_.push_back(sessionId);
         std::string text = "identify";
         for (const auto& [name, value] : traits) text += " " + name + "=" + value;
         calls_.push_back(text);
@@ -55,6 +57,8 @@ public:
     }
 
     const std::vector<RecordedEvent>& Events() const { return events_; }
+    // The session id each call came with, in order.
+    const std::vector<int64_t>& Sessions() const { return sessions_; }
     // Every call in order: "name param=value", "name" or "identify a=1 b=2".
     const std::vector<std::string>& Calls() const { return calls_; }
     // The property lists the events came with (each has none or one).
@@ -67,5 +71,6 @@ public:
 private:
     std::vector<RecordedEvent> events_;
     std::vector<std::string> calls_;
+    std::vector<int64_t> sessions_;
     std::vector<Pairs> trackProperties_;
 };

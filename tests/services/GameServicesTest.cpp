@@ -176,6 +176,20 @@ TEST_F(GameServicesTest, TheStartUpSetsAThirtyMinuteSessionTimeOut) {
     EXPECT_EQ(app->Session().Timeout(), std::chrono::minutes(30));
 }
 
+TEST_F(GameServicesTest, EveryCallGoesOnWithTheSessionOfTheStartUpsRule) {
+    Build();
+    Frames(2);
+    AnalyticManager::LogEvent("level_start", "level", "1");
+    now += 31 * 60 * 1000;
+    AnalyticManager::LogEvent("level_start", "level", "2");
+    // The identify call of the start-up and the first event share the session; the pause opens one.
+    ASSERT_EQ(recorder.Sessions().size(), 3u);
+    EXPECT_EQ(recorder.Sessions()[0], kNoonOfDay41);
+    EXPECT_EQ(recorder.Sessions()[1], kNoonOfDay41);
+    EXPECT_EQ(recorder.Sessions()[2], now);
+    EXPECT_EQ(GameServices::Instance()->AnalyticsAppObject()->Session().Id(), now);
+}
+
 TEST(AnalyticsSession, ANewSessionBeginsAfterMoreThanTheTimeOutWithoutACall) {
     struct Case {
         const char* what;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "IconStyle.hpp"
 #include "ShapePainter.hpp"
@@ -190,6 +191,45 @@ Canvas Skins() {
     return Finished(painter);
 }
 
+// --- the notification's icons ---
+// A flat-topped hexagon: the arena's tile seen from above.
+Shape Hexagon(vec2 centre, float radius) {
+    return [centre, radius](vec2 p) {
+        std::vector<vec2> corners;
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * kPi / 3.0f;
+            corners.push_back(centre + radius * vec2(std::cos(a), std::sin(a)));
+        }
+        return sdf::polygon(p, corners);
+    };
+}
+
+// The small icon: one white tile with a star punched through, a silhouette that reads at any
+// size and in one colour.
+Canvas NotificationSmall() {
+    ShapePainter painter(kIconSize, kIconSize);
+    const Shape tile = [](vec2 p) { return Hexagon(kMiddle, 52.0f)(p) - 4.0f; };
+    painter.fill(Without(tile, [](vec2 p) { return sdf::star(p, kMiddle + vec2(0.0f, 3.0f), 30.0f, 0.47f); }), kWhite);
+    return painter.canvas();
+}
+
+// The large icon: a sky-blue tile carrying a gold star sticker with its white border.
+Canvas NotificationLarge() {
+    const vec4 kTile(110 / 255.0f, 190 / 255.0f, 1.0f, 1.0f);
+    const vec4 kTileSide(70 / 255.0f, 140 / 255.0f, 220 / 255.0f, 1.0f);
+    ShapePainter painter(kIconSize, kIconSize);
+    // The tile's side shows below its top, as a hexagonal prism does from a little above.
+    painter.outlined(Union([](vec2 p) { return Hexagon(kMiddle + vec2(0.0f, 8.0f), 48.0f)(p) - 3.0f; },
+                           [](vec2 p) { return Hexagon(kMiddle, 48.0f)(p) - 3.0f; }),
+                     kTileSide, kOutline, kInk);
+    painter.fill([](vec2 p) { return Hexagon(kMiddle, 48.0f)(p) - 3.0f; }, kTile);
+    const Shape sticker = [](vec2 p) { return sdf::star(p, kMiddle + vec2(0.0f, 2.0f), 30.0f, 0.5f) - 2.0f; };
+    painter.outlined([sticker](vec2 p) { return sticker(p) - 5.0f; }, kWhite, 3.0f, kInk);
+    painter.fill(sticker, kGold);
+    painter.fill([](vec2 p) { return sdf::capsule(p, vec2(57, 50), vec2(61, 42), 2.5f); }, kGoldHighlight);
+    return Finished(painter);
+}
+
 // --- plain shapes: white, no outline, no shadow; the interface tints them ---
 Canvas ButtonRounded() {
     ShapePainter painter(kIconSize, kIconSize);
@@ -228,6 +268,8 @@ std::vector<InterfacePicture> InterfacePictures() {
         {"icon_play", Play},
         {"icon_star", Star},
         {"icon_skins", Skins},
+        {"icon_0", NotificationSmall},
+        {"icon_1", NotificationLarge},
         {"button_rounded", ButtonRounded},
         {"ui_circle", Circle},
         {"ui_ring", Ring},
