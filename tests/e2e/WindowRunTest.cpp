@@ -93,7 +93,14 @@ TEST_F(WindowRunTest, PlayStartsTheNextMatchFromTheMainScreenTheResultOpened) {
 // headless, event for event (the analytics start-up's properties aside, which wait for the
 // first frames).
 TEST_F(WindowRunTest, AScriptedRunPlaysAsTheHeadlessRunOfItsSeed) {
-    const std::string script = std::string(GAME_SOURCE_DIR) + "/tests/e2e/scripts/win_triple_claim.txt";
+    // The tour's triple claim, without its screenshots (they would land in the working folder).
+    const std::string script = (root_ / "win_triple_claim.txt").string();
+    {
+        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tests/e2e/scripts/win_triple_claim.txt");
+        std::ofstream out(script);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("screenshot", 0) != 0) out << line << "\n";
+    }
     const auto play = [&](const std::string& name, std::vector<std::string> args,
                           const std::vector<std::pair<std::string, std::string>>& environment) {
         const fs::path trace = root_ / (name + ".jsonl");
