@@ -8,7 +8,7 @@ GAME_PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev libtweeny-dev libcurl4-openssl-dev
   libbullet-dev libglm-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libfreetype-dev
-  fonts-dejavu-core fonts-noto-color-emoji libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool sox python3
+  fonts-noto-color-emoji libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool sox python3
   libnotify-bin
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )

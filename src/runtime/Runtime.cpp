@@ -7,6 +7,7 @@
 #include "runtime/Preferences.hpp"
 #include "runtime/SceneLoadOperation.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/render/BlobShadow.hpp"
 
 namespace rt {
 
@@ -238,6 +239,7 @@ void Runtime::step(float realFrameSeconds) {
     }
 
     cameraView_ = cameras_.update(*this);
+    if (cameraView_) FindShadowGrounds(*this);
     if (drawHook_) drawHook_->draw(*this);
 
     sequences_.resumeEndOfFrame();

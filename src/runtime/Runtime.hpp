@@ -11,8 +11,8 @@
 //   4. start for new components, then update
 //   5. sequences whose wait is over, delayed calls that are due, tweens
 //   6. lateUpdate
-//   7. the filming camera's view is worked out (headless too), then drawing (a frame hook; none
-//      when headless)
+//   7. the filming camera's view is worked out and the blob shadows find the surface under their
+//      casters (headless too), then drawing (a frame hook; none when headless)
 //   8. end-of-frame sequences; destroyed objects are removed
 // Any step may create objects (they take part from the next step on) and request destruction
 // (it takes effect in step 8).

@@ -8,6 +8,7 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 #include "screens/PlayScreen.hpp"
@@ -33,7 +34,10 @@ void ReviveScreen::AddTemplate(PanelInstance& templates, const std::filesystem::
                                  {"RetryButton", Kind::Button},
                                  {"SkipButton", Kind::Button},
                                  {"TimeBar", Kind::Image},
-                                 {"CountdownLabel", Kind::Label}});
+                                 {"CountdownLabel", Kind::Label},
+                                 {"ReviveIcon", Kind::Any},
+                                 {"ReviveText", Kind::Label},
+                                 {"ReviveWaitText", Kind::Label}});
 }
 
 void ReviveScreen::Bind(const PanelNodes& nodes) {
@@ -43,6 +47,10 @@ void ReviveScreen::Bind(const PanelNodes& nodes) {
     SkipBtn = &PanelButtons::Bind(nodes, "SkipButton");
     timeRemainBar = &nodes.Get<rt::Image>("TimeBar");
     countdownLb = &nodes.Get<rt::Label>("CountdownLabel");
+    reviveIcon = &nodes.Node("ReviveIcon");
+    reviveLb = &nodes.Get<rt::Label>("ReviveText");
+    reviveWaitLb = &nodes.Get<rt::Label>("ReviveWaitText");
+    reviveGrey_ = &ReviveBtn->gameObject().addComponent<rt::GreyscaleEffect>();
 }
 
 void ReviveScreen::Show(bool canRevive) {
@@ -78,6 +86,7 @@ void ReviveScreen::Init(bool canRevive) {
     timeRemainBar->fillAmount = canRevive ? 1.0f : 0.0f;
     ShowChoices(canRevive);
     ShowCountdown();
+    ShowReviveAvailability();
     AnalyticManager::LogEvent("Varo_lose_level", "level", std::to_string(GameManager::Instance()->Data.User.Level));
 }
 
@@ -87,9 +96,21 @@ void ReviveScreen::update() {
         // The last frame may overshoot below 0: the bar is then empty.
         timeRemainBar->fillAmount = std::max(0.0f, remain / kReviveSeconds);
         ShowCountdown();
+        ShowReviveAvailability();
         return;
     }
     ShowChoices(false);
+}
+
+void ReviveScreen::ShowReviveAvailability() {
+    const GameManager* gm = GameManager::Instance();
+    const std::string wait = gm ? gm->Rewards.WaitText(RewardOffer::Revive) : std::string();
+    reviveIcon->setActive(wait.empty());
+    reviveLb->gameObject().setActive(wait.empty());
+    reviveWaitLb->gameObject().setActive(!wait.empty());
+    if (reviveWaitLb->text() != wait) reviveWaitLb->setText(wait);
+    // A waiting revive still answers a press, to say how long it waits.
+    reviveGrey_->setEnabled(!wait.empty());
 }
 
 void ReviveScreen::ShowChoices(bool reviveOffered) {

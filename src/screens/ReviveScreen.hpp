@@ -1,13 +1,16 @@
 #pragma once
 // The continue offer: a countdown bar during which the player may revive; when it runs out (or
 // when no revive is on offer) a retry from the main screen and a skip to the next level instead.
-// Its buttons act only while it is shown.
+// Its buttons act only while it is shown. A revive still waiting after the last one (the reward
+// gate) shows grey with its wait in place of its caption, and says so when pressed.
 #include <filesystem>
 
 #include "ui/PanelButtons.hpp"
 #include "ui/UIPanel.hpp"
 
 namespace rt {
+class GameObject;
+class GreyscaleEffect;
 class Image;
 class Label;
 }  // namespace rt
@@ -33,6 +36,9 @@ public:
     rt::Button* SkipBtn = nullptr;
     rt::Image* timeRemainBar = nullptr;  // 1 full, 0 empty
     rt::Label* countdownLb = nullptr;    // whole seconds left, 0 once the offer is over
+    rt::GameObject* reviveIcon = nullptr;  // the icon and the caption of a revive that can be taken
+    rt::Label* reviveLb = nullptr;
+    rt::Label* reviveWaitLb = nullptr;  // "READY IN 4:59" in their place while the revive waits
 
     // Code-set.
     float remain = kReviveSeconds;
@@ -57,6 +63,9 @@ protected:
 private:
     void ShowChoices(bool reviveOffered);
     void ShowCountdown();
+    void ShowReviveAvailability();
+
+    rt::GreyscaleEffect* reviveGrey_ = nullptr;
 
     PanelButtons buttons_;
 };

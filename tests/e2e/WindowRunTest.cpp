@@ -1,11 +1,14 @@
 // Runs the game in a window on the offscreen video driver: a played match's last frame is written
 // as a picture of the window's size, the figures are printed at exit, a run without --play opens
-// on the main screen, and without a display the game says so and exits with status 3.
+// on the main screen, a scripted run plays as the headless run of its seed does, and without a
+// display the game says so and exits with status 3.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <string>
 
 #include "GameProcess.hpp"
 #include "TempFolder.hpp"
@@ -84,6 +87,40 @@ TEST_F(WindowRunTest, PlayStartsTheNextMatchFromTheMainScreenTheResultOpened) {
     EXPECT_EQ(count(R"("event":"panel_open","panel":"PlayScreen")"), 1u) << events;
     EXPECT_EQ(count(R"("event":"panel_open","panel":"MainScreen")"), count(R"("event":"panel_close","panel":"MainScreen")"))
         << "the main screen does not stay over the match: " << events;
+}
+
+// Drawing only reads the scene: the same script and seed give the same match in a window as
+// headless, event for event (the analytics start-up's properties aside, which wait for the
+// first frames).
+TEST_F(WindowRunTest, AScriptedRunPlaysAsTheHeadlessRunOfItsSeed) {
+    // The tour's triple claim, without its screenshots (they would land in the working folder).
+    const std::string script = (root_ / "win_triple_claim.txt").string();
+    {
+        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tests/e2e/scripts/win_triple_claim.txt");
+        std::ofstream out(script);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("screenshot", 0) != 0) out << line << "\n";
+    }
+    const auto play = [&](const std::string& name, std::vector<std::string> args,
+                          const std::vector<std::pair<std::string, std::string>>& environment) {
+        const fs::path trace = root_ / (name + ".jsonl");
+        args.insert(args.end(), {"--seed", "1", "--data-dir", (root_ / name).string(), "--script", script, "--trace",
+                                 trace.string()});
+        const RunResult r = RunGameProcess(args, root_, environment);
+        std::string events;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"user_property\"") == std::string::npos) events += line + "\n";
+        return std::make_pair(r, events);
+    };
+    const auto [window, windowEvents] =
+        play("window", {"--fixed-dt", "0.016666666666666666", "--window-size", "270x480"}, {{"SDL_VIDEODRIVER", "offscreen"}});
+    if (window.status == 3) GTEST_SKIP() << "no GL context: " << window.err;
+    EXPECT_EQ(window.status, 0) << window.err;
+    const auto [headless, headlessEvents] = play("headless", {"--headless"}, {});
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_NE(headlessEvents.find("\"match_end\""), std::string::npos) << headlessEvents;
+    EXPECT_EQ(windowEvents, headlessEvents);
 }
 
 TEST_F(WindowRunTest, WithoutADisplayTheGameSaysSoAndExitsWithStatusThree) {

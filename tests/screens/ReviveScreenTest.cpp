@@ -6,6 +6,7 @@
 #include "runtime/GameObject.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Canvas.hpp"
+#include "runtime/ui/GreyscaleEffect.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Label.hpp"
 
@@ -118,6 +119,32 @@ TEST_F(ReviveScreenTest, ASecondReviveWaitsForItsCooldown) {
     ASSERT_NE(gui->GetTopPopup(), nullptr);
     EXPECT_EQ(gui->GetTopPopup()->GetID(), UI_PANEL::PopupWarning);
     EXPECT_EQ(ReviveScreen::Instance(), &again);
+}
+
+// The revive's button looks as the other rewarded offers do: lit with its caption while it can be
+// taken, grey with its wait in the caption's place while it waits, the wait counting down.
+TEST_F(ReviveScreenTest, AWaitingReviveIsGreyWithItsWait) {
+    const auto grey = [](const ReviveScreen& s) { return s.ReviveBtn->gameObject().getComponent<rt::GreyscaleEffect>()->enabled(); };
+    ReviveScreen& fresh = Open(true);
+    EXPECT_FALSE(grey(fresh));
+    EXPECT_TRUE(Shown(fresh.reviveLb));
+    EXPECT_TRUE(fresh.reviveIcon->activeInHierarchy());
+    EXPECT_FALSE(Shown(fresh.reviveWaitLb));
+    gui->ShowMainScreen();
+    Run(1.0f);
+
+    ASSERT_TRUE(gm->TakeReward(RewardOffer::Revive));
+    ReviveScreen& waiting = Open(true);
+    EXPECT_TRUE(grey(waiting));
+    EXPECT_FALSE(Shown(waiting.reviveLb));
+    EXPECT_FALSE(waiting.reviveIcon->activeInHierarchy());
+    ASSERT_TRUE(Shown(waiting.reviveWaitLb));
+    EXPECT_EQ(waiting.reviveWaitLb->text(), gm->Rewards.WaitText(RewardOffer::Revive));
+    EXPECT_EQ(waiting.reviveWaitLb->text().rfind("READY IN ", 0), 0u) << waiting.reviveWaitLb->text();
+    const std::string before = waiting.reviveWaitLb->text();
+    Run(2.0f);
+    EXPECT_NE(waiting.reviveWaitLb->text(), before) << "the wait counts down while the offer is open";
+    EXPECT_TRUE(waiting.ReviveBtn->interactable) << "a press still answers, to say how long it waits";
 }
 
 TEST_F(ReviveScreenTest, ButtonsActOnlyWhileTheScreenIsShown) {

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     std::string table = "data/art/stickers.json";
     std::string themes = "data/themes.json";
     std::string skins = "data/skins.json";
-    std::string titleFont = "data/fonts/DejaVuSans-Bold.ttf";
+    std::string titleFont = "data/fonts/Dosis-ExtraBold.otf";
     std::string out = "data/art";
     std::string sheets;
     app.add_option("--font", font, "colour emoji font with bitmap pictures")->capture_default_str();

@@ -30,11 +30,9 @@ constexpr float kSkyWhite = 0.55f;     // sky ambient: fog colour mixed this far
 constexpr float kSkyLevel = 0.78f;
 constexpr float kGroundLevel = 0.5f;
 constexpr float kSideShade = 0.8f;     // brightness of faces turned sideways, against tops
-// Blob shadows lie this far above the surface they fall on, over a sticker lying there. They are
-// cast from this far above the caster (a caster at its feet stands on the surface), and shrink
+// Blob shadows lie this far above the surface they fall on, over a sticker lying there, and shrink
 // by this share of their size as the caster rises to the height where they are gone.
 constexpr float kShadowLift = 0.015f;
-constexpr float kShadowRayLead = 0.5f;
 constexpr float kShadowShrink = 0.6f;
 // How far below full fog an object's origin may be before it is left out (its parts reach up).
 constexpr float kSunkMargin = 3.0f;
@@ -167,19 +165,17 @@ void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::
     store(gathered_.back().instance, model, color, unlit);
 }
 
-void SceneRenderer::addShadow(Runtime& runtime, const BlobShadow& shadow) {
+void SceneRenderer::addShadow(const BlobShadow& shadow) {
     const float scale = shadow.transform().lossyScale().y;
     const float rest = shadow.restHeight * scale;
-    const glm::vec3 from = poses_.position(shadow.caster()) + glm::vec3(0.0f, kShadowRayLead, 0.0f);
-    const std::optional<RaycastHit> below =
-        runtime.physics().raycast(from, glm::vec3(0.0f, -1.0f, 0.0f), kShadowRayLead + rest + shadow.fadeHeight, shadow.layers);
-    if (!below || below->normal.y < 0.5f) return;  // over the void, or only a side below
-    const float rise = std::max(0.0f, below->distance - kShadowRayLead - rest);
+    const BlobShadow::Ground& below = shadow.ground();
+    if (!below.found) return;  // over the void, or only a side below
+    const float rise = std::max(0.0f, below.distance - BlobShadow::kRayLead - rest);
     const float t = shadow.fadeHeight > 0.0f ? std::min(1.0f, rise / shadow.fadeHeight) : 1.0f;
     if (t >= 1.0f) return;
     // Flat on the surface, just above any sticker lying there; smaller and fainter with height.
     const float diameter = shadow.diameter * shadow.transform().lossyScale().x * (1.0f - kShadowShrink * t);
-    glm::mat4 model = glm::translate(glm::mat4(1.0f), below->point + glm::vec3(0.0f, kShadowLift, 0.0f));
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), below.point + glm::vec3(0.0f, kShadowLift, 0.0f));
     model = glm::rotate(model, kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
     model = glm::scale(model, glm::vec3(diameter, diameter, 1.0f));
     const glm::vec4 color(glm::vec3(shadow.color), shadow.color.w * (1.0f - t));
@@ -327,7 +323,7 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
     }
     if (runtime.hasPhysics())
         for (const BlobShadow* s : registry.shadows)
-            if (shown(*s)) addShadow(runtime, *s);
+            if (shown(*s)) addShadow(*s);
     for (const ParticleEffect* p : registry.particles)
         if (shown(*p)) addParticles(runtime, *p, view);
     addVoidMotes(runtime, view);

@@ -76,7 +76,7 @@ private:
     // The flash lighting an object: its own or its nearest flashing ancestor's.
     const HighlightEffect* flashOver(const GameObject& object) const;
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
-    void addShadow(Runtime& runtime, const BlobShadow& shadow);
+    void addShadow(const BlobShadow& shadow);
     void addVoidMotes(Runtime& runtime, const CameraView& view);
     void addParticles(Runtime& runtime, const ParticleEffect& effect, const CameraView& view);
     const GlMesh& mesh(const BatchKey& key);

@@ -699,6 +699,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
                                                 uint32_t layerMask, bool includeTriggers) {
     if (!(maxDistance > 0.0f) || glm::dot(direction, direction) < 1e-12f) return std::nullopt;
     prepareQuery();
+    return raycastPrepared(origin, direction, maxDistance, layerMask, includeTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastPrepared(const glm::vec3& origin, const glm::vec3& direction,
+                                                        float maxDistance, uint32_t layerMask, bool includeTriggers) {
+    if (!(maxDistance > 0.0f) || glm::dot(direction, direction) < 1e-12f) return std::nullopt;
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + glm::normalize(direction) * maxDistance);
 
@@ -707,6 +713,20 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
         uint32_t layerMask;
         bool includeTriggers;
         RaycastHit hit;
+
+        // Objects with nothing on the ray's layers are passed over before the ray is tested
+        // against their shapes (a shadow's ray down passes through its character's bones).
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!RayResultCallback::needsCollision(proxy)) return false;
+            const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto onLayers = [this](const Collider* c) {
+                const int layer = c ? c->gameObject().layer : -1;
+                return layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
+            };
+            if (object.getUserIndex() != kBodyObject) return onLayers(Collider::fromBullet(object, -1));
+            const auto* body = static_cast<const RigidBody*>(object.getUserPointer());
+            return std::any_of(body->members_.begin(), body->members_.end(), onLayers);
+        }
 
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
             // A compound names its child in the triangle index.

@@ -93,6 +93,11 @@ public:
     // The first collider on the layers of `layerMask` along the ray within `maxDistance`.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask = kAllLayers, bool includeTriggers = false);
+    // A run of rays with nothing moved between them: the world is brought up to date with the
+    // scene once (prepareQueries), then each ray is cast as raycast casts it, without doing so again.
+    void prepareQueries() { prepareQuery(); }
+    std::optional<RaycastHit> raycastPrepared(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                              uint32_t layerMask = kAllLayers, bool includeTriggers = false);
 
 private:
     friend class Collider;

@@ -2,6 +2,8 @@
 
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/physics/DrawnPoses.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
 
 namespace rt {
 
@@ -13,5 +15,24 @@ const GameObject& BlobShadow::caster() const {
 
 void BlobShadow::awake() { runtime().drawRegistry().shadows.push_back(this); }
 void BlobShadow::onDestroy() { DrawRegistry::remove(runtime().drawRegistry().shadows, this); }
+
+void FindShadowGrounds(Runtime& runtime) {
+    if (!runtime.hasPhysics()) return;
+    PhysicsWorld& physics = runtime.physics();
+    bool prepared = false;
+    for (BlobShadow* shadow : runtime.drawRegistry().shadows) {
+        shadow->ground_ = {};
+        if (!shadow->isActiveAndEnabled() || shadow->gameObject().destroyRequested()) continue;
+        const float rest = shadow->restHeight * shadow->transform().lossyScale().y;
+        const glm::vec3 from = DrawnPosition(shadow->caster()) + glm::vec3(0.0f, BlobShadow::kRayLead, 0.0f);
+        // Nothing moves between the probes: the world is brought up to date once for all of them.
+        if (!prepared) physics.prepareQueries();
+        prepared = true;
+        const std::optional<RaycastHit> below = physics.raycastPrepared(
+            from, glm::vec3(0.0f, -1.0f, 0.0f), BlobShadow::kRayLead + rest + shadow->fadeHeight, shadow->layers);
+        if (!below || below->normal.y < 0.5f) continue;
+        shadow->ground_ = {true, below->point, below->distance};
+    }
+}
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 // stands `restHeight` above the surface, smaller and fainter as it rises, gone `fadeHeight`
 // higher. Over the void (nothing of those layers below) there is no shadow.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
@@ -13,8 +14,19 @@
 
 namespace rt {
 
+class Runtime;
+
 class BlobShadow : public Component {
 public:
+    // The ray down to the surface starts this far above the caster.
+    static constexpr float kRayLead = 0.5f;
+    // The surface under the caster: where the ray down met it, and how far from the ray's start.
+    struct Ground {
+        bool found = false;  // false over the void, or with only a side of something below
+        glm::vec3 point{0.0f};
+        float distance = 0.0f;
+    };
+
     BlobShadow() : Component(false) {}
     std::vector<Ref<GameObject>> casters;
     float diameter = 1.0f;
@@ -25,9 +37,21 @@ public:
 
     // The object the shadow follows now.
     const GameObject& caster() const;
+    // As found this frame by FindShadowGrounds.
+    const Ground& ground() const { return ground_; }
     // Listed for drawing while it exists.
     void awake() override;
     void onDestroy() override;
+
+private:
+    friend void FindShadowGrounds(Runtime& runtime);
+    Ground ground_;
 };
+
+// Finds the surface under every shown shadow's caster. The frame does it before drawing, headless
+// too: each probe is a physics query, and queries take part in the physics world's bookkeeping
+// (they bring it up to date with the scene), so a run with a window plays as a headless one does
+// only if both make them.
+void FindShadowGrounds(Runtime& runtime);
 
 }  // namespace rt

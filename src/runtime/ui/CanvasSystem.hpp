@@ -33,7 +33,7 @@ class TtfFont;
 class CanvasSystem : public Component, public OverlayBuilder, public UIRaycaster {
 public:
     // The game's font, under the data folder.
-    static constexpr std::string_view kFontFile = "fonts/DejaVuSans-Bold.ttf";
+    static constexpr std::string_view kFontFile = "fonts/Dosis-ExtraBold.otf";
 
     // Makes the system on a persistent object "EventSystem" and registers it with the runtime.
     // Throws std::runtime_error naming the font file when it cannot be read.

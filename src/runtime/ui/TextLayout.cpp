@@ -11,6 +11,27 @@ namespace rt {
 namespace {
 using Char = TextBlock::Char;
 using Line = TextBlock::Line;
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The width of a digit's cell at one size, kept for the size met last (a text rarely mixes sizes).
+class DigitCells {
+public:
+    float width(FontSource& font, int pixelSize, bool bold) {
+        if (pixelSize != pixelSize_ || bold != bold_) {
+            pixelSize_ = pixelSize;
+            bold_ = bold;
+            width_ = 0.0f;
+            for (char32_t d = U'0'; d <= U'9'; ++d) width_ = std::max(width_, font.glyph(d, pixelSize, bold).advance);
+        }
+        return width_;
+    }
+
+private:
+    int pixelSize_ = 0;
+    bool bold_ = false;
+    float width_ = 0.0f;
+};
 }  // namespace
 
 char32_t nextCodepoint(std::string_view text, size_t& i) {
@@ -65,10 +86,15 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
         for (size_t i = 0; i < run.text.size();) chars.push_back({nextCodepoint(run.text, i), px, run.bold, color});
     }
 
+    // Digits sit in cells as wide as the widest digit, their picture centred, and are not kerned:
+    // a count, a timer or a level keeps its width and its place as its digits change.
+    DigitCells cells;
     auto advanceOf = [&](size_t k) {
         const Char& c = chars[k];
+        if (isDigit(c.codepoint)) return cells.width(font, c.pixelSize, c.bold);
         float a = font.glyph(c.codepoint, c.pixelSize, c.bold).advance;
-        if (k + 1 < chars.size() && chars[k + 1].pixelSize == c.pixelSize && chars[k + 1].bold == c.bold)
+        if (k + 1 < chars.size() && chars[k + 1].pixelSize == c.pixelSize && chars[k + 1].bold == c.bold &&
+            !isDigit(chars[k + 1].codepoint))
             a += font.kerning(c.codepoint, chars[k + 1].codepoint, c.pixelSize, c.bold);
         return a;
     };
@@ -144,8 +170,9 @@ void layoutText(FontSource& font, const std::vector<TextRun>& runs, const TextSt
             const Char& c = chars[k];
             const GlyphInfo& g = font.glyph(c.codepoint, c.pixelSize, c.bold);
             if (g.size.x > 0.0f && g.size.y > 0.0f) {
+                const float inCell = isDigit(c.codepoint) ? std::round((advanceOf(k) - g.advance) * 0.5f) : 0.0f;
                 PlacedGlyph p;
-                p.min = {x + g.offset.x, top + lines[l].ascent - font.ascent(c.pixelSize, c.bold) + g.offset.y};
+                p.min = {x + inCell + g.offset.x, top + lines[l].ascent - font.ascent(c.pixelSize, c.bold) + g.offset.y};
                 p.max = p.min + g.size;
                 p.uvMin = g.uvMin;
                 p.uvMax = g.uvMax;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "UiFixture.hpp"
 #include "runtime/sdl/TtfFont.hpp"
@@ -33,9 +35,28 @@ protected:
 
 TEST_F(LabelLayout, DigitsShareOneWidthSoCountersDoNotJiggle) {
     rt::FontSource& font = *system.font();
-    const float one = font.glyph(U'1', 44, false).advance;
-    for (char32_t d = U'0'; d <= U'9'; ++d) EXPECT_EQ(font.glyph(d, 44, false).advance, one);
-    EXPECT_GT(font.glyph(U'\u261D', 44, false).advance, 0.0f) << "symbols such as the pointing hand are in the font";
+    ASSERT_LT(font.glyph(U'1', 44, false).advance, font.glyph(U'8', 44, false).advance) << "the font's own digits differ";
+    rt::Label& label = makeLabel("", {1000, 200});
+    label.fontSize = 44.0f;
+    label.hAlign = rt::Label::HAlign::Right;
+    // A balance or a timer keeps its width whatever its digits.
+    std::vector<float> widths;
+    for (const char* count : {"1,111", "8,888", "4,170", "READY IN 1:11", "READY IN 8:48"}) {
+        label.setText(count);
+        widths.push_back(layout(label, {1000, 200}).size.x);
+    }
+    EXPECT_FLOAT_EQ(widths[0], widths[1]);
+    EXPECT_FLOAT_EQ(widths[1], widths[2]);
+    EXPECT_FLOAT_EQ(widths[3], widths[4]);
+    // Each digit centred in its cell, so the digits of a right-aligned count stay in place.
+    label.setText("111");
+    const rt::TextBlock ones = layout(label, {1000, 200});
+    label.setText("888");
+    const rt::TextBlock eights = layout(label, {1000, 200});
+    ASSERT_EQ(ones.glyphs.size(), 3u);
+    ASSERT_EQ(eights.glyphs.size(), 3u);
+    for (size_t g = 0; g < 3; ++g)
+        EXPECT_NEAR(ones.glyphs[g].min.x + ones.glyphs[g].max.x, eights.glyphs[g].min.x + eights.glyphs[g].max.x, 3.0f) << g;
 }
 
 TEST_F(LabelLayout, WrapsAtSpacesAndAligns) {
@@ -192,7 +213,7 @@ TEST(CanvasSystemInstall, AMissingOrBrokenFontSaysWhichFile) {
             rt::CanvasSystem::install(runtime, dir);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("DejaVuSans-Bold.ttf"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Dosis-ExtraBold.otf"), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(runtime.overlayBuilder(), nullptr) << "nothing half-installed";
