@@ -1,7 +1,6 @@
 #include "match/RagDollController.hpp"
 
 #include "match/SkinManager.hpp"
-#include "match/character/PoseDriver.hpp"
 #include "runtime/Animator.hpp"
 #include "runtime/GameObject.hpp"
 #include "runtime/Runtime.hpp"
@@ -54,10 +53,6 @@ void RagDollController::SetRagDoll(bool enable) {
     if (fakeShadow) fakeShadow->setActive(!enable);
     // A stand-up in progress is cancelled and its completion never fires.
     if (enable) runtime().tweens().kill(&transform());
-    // Headless, the bones were not posed while upright: the ragdoll starts from the pose of the moment.
-    if (enable && _skinManager && _skinManager->currentSkinGroup && _skinManager->currentSkinGroup->animator)
-        if (auto* driver = _skinManager->currentSkinGroup->animator->gameObject().getComponent<PoseDriver>())
-            driver->PoseNow();
     for (rt::Collider* collider : _colliders) collider->setEnabled(enable);
     for (rt::RigidBody* body : _rbs) body->setKinematic(!enable);
     if (_rb) _rb->setKinematic(enable);

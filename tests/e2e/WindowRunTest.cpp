@@ -109,8 +109,11 @@ TEST_F(WindowRunTest, AScriptedRunPlaysAsTheHeadlessRunOfItsSeed) {
         const RunResult r = RunGameProcess(args, root_, environment);
         std::string events;
         std::ifstream in(trace);
+        // User properties and the reminder's fire time follow the wall clock, not the match.
         for (std::string line; std::getline(in, line);)
-            if (line.find("\"user_property\"") == std::string::npos) events += line + "\n";
+            if (line.find("\"user_property\"") == std::string::npos &&
+                line.find("\"notification_scheduled\"") == std::string::npos)
+                events += line + "\n";
         return std::make_pair(r, events);
     };
     const auto [window, windowEvents] =

@@ -375,34 +375,6 @@ TEST_F(CharacterPoseTest, DisabledAnimatorLeavesTheBonesAlone) {
     EXPECT_NE(thigh.localRotation, held);
 }
 
-// Headless runs show no frames: the bones are posed only when a ragdoll starts from them, and
-// then at once to the pose of the moment; shown frames keep the pose they drew.
-TEST_F(CharacterPoseTest, UnshownFramesPoseTheBonesOnlyWhenARagdollStartsFromThem) {
-    struct Case {
-        bool shown;
-        bool posedWhileRunning;
-        bool posedAtRagdoll;
-    };
-    for (const Case c : {Case{true, true, false}, Case{false, false, true}}) {
-        SCOPED_TRACE(c.shown ? "shown" : "unshown");
-        runtime_->setShowsFrames(c.shown);
-        rt::GameObject& player = Player();
-        Run(1);
-        AnimatorOf(player).setFloat("Speed", 1.0f);
-        rt::Transform& thigh = BoneOf(player, Bone::UpperLegL);
-        const glm::quat standing = thigh.localRotation;
-        Run(12);
-        EXPECT_EQ(thigh.localRotation != standing, c.posedWhileRunning);
-        const glm::quat running = thigh.localRotation;
-        player.getComponent<RagDollController>()->SetRagDoll(true);
-        EXPECT_EQ(thigh.localRotation != running, c.posedAtRagdoll);
-        // The stride of the run cycle, not the standing pose.
-        EXPECT_GT(AngleBetween(thigh.localRotation, standing), 5.0f);
-        runtime_->destroy(player);
-        Run(1);
-    }
-}
-
 TEST_F(CharacterPoseTest, RunCycleRateFollowsThePlaybackSpeed) {
     // Sign changes of the left thigh's swing over 2.5 s: two per stride cycle.
     auto swings = [&](float playback) {

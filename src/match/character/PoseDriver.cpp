@@ -70,15 +70,8 @@ void PoseDriver::lateUpdate() {
         _clock += dt * _animator->speed;
     }
 
-    // Unshown frames need no bone poses: the bones keep theirs until a ragdoll starts (PoseNow).
-    if (!runtime().showsFrames()) return;
     const float blendSeconds = rig->animation.blendSeconds;
     WritePose(motion, blendSeconds <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / blendSeconds));
-}
-
-void PoseDriver::PoseNow() {
-    if (runtime().showsFrames() || !_motion || !_animator || !rig) return;
-    WritePose(*_motion, 1.0f);
 }
 
 void PoseDriver::WritePose(const Motion& motion, float blend) {

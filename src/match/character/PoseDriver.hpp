@@ -13,8 +13,8 @@
 // that set the look-at (IKController) are attached before the driver so they run first.
 // Every clock runs at the animator's playback speed; a motion starts from its beginning. The
 // hip takes its pose exactly every frame; the other bones follow with the blend damping, so a
-// change of pose or the end of a stand-up eases in. Where frames are not shown (headless runs)
-// the clocks run but the bones are posed only when a ragdoll starts (PoseNow).
+// change of pose or the end of a stand-up eases in. Headless runs pose the bones too: a ragdoll
+// starts from the blended pose, so skipping it would play a different match than a window does.
 #include <array>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -34,9 +34,6 @@ public:
     std::shared_ptr<const RigData> rig;
 
     bool IsFalling() const { return _falling; }
-    // Where frames are not shown the bones are not posed every frame: this sets them at once to
-    // the pose of the moment (a ragdoll is about to start from it). Shown frames keep their pose.
-    void PoseNow();
 
 protected:
     void start() override;
