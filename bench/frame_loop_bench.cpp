@@ -30,6 +30,7 @@
 #include "runtime/sdl/SdlWindow.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
 #include "ui/GUIManager.hpp"
+#include "GameTexts.hpp"
 
 // --- allocation counting ---
 // Every form of the global operator new is replaced so that no allocation escapes the count.
@@ -240,6 +241,7 @@ bool SomethingHappened(const MatchEvents& before, const MatchEvents& after) {
 void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::filesystem::path data = std::filesystem::path(GAME_SOURCE_DIR) / "data";
+    InstallGameTexts(data);
     const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "frame_loop_bench_prefs";
     std::filesystem::create_directories(prefs);
     std::ostringstream quiet;

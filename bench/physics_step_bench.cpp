@@ -56,6 +56,7 @@
 #include "runtime/physics/PhysicsWorld.hpp"
 #include "runtime/physics/RigidBody.hpp"
 #include "runtime/physics/SphereCollider.hpp"
+#include "GameTexts.hpp"
 
 namespace fs = std::filesystem;
 
@@ -451,6 +452,7 @@ void PrintCounts(const char* name, const Load& l, const char* state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallGameTexts(ShippedData());
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const CrowdedContent content;
 
