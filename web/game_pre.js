@@ -29,6 +29,16 @@ Module.readTextFile = function (path) {
     return null;
   }
 };
+// A file the game wrote, as base64 (the saved data), or null when there is none.
+Module.readFileBase64 = function (path) {
+  try {
+    var bytes = FS.readFile(path), text = "";
+    for (var i = 0; i < bytes.length; i += 32768) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+    return btoa(text);
+  } catch (error) {
+    return null;
+  }
+};
 // Writes still on their way to the persistent storage.
 Module.pendingSaves = function () {
   return Module.savedDataSyncs || 0;
