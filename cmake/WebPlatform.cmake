@@ -73,5 +73,15 @@ set(GAME_WEB_LINK_OPTIONS
   -sTOTAL_STACK=5242880 -sEXIT_RUNTIME=0 -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_PAGE_DIR}/library_functions.json"
   "SHELL:--pre-js ${WEB_PAGE_DIR}/game_pre.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-  "SHELL:--exclude-file *.md")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/package/data@/data")
+
+# The data as packed (scripts/web_package_data.sh), staged again whenever a file under data/
+# changes; the game relinks after it, which packs it.
+file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set(WEB_DATA_STAMP "${CMAKE_BINARY_DIR}/package/staged")
+add_custom_command(OUTPUT "${WEB_DATA_STAMP}"
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/web_package_data.sh" "${CMAKE_SOURCE_DIR}/data" "${CMAKE_BINARY_DIR}/package/data"
+  COMMAND ${CMAKE_COMMAND} -E touch "${WEB_DATA_STAMP}"
+  DEPENDS ${WEB_DATA_FILES} "${CMAKE_SOURCE_DIR}/scripts/web_package_data.sh"
+  COMMENT "Staging the data the page packs")
+add_custom_target(web_data DEPENDS "${WEB_DATA_STAMP}")
