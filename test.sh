@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch when needed and runs every test: first the
-# optimised build, then the same tests under the address and undefined-behaviour sanitisers.
+# optimised build, then the same tests under the address and undefined-behaviour sanitisers, then
+# the browser build's tests where its tools are there. GAME_WEB_TESTS=1 installs and builds what
+# they need first (about 7 minutes of libraries once, then the game's browser build).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -9,3 +11,17 @@ build_preset release
 ctest --preset release -j "$(nproc)"
 build_preset sanitize
 ctest --preset sanitize -j "$(nproc)"
+
+source scripts/web.sh
+if [ "${GAME_WEB_TESTS:-0}" = 1 ]; then
+  install_browser_packages
+  build_web
+fi
+missing=$(web_missing)
+if [ -n "$missing" ]; then
+  echo "Skipping the browser build's tests: missing $missing (GAME_WEB_TESTS=1 ./test.sh sets them up)."
+  exit 0
+fi
+build_web
+tests/web/node_autoplay_test.sh build/web
+python3 tests/web/browser_test.py build/web

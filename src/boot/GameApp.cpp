@@ -33,6 +33,7 @@
 #include "match/Platform.hpp"
 #include "runtime/CurlHttpTransport.hpp"
 #include "runtime/DataFolderLock.hpp"
+#include "runtime/FrameDriver.hpp"
 #include "runtime/HostInfo.hpp"
 #include "runtime/HttpTransport.hpp"
 #include "runtime/Preferences.hpp"
@@ -372,17 +373,19 @@ int GameApp::RunWindow(rt::Runtime& runtime) {
     if (ScreenAutoplay()) screenPilot.emplace(runtime, screenPilotSettings_, seed_ + 1, std::cerr);
     MatchLoop matches(runtime, options_.level, options_.matches);
     if (play) matches.begin();
-    while (!stopRequested() && !TimeIsUp(runtime)) {
-        if (runner && runner->BeforeFrame() != ScriptRunner::State::Running) break;
+    rt::RunFrames([&] {
+        if (stopRequested() || TimeIsUp(runtime)) return false;
+        if (runner && runner->BeforeFrame() != ScriptRunner::State::Running) return false;
         if (screenPilot) {
             if (const auto report = watch.AfterFrame()) std::cout << tally.Add(*report) << std::endl;
-            if (tally.Done()) break;
+            if (tally.Done()) return false;
             screenPilot->BeforeFrame();
         }
-        if (!host.frame()) break;
-        if (play && !matches.frame()) break;
+        if (!host.frame()) return false;
+        if (play && !matches.frame()) return false;
         WatchStartUp();
-    }
+        return true;
+    });
     if (runner) runner->StoppedEarly();
     if (options_.stats) PrintStartUp();
     const bool finished = host.finish();

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <thread>
 
+#include "runtime/FrameDriver.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlRenderer.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
@@ -55,7 +56,7 @@ bool WindowHost::frame() {
 
 void WindowHost::waitForFrameCap(Clock::time_point frameStart) const {
     const int cap = runtime_.screen().targetFrameRate;
-    if (cap <= 0) return;
+    if (cap <= 0 || rt::HostPacesFrames()) return;
     const Clock::time_point due = frameStart + std::chrono::microseconds(1000000 / cap);
     if (Clock::now() < due) std::this_thread::sleep_until(due);
 }

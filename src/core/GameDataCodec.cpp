@@ -1,9 +1,9 @@
 #include "core/GameDataCodec.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -27,10 +27,7 @@ using nlohmann::ordered_json;
 // only float and restarting the gift timer is the least harm, so those are stored as 0.
 double StoredFloat(float value) {
     if (!std::isfinite(value)) return 0.0;
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
+    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
 }
 
 ordered_json UserToJson(const UserData& user) {
@@ -175,11 +172,7 @@ private:
     static constexpr uint64_t kInt64Max = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
 
     static std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-    static std::string ShownFloat(float value) {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return std::string(buffer, result.ptr);
-    }
+    static std::string ShownFloat(float value) { return fmt::format("{}", value); }
     // The stored value as JSON text, shortened when long. Only the part shown is written out.
     static std::string Shown(const json& value) {
         std::string text;

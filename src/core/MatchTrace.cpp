@@ -17,6 +17,9 @@ bool MatchTrace::Open(const std::filesystem::path& file, std::string& error) {
         error = fmt::format("cannot write the trace file {}: {}", file.string(), std::strerror(errno));
         return false;
     }
+    // One line at a time: each event reaches the file as it happens, so a reader following the
+    // file (a test watching the game in a browser page) sees it at once.
+    std::setvbuf(file_, nullptr, _IOLBF, BUFSIZ);
     return true;
 }
 

@@ -27,6 +27,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         err << "Lock file \"" << path.string() << "\" cannot be opened: " << std::strerror(errno) << "\n";
         return nullptr;
     }
+    // A browser page keeps its files to itself, with no other running game to keep off: no lock.
+#ifndef __EMSCRIPTEN__
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -37,6 +39,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         }
         return nullptr;
     }
+#endif
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
 }
 

@@ -1,13 +1,26 @@
 #include "runtime/Network.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace rt {
+
+#ifdef __EMSCRIPTEN__
+// The browser knows whether it is connected; outside a page (a test runner) the network is taken
+// as there.
+EM_JS(int, BrowserOnline, (), { return typeof navigator === "undefined" || navigator.onLine !== false ? 1 : 0; });
+#endif
 
 bool Network::internetReachable() const {
     if (forcedOffline_) return false;
     if (forcedOnline_) return true;
+#ifdef __EMSCRIPTEN__
+    return BrowserOnline() != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -17,6 +30,7 @@ bool Network::internetReachable() const {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 }  // namespace rt

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "runtime/SavedDataSync.hpp"
+
 // Crash guarantee: the file uses SQLite's rollback journal with synchronous=EXTRA. A save is
 // one transaction; COMMIT returns only after the journal and the database have been flushed to
 // disk and the journal's removal, which is the commit itself, has reached the folder on disk.
@@ -353,6 +355,7 @@ bool Preferences::Save() {
         return false;
     }
     staged_.clear();
+    SyncSavedData();
     return true;
 }
 

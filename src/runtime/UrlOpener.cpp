@@ -1,13 +1,18 @@
 #include "runtime/UrlOpener.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cerrno>
 #include <thread>
 
 extern char** environ;
+#endif
+
+#include <cctype>
 
 namespace rt {
 
@@ -56,6 +61,17 @@ bool UrlOpener::openURL(std::string_view address) {
     return opener_(std::string(address));
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens the address in a new tab, which cannot reach back to the game
+// (so whether a blocker stopped the tab cannot be told either). Outside a page there is no tab.
+EM_JS(int, OpenInNewTab, (const char* address), {
+    if (typeof window === "undefined") return 0;
+    window.open(UTF8ToString(address), "_blank", "noopener");
+    return 1;
+});
+
+bool UrlOpener::OpenWithDesktop(const std::string& address) { return OpenInNewTab(address.c_str()) != 0; }
+#else
 bool UrlOpener::OpenWithDesktop(const std::string& address) {
     // The address is one argument of its own: no shell ever reads it.
     std::string program = "xdg-open";
@@ -71,5 +87,6 @@ bool UrlOpener::OpenWithDesktop(const std::string& address) {
     }).detach();
     return true;
 }
+#endif
 
 }  // namespace rt

@@ -4,7 +4,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <locale.h>
 
 const NumberFormat& NumberFormat::User() {
@@ -24,12 +23,16 @@ NumberFormat NumberFormat::ForLocale(const char* name) {
     if (!name || !*name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return format;
     locale_t loc = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
     if (!loc) return format;
-    const char* separator = nl_langinfo_l(THOUSEP, loc);
-    const char* grouping = nl_langinfo_l(GROUPING, loc);
+    // The locale's conventions are read on this thread only, then the thread's locale is put back.
+    const locale_t previous = uselocale(loc);
+    const lconv* conventions = localeconv();
+    const char* separator = conventions->thousands_sep;
+    const char* grouping = conventions->grouping;
     if (separator && *separator && grouping && *grouping && grouping[0] > 0 && grouping[0] != CHAR_MAX) {
         format.separator_ = separator;
         format.groups_ = grouping;
     }
+    uselocale(previous);
     freelocale(loc);
     return format;
 }

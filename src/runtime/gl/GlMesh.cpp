@@ -1,6 +1,6 @@
 #include "runtime/gl/GlMesh.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 
 namespace rt::gl {
 

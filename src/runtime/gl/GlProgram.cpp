@@ -1,12 +1,14 @@
 #include "runtime/gl/GlProgram.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 
 namespace rt::gl {
 
 namespace {
 std::string versionLine() {
+#ifndef __EMSCRIPTEN__
     if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+#endif
     return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
 }
 

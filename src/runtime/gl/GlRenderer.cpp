@@ -1,6 +1,6 @@
 #include "runtime/gl/GlRenderer.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -105,10 +105,14 @@ bool GlRenderer::savePng(const std::filesystem::path& file) const {
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() const {
-    const size_t row = static_cast<size_t>(pixels_.x) * 3;
-    std::vector<uint8_t> pixels(row * static_cast<size_t>(pixels_.y));
+    // RGBA is the one colour format every GL ES and WebGL reader takes; the alpha is dropped.
+    const size_t count = static_cast<size_t>(pixels_.x) * static_cast<size_t>(pixels_.y);
+    std::vector<uint8_t> pixels(count * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixels_.x, pixels_.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, pixels_.x, pixels_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 1; i < count; ++i) std::memmove(pixels.data() + i * 3, pixels.data() + i * 4, 3);
+    pixels.resize(count * 3);
+    const size_t row = static_cast<size_t>(pixels_.x) * 3;
     // GL rows start at the bottom.
     std::vector<uint8_t> swap(row);
     for (int y = 0; y < pixels_.y / 2; ++y) {

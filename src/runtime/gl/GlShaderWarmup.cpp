@@ -1,6 +1,6 @@
 #include "runtime/gl/GlShaderWarmup.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "runtime/gl/GlTextureStore.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 #include <stb/stb_image.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "runtime/gl/OverlayRenderer.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 
 #include "runtime/gl/GlTextureStore.hpp"
 #include "runtime/gl/Shaders.hpp"

@@ -1,6 +1,6 @@
 #include "runtime/gl/SceneRenderer.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 
 #include <algorithm>
 #include <cmath>

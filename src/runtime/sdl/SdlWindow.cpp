@@ -1,6 +1,6 @@
 #include "runtime/sdl/SdlWindow.hpp"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/GlApi.hpp"
 
 #include <SDL.h>
 

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Builds the libraries of the browser build (WebAssembly) from Debian's source packages, once,
+# into a cache folder outside the build tree: SDL2, SDL2_mixer (WAV only), SDL2_ttf (no text
+# shaping library), FreeType, Bullet and SQLite. Installs the compiler first when it is missing.
+# A library already built is skipped; delete its stamp under prefix/.built/ to rebuild it.
+# Prints the prefix folder as its last line. Run by `./run.sh --web`; may be run on its own.
+#   WEB_DEPS_CACHE  the cache folder (default: ${XDG_CACHE_HOME:-$HOME/.cache}/sticker-drop-web)
+set -euo pipefail
+
+CACHE=${WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sticker-drop-web}
+PREFIX=$CACHE/prefix
+SOURCES=$CACHE/sources
+BUILDS=$CACHE/builds
+LOGS=$CACHE/logs
+STAMPS=$PREFIX/.built
+JOBS=${WEB_DEPS_JOBS:-$(nproc)}
+WEB_PACKAGES=(emscripten dpkg-dev tcl make cmake ninja-build)
+SOURCE_LIST=/etc/apt/sources.list.d/sticker-drop-web-src.sources
+# Emscripten's own scripts load node modules from Debian's folder.
+export NODE_PATH=/usr/share/nodejs
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+install_web_packages() {
+  local missing=()
+  for pkg in "${WEB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing Debian packages: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# apt-get source needs deb-src entries: mirror the configured Debian archive's binary entries.
+ensure_source_entries() {
+  if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
+    return 0
+  fi
+  local entries
+  entries=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    awk -v RS= -v ORS='\n\n' '/Types:[^\n]*deb/ && /URIs:[^\n]*debian/ && !/debian-security/' |
+    sed -e 's/^Types:.*/Types: deb-src/')
+  if [ -z "$entries" ]; then
+    entries=$(grep -h '^deb .*debian' /etc/apt/sources.list 2>/dev/null | grep -v security | sed 's/^deb /deb-src /')
+  fi
+  if [ -z "$entries" ]; then
+    echo "No Debian archive found in the apt sources to fetch source packages from." >&2
+    exit 1
+  fi
+  echo "Adding source package entries for the configured Debian archive"
+  if grep -q '^deb-src ' <<<"$entries"; then
+    printf '%s\n' "$entries" | "${sudo_cmd[@]}" tee "${SOURCE_LIST%.sources}.list" >/dev/null
+  else
+    printf '%s\n' "$entries" | "${sudo_cmd[@]}" tee "$SOURCE_LIST" >/dev/null
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+}
+
+# Unpacks a Debian source package (patches applied) once; prints its folder.
+fetch_source() {
+  local package=$1
+  mkdir -p "$SOURCES/$package"
+  local dir
+  dir=$(find "$SOURCES/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  if [ -z "$dir" ]; then
+    (cd "$SOURCES/$package" && apt-get source -qq "$package" >"$LOGS/$package-source.log" 2>&1) || {
+      echo "Fetching the source of $package failed; see $LOGS/$package-source.log" >&2
+      exit 1
+    }
+    dir=$(find "$SOURCES/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  fi
+  echo "$dir"
+}
+
+# Configures, builds and installs one CMake project with the browser compiler.
+cmake_library() {
+  local name=$1 source=$2
+  shift 2
+  rm -rf "${BUILDS:?}/$name"
+  emcmake cmake -S "$source" -B "$BUILDS/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$BUILDS/$name" -j "$JOBS"
+  cmake --install "$BUILDS/$name"
+}
+
+build_sdl2() {
+  cmake_library sdl2 "$(fetch_source libsdl2)" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_THREADS=OFF \
+    -DSDL_TEST=OFF
+}
+
+build_freetype() {
+  cmake_library freetype "$(fetch_source freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
+}
+
+build_sdl2_mixer() {
+  # All the game's sounds are 16-bit PCM WAV files.
+  cmake_library sdl2_mixer "$(fetch_source libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+}
+
+build_sdl2_ttf() {
+  cmake_library sdl2_ttf "$(fetch_source libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF
+}
+
+build_bullet() {
+  cmake_library bullet "$(fetch_source bullet)" -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
+    -DUSE_DOUBLE_PRECISION=OFF -DINSTALL_LIBS=ON -DBUILD_PYBULLET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+}
+
+# SQLite as its single-file amalgamation (generated by its own makefile with tclsh), one
+# thread only.
+build_sqlite() {
+  local source out=$BUILDS/sqlite
+  source=$(fetch_source sqlite3)
+  rm -rf "$out" && mkdir -p "$out"
+  (cd "$out" && "$source/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c sqlite3.h)
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -c "$out/sqlite3.c" -o "$out/sqlite3.o"
+  mkdir -p "$PREFIX/lib" "$PREFIX/include"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$out/sqlite3.o"
+  cp "$out/sqlite3.h" "$PREFIX/include/"
+}
+
+# Runs one build step unless its stamp says it is done; its output goes to a log.
+step() {
+  local name=$1
+  [ -f "$STAMPS/$name" ] && return 0
+  echo "Building $name for the browser (log: $LOGS/$name.log)"
+  local started=$SECONDS
+  if ! "build_$name" >"$LOGS/$name.log" 2>&1; then
+    echo "Building $name failed; the end of its log:" >&2
+    tail -n 30 "$LOGS/$name.log" >&2
+    exit 1
+  fi
+  touch "$STAMPS/$name"
+  echo "  $name built in $((SECONDS - started)) s"
+}
+
+install_web_packages
+mkdir -p "$SOURCES" "$BUILDS" "$LOGS" "$STAMPS"
+if [ ! -f "$STAMPS/sdl2" ] || [ ! -f "$STAMPS/freetype" ] || [ ! -f "$STAMPS/sdl2_mixer" ] ||
+  [ ! -f "$STAMPS/sdl2_ttf" ] || [ ! -f "$STAMPS/bullet" ] || [ ! -f "$STAMPS/sqlite" ]; then
+  ensure_source_entries
+fi
+step sdl2
+step freetype
+step sdl2_mixer
+step sdl2_ttf
+step bullet
+step sqlite
+echo "$PREFIX"
