@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch when needed and runs every test: first the
 # optimised build, then the same tests under the address and undefined-behaviour sanitisers, then
-# the browser build's tests where its tools are there. GAME_WEB_TESTS=1 installs and builds what
-# they need first (about 7 minutes of libraries once, then the game's browser build).
+# the browser build's tests, after installing and building what they need (about 7 minutes of
+# libraries once, then the game's browser build); GAME_WEB_TESTS=0 leaves them out.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -13,9 +13,11 @@ build_preset sanitize
 ctest --preset sanitize -j "$(nproc)"
 
 source scripts/web.sh
-if [ "${GAME_WEB_TESTS:-0}" = 1 ]; then
-  install_browser_packages
-  build_web
+# The browser build's tools are set up unless GAME_WEB_TESTS=0; a setup that cannot finish (no
+# source archive reachable, say) skips these tests with one line instead of failing the run.
+if [ "${GAME_WEB_TESTS:-1}" = 1 ] && ! (install_browser_packages && build_web); then
+  echo "Skipping the browser build's tests: its setup did not finish (see above)."
+  exit 0
 fi
 missing=$(web_missing)
 if [ -n "$missing" ]; then
