@@ -239,7 +239,8 @@ void Runtime::step(float realFrameSeconds) {
     }
 
     cameraView_ = cameras_.update(*this);
-    if (cameraView_) FindShadowGrounds(*this);
+    // Shadows are only drawn; their probes leave the physics world as it is.
+    if (cameraView_ && drawHook_) FindShadowGrounds(*this);
     if (drawHook_) drawHook_->draw(*this);
 
     sequences_.resumeEndOfFrame();

@@ -699,10 +699,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
                                                 uint32_t layerMask, bool includeTriggers) {
     if (!(maxDistance > 0.0f) || glm::dot(direction, direction) < 1e-12f) return std::nullopt;
     prepareQuery();
-    return raycastPrepared(origin, direction, maxDistance, layerMask, includeTriggers);
+    return raycastAsStepped(origin, direction, maxDistance, layerMask, includeTriggers);
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycastPrepared(const glm::vec3& origin, const glm::vec3& direction,
+std::optional<RaycastHit> PhysicsWorld::raycastAsStepped(const glm::vec3& origin, const glm::vec3& direction,
                                                         float maxDistance, uint32_t layerMask, bool includeTriggers) {
     if (!(maxDistance > 0.0f) || glm::dot(direction, direction) < 1e-12f) return std::nullopt;
     const btVector3 from = toBullet(origin);

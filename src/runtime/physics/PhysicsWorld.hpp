@@ -93,10 +93,10 @@ public:
     // The first collider on the layers of `layerMask` along the ray within `maxDistance`.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask = kAllLayers, bool includeTriggers = false);
-    // A run of rays with nothing moved between them: the world is brought up to date with the
-    // scene once (prepareQueries), then each ray is cast as raycast casts it, without doing so again.
-    void prepareQueries() { prepareQuery(); }
-    std::optional<RaycastHit> raycastPrepared(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+    // A ray against the world as the last physics step left it: nothing is brought up to date with
+    // the scene, so the ray takes no part in later steps (drawing casts these; a query that synced
+    // the world between steps would make a drawn run play differently from a headless one).
+    std::optional<RaycastHit> raycastAsStepped(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                               uint32_t layerMask = kAllLayers, bool includeTriggers = false);
 
 private:

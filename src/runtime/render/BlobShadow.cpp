@@ -19,16 +19,12 @@ void BlobShadow::onDestroy() { DrawRegistry::remove(runtime().drawRegistry().sha
 void FindShadowGrounds(Runtime& runtime) {
     if (!runtime.hasPhysics()) return;
     PhysicsWorld& physics = runtime.physics();
-    bool prepared = false;
     for (BlobShadow* shadow : runtime.drawRegistry().shadows) {
         shadow->ground_ = {};
         if (!shadow->isActiveAndEnabled() || shadow->gameObject().destroyRequested()) continue;
         const float rest = shadow->restHeight * shadow->transform().lossyScale().y;
         const glm::vec3 from = DrawnPosition(shadow->caster()) + glm::vec3(0.0f, BlobShadow::kRayLead, 0.0f);
-        // Nothing moves between the probes: the world is brought up to date once for all of them.
-        if (!prepared) physics.prepareQueries();
-        prepared = true;
-        const std::optional<RaycastHit> below = physics.raycastPrepared(
+        const std::optional<RaycastHit> below = physics.raycastAsStepped(
             from, glm::vec3(0.0f, -1.0f, 0.0f), BlobShadow::kRayLead + rest + shadow->fadeHeight, shadow->layers);
         if (!below || below->normal.y < 0.5f) continue;
         shadow->ground_ = {true, below->point, below->distance};

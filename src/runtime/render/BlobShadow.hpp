@@ -48,10 +48,9 @@ private:
     Ground ground_;
 };
 
-// Finds the surface under every shown shadow's caster. The frame does it before drawing, headless
-// too: each probe is a physics query, and queries take part in the physics world's bookkeeping
-// (they bring it up to date with the scene), so a run with a window plays as a headless one does
-// only if both make them.
+// Finds the surface under every shown shadow's caster, before a frame is drawn. The probes see the
+// physics world as its last step left it and change nothing in it, so a run with a window plays as
+// a headless one (which makes none) does.
 void FindShadowGrounds(Runtime& runtime);
 
 }  // namespace rt

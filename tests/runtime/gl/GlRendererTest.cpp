@@ -441,7 +441,9 @@ TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
         shadow.layers = 1u << kTileLayer;
     }
     std::vector<rt::BlobShadow*> shadows = runtime_.findObjectsOfType<rt::BlobShadow>();
-    // The same moment drawn without the shadows and with them.
+    // The same moment drawn without the shadows and with them, once a physics step has placed the
+    // tile (shadows see the world as the last step left it).
+    runtime_.step(runtime_.time().fixedDeltaTime);
     drawFrame();
     for (rt::BlobShadow* s : shadows) s->setEnabled(false);
     renderer_->draw(runtime_);
