@@ -260,6 +260,7 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     for (const ArenaLayout& arena : content.arenas) lowestFall = std::min(lowestFall, arena.position.y + arena.fall.Bottom());
     rt.physics().setKillHeight(lowestFall - kKillDepthBelowFall);
     rt.renderSettings().cameraBlendSeconds = data.settings.cameraBlendSeconds;
+    rt.renderSettings().slowFrameScale = data.settings.slowFrameScale;
 
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);
     rt::GameObject& closeCamera = makeCamera(rt, "Close Camera", data.settings.closeCamera, 10);
