@@ -61,7 +61,7 @@ done
 echo "(load at the end $(cut -d' ' -f1-3 /proc/loadavg))"
 i=0
 for entry in "$@"; do
-  awk -v name="${entry%%:*}" '
+  awk -v name="$entry" '
     { mean[NR] = $1; p99[NR] = $2 }
     function sorted(a, n,   i, j, t) { for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t } }
     END {
