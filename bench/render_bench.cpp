@@ -1,8 +1,11 @@
 // Drawing cost of the match scene: a 4x4 arena with 20 bots, stickers shown by the rounds and
 // particles running, the match's interface on top, drawn for 600 frames into an offscreen window at 540x960 and at 1080x1920.
 // Prints, per size, the frame's own work (simulation and drawing up to glFinish: mean and 99th
-// percentile), the draw calls and the 3D scene's triangles per frame, and the time from start to the first drawn frame.
-// Run under SDL_VIDEODRIVER=offscreen (set when unset); LP_NUM_THREADS limits Mesa's threads.
+// percentile), the draw calls and the 3D scene's triangles per frame, how many frames drew the
+// scene at the slow-frame scale (frames are timed as in the game, so long ones lower it), and the
+// time from start to the first drawn frame.
+// Run under SDL_VIDEODRIVER=offscreen (set when unset); LP_NUM_THREADS limits Mesa's threads. The
+// two-core figure: LP_NUM_THREADS=2 taskset -c 0,1 build/release/render_bench
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +78,10 @@ int runSize(glm::ivec2 size, const std::filesystem::path& data) {
     rt::FrameStats stats;
     double firstFrameMs = 0.0;
     double triangleSum = 0.0;
+    int scaledFrames = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         const Clock::time_point frameStart = Clock::now();
+        if (renderer.sceneScale() < 1.0f) ++scaledFrames;
         window->pumpEvents(runtime);
         if (frame % kConfettiEvery == 0 && Player::Instance() && Player::Instance()->confettiFx)
             Player::Instance()->confettiFx->play();
@@ -87,11 +92,12 @@ int runSize(glm::ivec2 size, const std::filesystem::path& data) {
         stats.record(millis(end - frameStart), millis(end - frameStart), renderer.lastDrawCalls());
         triangleSum += static_cast<double>(renderer.lastSceneTriangles());
         window->swap();
+        renderer.recordFrame(millis(Clock::now() - frameStart), millis(end - frameStart));
     }
-    std::printf("%dx%d: work_ms mean %.2f p99 %.2f, draw calls per frame %.1f, scene triangles per frame %.0f, start to "
-                "first frame %.0f ms\n",
+    std::printf("%dx%d: work_ms mean %.2f p99 %.2f, draw calls per frame %.1f, scene triangles per frame %.0f, scene at "
+                "%.2f scale in %d frames, start to first frame %.0f ms\n",
                 size.x, size.y, stats.meanWorkMs(), stats.p99WorkMs(), stats.meanDrawCalls(), triangleSum / kFrames,
-                firstFrameMs);
+                runtime.renderSettings().slowFrameScale, scaledFrames, firstFrameMs);
     renderer.detach(runtime);
     runtime.quit();
     std::filesystem::remove_all(prefs);

@@ -50,7 +50,10 @@ bool WindowHost::frame() {
     const double workMs = millis(Clock::now() - start);
     window_->swap();
     waitForFrameCap(start);
-    runtime_.frameStats().record(millis(Clock::now() - start), workMs, renderer_->lastDrawCalls());
+    const double frameMs = millis(Clock::now() - start);
+    runtime_.frameStats().record(frameMs, workMs, renderer_->lastDrawCalls());
+    // A fixed frame time makes a run repeatable: the measured times do not change its pictures.
+    if (!options_.fixedDtGiven) renderer_->recordFrame(frameMs, workMs);
     return true;
 }
 

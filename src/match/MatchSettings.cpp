@@ -70,13 +70,15 @@ MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     const JsonNode root(json, kFile);
     root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
                      "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak", "titlePicture",
-                     "physics"});
+                     "physics", "slowFrameScale"});
     MatchSettings s;
     s.blankSticker = root.At("blankSticker").Color();
     s.mainCamera = readCamera(root.At("mainCamera"));
     s.closeCamera = readCamera(root.At("closeCamera"));
     s.cameraBlendSeconds = root.At("cameraBlend").Number();
     if (s.cameraBlendSeconds < 0.0f) root.At("cameraBlend").Fail("must not be negative");
+    s.slowFrameScale = root.At("slowFrameScale").PositiveNumber();
+    if (s.slowFrameScale > 1.0f) root.At("slowFrameScale").Fail("must be at most 1");
     s.hitEffect = readEffect(root.At("hitEffect"));
     s.victoryEffect = readEffect(root.At("victoryEffect"));
     s.growEffect = readEffect(root.At("growEffect"));

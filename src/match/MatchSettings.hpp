@@ -44,6 +44,7 @@ struct MatchSettings {
     CameraSettings mainCamera;
     CameraSettings closeCamera;
     float cameraBlendSeconds = 0.6f;  // when one camera takes over from the other
+    float slowFrameScale = 1.0f;      // share of the window's width and height the scene is drawn at while frames run long
     EffectSettings hitEffect;
     EffectSettings victoryEffect;
     EffectSettings growEffect;

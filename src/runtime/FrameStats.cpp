@@ -43,8 +43,8 @@ double FrameStats::p99WorkMs() const { return percentile99(workMs_); }
 double FrameStats::meanDrawCalls() const { return frames_ ? drawSum_ / static_cast<double>(frames_) : 0.0; }
 
 std::string FrameStats::summary() const {
-    return fmt::format("stats: frames={} mean_ms={:.2f} p99_ms={:.2f} work_ms={:.2f} draw_calls={:.1f}", frames_,
-                       meanFrameMs(), p99FrameMs(), meanWorkMs(), meanDrawCalls());
+    return fmt::format("stats: frames={} mean_ms={:.2f} p99_ms={:.2f} work_ms={:.2f} work_p99_ms={:.2f} draw_calls={:.1f}",
+                       frames_, meanFrameMs(), p99FrameMs(), meanWorkMs(), p99WorkMs(), meanDrawCalls());
 }
 
 std::string FrameStats::overlayText() const { return overlay_; }

@@ -17,7 +17,7 @@ public:
     double meanWorkMs() const;
     double p99WorkMs() const;
     double meanDrawCalls() const;
-    // "stats: frames=N mean_ms=X p99_ms=Y work_ms=W draw_calls=Z"
+    // "stats: frames=N mean_ms=X p99_ms=Y work_ms=W work_p99_ms=V draw_calls=Z"
     std::string summary() const;
     // The last second's figures, for an on-screen overlay.
     std::string overlayText() const;

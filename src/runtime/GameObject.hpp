@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/Component.hpp"
@@ -53,6 +54,14 @@ public:
     T* getComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    // The component of exactly type T (not of a type derived from it): one type compare a
+    // component instead of a cast search, for lookups made every frame.
+    template <class T>
+    T* getComponentOfExactType() const {
+        for (const auto& c : components_)
+            if (typeid(*c) == typeid(T) && !c->destroyed_) return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>

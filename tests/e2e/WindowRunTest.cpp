@@ -33,7 +33,7 @@ TEST_F(WindowRunTest, PlayedMatchLeavesAScreenshotAndTheFigures) {
     if (r.status == 3) GTEST_SKIP() << "no GL context: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::regex_search(
-        r.out, std::regex(R"(stats: frames=\d+ mean_ms=[\d.]+ p99_ms=[\d.]+ work_ms=[\d.]+ draw_calls=[\d.]+\n)")))
+        r.out, std::regex(R"(stats: frames=\d+ mean_ms=[\d.]+ p99_ms=[\d.]+ work_ms=[\d.]+ work_p99_ms=[\d.]+ draw_calls=[\d.]+\n)")))
         << r.out;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);

@@ -27,6 +27,7 @@ TEST(SceneSettings, ShippedFilesLoad) {
     const MatchSettings match = MatchSettings::Load(data);
     EXPECT_GT(match.mainCamera.distance, match.closeCamera.distance);
     EXPECT_GE(match.killNoticePictures, 1);
+    EXPECT_LT(match.slowFrameScale, 1.0f);
     const AutoplaySettings pilot = AutoplaySettings::Load(data);
     EXPECT_LE(pilot.reactionMin, pilot.reactionMax);
     EXPECT_LE(pilot.misreadChancePerWrongTile, 1.0f);
@@ -47,6 +48,8 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
         {"match.json", [](nlohmann::json& j) { j["closeCamera"]["viewDirection"] = {0, 0, 0}; },
          "match.json: closeCamera.viewDirection: must not be the zero vector"},
         {"match.json", [](nlohmann::json& j) { j["cameraBlend"] = -1; }, "match.json: cameraBlend: must not be negative"},
+        {"match.json", [](nlohmann::json& j) { j["slowFrameScale"] = 0; }, "match.json: slowFrameScale: "},
+        {"match.json", [](nlohmann::json& j) { j["slowFrameScale"] = 1.5; }, "match.json: slowFrameScale: must be at most 1"},
         {"match.json", [](nlohmann::json& j) { j["mainCamera"]["followShare"] = {0, 2, 0}; },
          "match.json: mainCamera.followShare: each share must be between 0 and 1"},
         {"match.json", [](nlohmann::json& j) { j["mainCamera"].erase("framedPoint"); }, "match.json: mainCamera.framedPoint: "},

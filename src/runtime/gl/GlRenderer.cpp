@@ -4,7 +4,9 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "runtime/gl/GlShaderWarmup.hpp"
 #include "runtime/gl/GlTextureStore.hpp"
@@ -31,8 +33,17 @@ glm::ivec2 GlRenderer::scenePixels(Runtime& runtime) const {
         size.x = std::max(1, pixels_.x * screen.resolutionWidth / screen.width);
     if (screen.height > 0 && screen.resolutionHeight > 0 && screen.resolutionHeight < screen.height)
         size.y = std::max(1, pixels_.y * screen.resolutionHeight / screen.height);
+    // Frames running long lower it further, unless the screen settings already ask for less.
+    const float slow = sceneScale_.scale();
+    if (slow < 1.0f) {
+        const glm::ivec2 scaled(static_cast<int>(std::lround(static_cast<float>(pixels_.x) * slow)),
+                                static_cast<int>(std::lround(static_cast<float>(pixels_.y) * slow)));
+        size = glm::max(glm::min(size, scaled), glm::ivec2(1));
+    }
     return size;
 }
+
+void GlRenderer::recordFrame(double frameMs, double workMs) { sceneScale_.record(frameMs, workMs, frameBudgetMs_); }
 
 void GlRenderer::prepareTarget(glm::ivec2 size) {
     if (size == targetSize_ && framebuffer_) return;
@@ -71,6 +82,9 @@ void GlRenderer::warmUp(glm::ivec2 scene) {
 }
 
 void GlRenderer::draw(Runtime& runtime) {
+    sceneScale_.setSlowScale(runtime.renderSettings().slowFrameScale);
+    const int frameRate = runtime.screen().targetFrameRate;
+    frameBudgetMs_ = 1000.0 / (frameRate > 0 ? frameRate : 60);
     const glm::ivec2 scene = scenePixels(runtime);
     // Once a frame is on screen (the loading screen, while the game waits), so the stall of
     // building the variants is not a blank window.

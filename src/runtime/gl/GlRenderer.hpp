@@ -1,8 +1,9 @@
 #pragma once
 // The drawing step of the frame on a current GL context: the 3D scene, then the interface's 2D
 // overlay (Runtime::overlayBuilder) on top. Registers its texture store with the runtime. When
-// the screen settings ask for a lower resolution than the window's, the scene is drawn at that
-// resolution and scaled up; the overlay is always drawn at the window's. Answers the runtime's
+// the screen settings ask for a lower resolution than the window's, or frames run long (see
+// SceneScaleChoice, fed by `recordFrame`; RenderSettings::slowFrameScale), the scene is drawn at
+// the lower resolution and scaled up; the overlay is always drawn at the window's. Answers the runtime's
 // shader warm-up request at the first frame drawn after one is on screen.
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -13,6 +14,7 @@
 
 #include "runtime/Runtime.hpp"
 #include "runtime/render/DrawList2D.hpp"
+#include "runtime/render/SceneScaleChoice.hpp"
 
 namespace rt::gl {
 
@@ -33,6 +35,11 @@ public:
 
     void draw(Runtime& runtime) override;
     int lastDrawCalls() const { return drawCalls_; }
+    // A frame's measured length and work, in milliseconds: they choose the scale of the next
+    // frames' scene. A host whose frames are not timed (repeatable runs) leaves it out.
+    void recordFrame(double frameMs, double workMs);
+    // Share of the window's width and height the next frame's scene is drawn at, for frames running long.
+    float sceneScale() const { return sceneScale_.scale(); }
     // Triangles of the last frame's 3D scene.
     long lastSceneTriangles() const;
     // Waits until the GPU has done the frame's drawing (frame timing).
@@ -58,6 +65,8 @@ private:
     long framesDrawn_ = 0;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     glm::ivec2 targetSize_{0};
+    SceneScaleChoice sceneScale_;
+    double frameBudgetMs_ = 1000.0 / 60.0;
 };
 
 }  // namespace rt::gl

@@ -305,7 +305,7 @@ void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 
             key.detail = DetailFor(m->mesh, pixelsAtUnitDepth * scale / depth);
         }
         if (m->mesh.shape == MeshShape::Custom) {
-            key.custom = object.getComponent<MeshFilter>();
+            key.custom = object.getComponentOfExactType<MeshFilter>();
             if (!key.custom) continue;
             customMeshes_[key.custom].seen = true;
             add(key, world, color, 0.0f);

@@ -17,7 +17,7 @@ glm::mat4 rigid(const glm::vec3& position, const glm::quat& rotation) {
 // Identity when the object is not carried by a body drawn away from its transform.
 glm::mat4 bodyCorrection(const GameObject& object, float blend, bool& found) {
     found = false;
-    const RigidBody* body = object.getComponent<RigidBody>();
+    const RigidBody* body = object.getComponentOfExactType<RigidBody>();
     if (!body || body->isKinematic()) return glm::mat4(1.0f);
     found = true;
     glm::vec3 position;

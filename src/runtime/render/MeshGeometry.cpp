@@ -207,7 +207,8 @@ MeshDetail DetailFor(const Mesh& mesh, float pixelsPerUnit) {
             radius = 0.5f * std::max(mesh.size.x, mesh.size.z);
             break;
         case MeshShape::RoundedBox:
-            share = sagitta(kPi / 2.0f / kLowDetail.bevelSteps);
+            // Each face turns its rounded edges through 45 degrees (the neighbouring face the rest).
+            share = sagitta(kPi / 4.0f / kLowDetail.bevelSteps);
             radius = kRoundedBoxRadius * std::min({mesh.size.x, mesh.size.y, mesh.size.z});
             break;
         default: return MeshDetail::Full;  // spheres (heads) keep their detail; other shapes have one

@@ -13,6 +13,8 @@ struct RenderSettings {
     float voidDepth = 14.0f;
     // When another camera starts filming, the view moves over from the last one in this time.
     float cameraBlendSeconds = 0.6f;
+    // Share of the window's width and height the scene is drawn at while frames run long (1: never lowered).
+    float slowFrameScale = 1.0f;
 };
 
 }  // namespace rt

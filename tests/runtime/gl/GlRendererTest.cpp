@@ -254,6 +254,25 @@ TEST_F(GlRendererTest, LowerRequestedResolutionIsScaledUpToTheWindow) {
     EXPECT_GT(sticker.b, sticker.r + 80);
 }
 
+// Frames measured over budget lower the scene to the slow-frame scale: it still fills the window
+// with the same things in the same places, drawn coarser than at the window's resolution.
+TEST_F(GlRendererTest, LongFramesDrawTheSceneAtTheSlowScaleScaledUpToTheWindow) {
+    buildScene();
+    runtime_.renderSettings().slowFrameScale = 0.5f;
+    const std::vector<uint8_t> full = drawFrame();
+    ASSERT_EQ(drawFrame(), full);  // the scene stands still
+    for (int i = 0; i < 60; ++i) renderer_->recordFrame(40.0, 30.0);
+    EXPECT_EQ(renderer_->sceneScale(), 0.5f);
+    const std::vector<uint8_t> pixels = drawFrame();
+    const Rgb fog = at(pixels, {2, renderer_->pixels().y / 2});
+    EXPECT_NEAR(fog.g, kFog.y * 255, 3);
+    const Rgb tile = at(pixels, project({-2.0f, -1.0f, -1.0f}));
+    EXPECT_GT(tile.r, tile.g + 60);
+    const Rgb sticker = at(pixels, project({2.0f, -1.0f, 0.0f}));
+    EXPECT_GT(sticker.b, sticker.r + 80);
+    EXPECT_NE(pixels, full);
+}
+
 // The shader warm-up waits for a frame to be on screen, then draws into the targets the next
 // frame clears or covers: that frame is the same, pixel for pixel, as one drawn without it, at
 // the window's resolution and at a lower one drawn apart and scaled up.

@@ -75,8 +75,8 @@ TEST(MeshGeometry, ShapesWhoseLookDependsOnProportionsAreBuiltAtSize) {
     EXPECT_GE(up, 4);
 }
 
-// Low detail is chosen only where the outline would move by under half a pixel: a limb or a
-// body part seen from across the arena, not the same parts up close nor a tile; heads (spheres)
+// Low detail is chosen only where the outline would move by under half a pixel: a limb, a body
+// part or a tile's rounded edge seen from across the arena, not the same up close; heads (spheres)
 // and shapes without curves keep full detail. Low detail has under three quarters of the
 // triangles.
 TEST(MeshGeometry, LowDetailOnlyWhereTooSmallOnScreenToShow) {
@@ -94,7 +94,8 @@ TEST(MeshGeometry, LowDetailOnlyWhereTooSmallOnScreenToShow) {
         {limb, 400.0f, rt::MeshDetail::Full},
         {torso, 25.0f, rt::MeshDetail::Low},
         {torso, 200.0f, rt::MeshDetail::Full},
-        {tile, 35.0f, rt::MeshDetail::Full},
+        {tile, 35.0f, rt::MeshDetail::Low},
+        {tile, 150.0f, rt::MeshDetail::Full},
         {eye, 25.0f, rt::MeshDetail::Low},
         {{rt::MeshShape::Sphere, glm::vec3(0.435f)}, 1.0f, rt::MeshDetail::Full},
         {{rt::MeshShape::Box, glm::vec3(0.1f)}, 1.0f, rt::MeshDetail::Full},
@@ -103,7 +104,7 @@ TEST(MeshGeometry, LowDetailOnlyWhereTooSmallOnScreenToShow) {
         SCOPED_TRACE(static_cast<int>(c.mesh.shape) * 1000 + static_cast<int>(c.pixelsPerUnit));
         EXPECT_EQ(rt::DetailFor(c.mesh, c.pixelsPerUnit), c.expected);
     }
-    for (const rt::Mesh& mesh : {limb, torso, eye})
+    for (const rt::Mesh& mesh : {limb, torso, tile, eye})
         EXPECT_LT(rt::GenerateMesh(mesh, rt::MeshDetail::Low).indices.size() * 4,
                   rt::GenerateMesh(mesh, rt::MeshDetail::Full).indices.size() * 3);
 }
