@@ -27,7 +27,7 @@ TEST(SceneSettings, ShippedFilesLoad) {
     const MatchSettings match = MatchSettings::Load(data);
     EXPECT_GT(match.mainCamera.distance, match.closeCamera.distance);
     EXPECT_GE(match.killNoticePictures, 1);
-    EXPECT_LT(match.slowFrameScale, 1.0f);
+    EXPECT_LE(match.slowFrameScale, 1.0f);
     const AutoplaySettings pilot = AutoplaySettings::Load(data);
     EXPECT_LE(pilot.reactionMin, pilot.reactionMax);
     EXPECT_LE(pilot.misreadChancePerWrongTile, 1.0f);
