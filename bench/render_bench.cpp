@@ -28,6 +28,7 @@
 #include "runtime/render/ParticleEffect.hpp"
 #include "runtime/sdl/SdlWindow.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
+#include "GameTexts.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -109,6 +110,7 @@ int runSize(glm::ivec2 size, const std::filesystem::path& data) {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::filesystem::path data = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(GAME_SOURCE_DIR) / "data";
+    InstallGameTexts(data);
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("render_bench: %d frames, 4x4 arena, %d bots, LP_NUM_THREADS=%s\n", kFrames, kBots, threads ? threads : "(all)");
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)})
