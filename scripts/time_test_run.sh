@@ -24,6 +24,8 @@ CCACHE_DISABLE=1 taskset -c "$CORES" "$folder/clone/test.sh" > "$log" 2>&1 || st
 total=$((SECONDS - start))
 grep '^test.sh: ' "$log" || true
 echo "test.sh: total $total s (status $status), load after: $(load)"
+# Processor time of everything it ran (user, system): steadier than the wall time on a busy machine.
+echo "processor time (user, system): $(times | tail -1)"
 if [ "$status" -ne 0 ]; then
   echo "test.sh failed; the end of its output:"
   tail -40 "$log"
