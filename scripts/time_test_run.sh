@@ -25,7 +25,8 @@ total=$((SECONDS - start))
 grep '^test.sh: ' "$log" || true
 echo "test.sh: total $total s (status $status), load after: $(load)"
 # Processor time of everything it ran (user, system): steadier than the wall time on a busy machine.
-echo "processor time (user, system): $(times | tail -1)"
+times > "$folder/times"
+echo "processor time (user, system): $(tail -1 "$folder/times")"
 if [ "$status" -ne 0 ]; then
   echo "test.sh failed; the end of its output:"
   tail -40 "$log"
