@@ -3,19 +3,28 @@
 # optimised build, then the same tests under the address and undefined-behaviour sanitisers, then
 # the browser build's tests, after installing and building what they need (about 7 minutes of
 # libraries once, then the game's browser build); GAME_WEB_TESTS=0 leaves them out.
+# Each step's time is printed as `test.sh: STEP N s` (scripts/time_test_run.sh collects them).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+
+step() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name $((SECONDS - start)) s"
+}
+
 install_missing_packages
-build_preset release
-ctest --preset release -j "$(nproc)"
-build_preset sanitize
-ctest --preset sanitize -j "$(nproc)"
+step "release build" build_preset release
+step "release tests" ctest --preset release -j "$(nproc)"
+step "sanitize build" build_preset sanitize
+step "sanitize tests" ctest --preset sanitize -j "$(nproc)"
 
 source scripts/web.sh
 # The browser build's tools are set up unless GAME_WEB_TESTS=0; a setup that cannot finish (no
 # source archive reachable, say) skips these tests with one line instead of failing the run.
-if [ "${GAME_WEB_TESTS:-1}" = 1 ] && ! (install_browser_packages && build_web); then
+if [ "${GAME_WEB_TESTS:-1}" = 1 ] && ! (install_browser_packages && scripts/web_deps.sh); then
   echo "Skipping the browser build's tests: its setup did not finish (see above)."
   exit 0
 fi
@@ -24,6 +33,6 @@ if [ -n "$missing" ]; then
   echo "Skipping the browser build's tests: missing $missing (GAME_WEB_TESTS=1 ./test.sh sets them up)."
   exit 0
 fi
-build_web
-tests/web/node_autoplay_test.sh build/web
-python3 tests/web/browser_test.py build/web
+step "browser build" build_web
+step "browser tests" tests/web/node_autoplay_test.sh build/web
+step "browser page tests" python3 tests/web/browser_test.py build/web

@@ -23,6 +23,8 @@ WindowHost::~WindowHost() {
 bool WindowHost::open(std::string& error) {
     rt::sdl::WindowOptions w;
     w.size = {options_.windowWidth, options_.windowHeight};
+    // A fixed frame time does not follow the clock, so such runs go as fast as they can.
+    w.vsync = !options_.fixedDtGiven;
     window_ = rt::sdl::SdlWindow::open(w, error);
     if (!window_) return false;
     renderer_ = std::make_unique<rt::gl::GlRenderer>(options_.contentDir / "art", std::cerr);
@@ -59,7 +61,7 @@ bool WindowHost::frame() {
 
 void WindowHost::waitForFrameCap(Clock::time_point frameStart) const {
     const int cap = runtime_.screen().targetFrameRate;
-    if (cap <= 0 || rt::HostPacesFrames()) return;
+    if (cap <= 0 || options_.fixedDtGiven || rt::HostPacesFrames()) return;
     const Clock::time_point due = frameStart + std::chrono::microseconds(1000000 / cap);
     if (Clock::now() < due) std::this_thread::sleep_until(due);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game in a window, one frame per call to `frame` (nothing blocks inside the runtime, so
 // another host, such as a browser's animation callback, can drive the same frames): the window's
-// events, the runtime's step with drawing, the frame figures, the swap and the frame-rate cap.
+// events, the runtime's step with drawing, the frame figures, the swap and the frame-rate cap (none
+// with a fixed frame time: such runs go as fast as they can).
 #include <chrono>
 #include <filesystem>
 #include <memory>
