@@ -22,18 +22,7 @@ web_missing() {
   [ ${#missing[@]} -eq 0 ] || (IFS=,; echo "${missing[*]}" | sed 's/,/, /g')
 }
 
-install_browser_packages() {
-  local missing=()
-  for pkg in "${WEB_BROWSER_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing Debian packages: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
+install_browser_packages() { install_missing_packages "${WEB_BROWSER_PACKAGES[@]}"; }
 
 # Installs the compiler and builds the libraries when missing, then builds the page into build/web/.
 build_web() {

@@ -19,19 +19,11 @@ SOURCE_LIST=/etc/apt/sources.list.d/sticker-drop-web-src.sources
 # Emscripten's own scripts load node modules from Debian's folder.
 export NODE_PATH=/usr/share/nodejs
 
+source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
+
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
-install_web_packages() {
-  local missing=()
-  for pkg in "${WEB_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing Debian packages: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
 
 # apt-get source needs deb-src entries: mirror the configured Debian archive's binary entries.
 ensure_source_entries() {
@@ -144,7 +136,7 @@ step() {
   echo "  $name built in $((SECONDS - started)) s"
 }
 
-install_web_packages
+install_missing_packages "${WEB_PACKAGES[@]}"
 mkdir -p "$SOURCES" "$BUILDS" "$LOGS" "$STAMPS"
 if [ ! -f "$STAMPS/sdl2" ] || [ ! -f "$STAMPS/freetype" ] || [ ! -f "$STAMPS/sdl2_mixer" ] ||
   [ ! -f "$STAMPS/sdl2_ttf" ] || [ ! -f "$STAMPS/bullet" ] || [ ! -f "$STAMPS/sqlite" ]; then
