@@ -60,8 +60,10 @@ public:
     // component instead of a cast search, for lookups made every frame.
     template <class T>
     T* getComponentOfExactType() const {
-        for (const auto& c : components_)
-            if (typeid(*c) == typeid(T) && !c->destroyed_) return static_cast<T*>(c.get());
+        for (const auto& c : components_) {
+            const Component& component = *c;
+            if (typeid(component) == typeid(T) && !component.destroyed_) return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
     template <class T>

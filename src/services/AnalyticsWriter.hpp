@@ -22,7 +22,7 @@ namespace analytics {
 
 class AnalyticsWriter {
 public:
-    // `written` runs on the writer's thread after each commit.
+    // `written` runs on the writer's thread after each commit (on the caller's, in a build without threads).
     AnalyticsWriter(rt::AnalyticsTable& table, AnalyticsCopyFile& copy, std::function<void()> written);
     ~AnalyticsWriter();  // writes what was handed over, then ends
     AnalyticsWriter(const AnalyticsWriter&) = delete;
@@ -39,6 +39,8 @@ public:
 
 private:
     void Work();
+    // Commits and copies everything handed over so far (the lock held on entry and on return).
+    void WritePending(std::unique_lock<std::mutex>& lock);
 
     rt::AnalyticsTable& table_;
     AnalyticsCopyFile& copy_;
