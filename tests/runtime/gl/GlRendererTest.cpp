@@ -92,6 +92,17 @@ protected:
         return renderer_->readPixels();
     }
 
+    // The built scene fills the frame with its things in their places: fog on the horizon, the
+    // red tile and the blue sticker where they stand.
+    void expectSceneInPlace(const std::vector<uint8_t>& pixels) const {
+        const Rgb fog = at(pixels, {2, renderer_->pixels().y / 2});
+        EXPECT_NEAR(fog.g, kFog.y * 255, 3);
+        const Rgb tile = at(pixels, project({-2.0f, -1.0f, -1.0f}));
+        EXPECT_GT(tile.r, tile.g + 60);
+        const Rgb sticker = at(pixels, project({2.0f, -1.0f, 0.0f}));
+        EXPECT_GT(sticker.b, sticker.r + 80);
+    }
+
     // Where a world point lands in the frame (pixels from the top-left).
     glm::ivec2 project(const glm::vec3& world) const {
         rt::CameraView view;
@@ -246,12 +257,7 @@ TEST_F(GlRendererTest, LowerRequestedResolutionIsScaledUpToTheWindow) {
     screen.height = renderer_->pixels().y;
     screen.setResolution(screen.width / 2, screen.height / 2, true);
     const std::vector<uint8_t> pixels = drawFrame();
-    const Rgb fog = at(pixels, {2, renderer_->pixels().y / 2});
-    EXPECT_NEAR(fog.g, kFog.y * 255, 3);
-    const Rgb tile = at(pixels, project({-2.0f, -1.0f, -1.0f}));
-    EXPECT_GT(tile.r, tile.g + 60);
-    const Rgb sticker = at(pixels, project({2.0f, -1.0f, 0.0f}));
-    EXPECT_GT(sticker.b, sticker.r + 80);
+    expectSceneInPlace(pixels);
 }
 
 // Frames measured over budget lower the scene to the slow-frame scale: it still fills the window
@@ -264,12 +270,7 @@ TEST_F(GlRendererTest, LongFramesDrawTheSceneAtTheSlowScaleScaledUpToTheWindow) 
     for (int i = 0; i < 60; ++i) renderer_->recordFrame(40.0, 30.0);
     EXPECT_EQ(renderer_->sceneScale(), 0.5f);
     const std::vector<uint8_t> pixels = drawFrame();
-    const Rgb fog = at(pixels, {2, renderer_->pixels().y / 2});
-    EXPECT_NEAR(fog.g, kFog.y * 255, 3);
-    const Rgb tile = at(pixels, project({-2.0f, -1.0f, -1.0f}));
-    EXPECT_GT(tile.r, tile.g + 60);
-    const Rgb sticker = at(pixels, project({2.0f, -1.0f, 0.0f}));
-    EXPECT_GT(sticker.b, sticker.r + 80);
+    expectSceneInPlace(pixels);
     EXPECT_NE(pixels, full);
 }
 
