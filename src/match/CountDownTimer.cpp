@@ -10,6 +10,6 @@
 void CountDownTimer::SetTimer(int timer) {
     if (text) text->setText(std::to_string(timer));
     AudioAssistant::Shot(CountdownTick(timer));
-    transform().localScale = glm::vec3(0.0f);
+    transform().setLocalScale(glm::vec3(0.0f));
     rt::tweenLocalScale(transform(), glm::vec3(1.0f), 0.3f, {.ease = rt::Ease::InSine});
 }

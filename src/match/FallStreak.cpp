@@ -88,7 +88,7 @@ void FallStreak::Draw() {
         const float fade = 1.0f - age / settings.seconds;
         puff.setActive(true);
         puff.transform().setPosition(PathAt(at).position);
-        puff.transform().localScale = glm::vec3(settings.width * (0.3f + 0.7f * fade));
+        puff.transform().setLocalScale(glm::vec3(settings.width * (0.3f + 0.7f * fade)));
         _puffs[i]->material.color = {settings.color.x, settings.color.y, settings.color.z, settings.color.w * fade};
     }
 }

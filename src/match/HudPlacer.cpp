@@ -16,7 +16,7 @@ namespace {
 constexpr float kClearance = 8.0f;
 
 void MoveTo(rt::Transform* t, glm::vec2 position) {
-    if (t) t->localPosition = {position.x, position.y, t->localPosition.z};
+    if (t) t->setLocalPosition({position.x, position.y, t->localPosition().z});
 }
 }  // namespace
 

@@ -40,7 +40,7 @@ void Player::awake() {
     _speed = cfg.PlayerSpeed;
     _currentMultiplier = 1.0f;
     _killCount = 0;
-    _initScale = transform().localScale;
+    _initScale = transform().localScale();
     _rb = gameObject().getComponent<rt::RigidBody>();
     _skinManager = gameObject().getComponent<SkinManager>();
     _ragDollController = gameObject().getComponent<RagDollController>();
@@ -94,7 +94,7 @@ void Player::Init() {
     if (_ragDollController && _ragDollController->fakeShadow) _ragDollController->fakeShadow->setActive(true);
     transform().setPosition(glm::vec3(0.0f));
     transform().setEulerAngles({0.0f, 180.0f, 0.0f});
-    transform().localScale = _initScale;
+    transform().setLocalScale(_initScale);
     _currentMultiplier = 1.0f;
     if (rt::Animator* animator = animatorOf(_skinManager)) {
         animator->setFloat("Speed", 0.0f);

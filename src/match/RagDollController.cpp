@@ -43,7 +43,7 @@ void RagDollController::Init() {
 void RagDollController::SetHip() {
     _hip = _skinManager && _skinManager->currentSkinGroup ? _skinManager->currentSkinGroup->hipTrans : nullptr;
     if (!_hip) return;
-    _hipInitPos = _hip->localPosition;
+    _hipInitPos = _hip->localPosition();
     // World angles, later applied as the hip's local rotation.
     _hipInitRot = _hip->eulerAngles();
     _posOffset = _hip->transformVector(transform().position() - _hip->position());
@@ -58,8 +58,8 @@ void RagDollController::SetRagDoll(bool enable) {
     if (_rb) _rb->setKinematic(enable);
     if (_c) _c->setEnabled(!enable);
     if (!enable && _hip) {
-        _hip->localPosition = _hipInitPos;
-        _hip->localRotation = rt::quatFromEuler(_hipInitRot);
+        _hip->setLocalPosition(_hipInitPos);
+        _hip->setLocalRotation(rt::quatFromEuler(_hipInitRot));
     }
     if (_skinManager && _skinManager->currentSkinGroup && _skinManager->currentSkinGroup->animator)
         _skinManager->currentSkinGroup->animator->setEnabled(!enable);
@@ -76,8 +76,8 @@ void RagDollController::DisableRagDoll() {
     if (_hip) {
         root.setPosition(_hip->position() + _hip->inverseTransformVector(_posOffset));
         root.setRotation(rt::lookRotation(_hip->up(), -_hip->right()));
-        _hip->localPosition = _hipInitPos;
-        _hip->localRotation = rt::quatFromEuler(_hipInitRot);
+        _hip->setLocalPosition(_hipInitPos);
+        _hip->setLocalRotation(rt::quatFromEuler(_hipInitRot));
     }
     const float yaw = root.eulerAngles().y;
     rt::tweenRotation(root, rt::quatFromEuler({0.0f, yaw, 0.0f}), kStandUpSeconds);

@@ -35,7 +35,7 @@ void SquashAndStretch::Play(float amount, float seconds) {
         _parts.reserve(_meshes.size());
         for (rt::MeshRenderer* mesh : _meshes)
             if (&mesh->gameObject() != &gameObject())
-                _parts.push_back({&mesh->gameObject(), mesh->gameObject().transform().localScale});
+                _parts.push_back({&mesh->gameObject(), mesh->gameObject().transform().localScale()});
     }
     _amount = amount;
     _seconds = seconds;
@@ -54,9 +54,9 @@ void SquashAndStretch::Apply() {
     const float h = HeightFactor();
     // The volume stays about the same: what the height loses the width gains.
     const float w = 1.0f / std::sqrt(h);
-    for (const Part& part : _parts) part.object->transform().localScale = part.rest * glm::vec3(w, h, w);
+    for (const Part& part : _parts) part.object->transform().setLocalScale(part.rest * glm::vec3(w, h, w));
 }
 
 void SquashAndStretch::Restore() {
-    for (const Part& part : _parts) part.object->transform().localScale = part.rest;
+    for (const Part& part : _parts) part.object->transform().setLocalScale(part.rest);
 }

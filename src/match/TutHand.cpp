@@ -11,7 +11,7 @@ constexpr float kTau = 6.28318530718f;
 
 void TutHand::onEnable() {
     if (!_hasBase) {
-        _baseX = transform().localPosition.x;
+        _baseX = transform().localPosition().x;
         _hasBase = true;
     }
     _time = 0.0f;
@@ -19,5 +19,6 @@ void TutHand::onEnable() {
 
 void TutHand::update() {
     _time += runtime().time().unscaledDeltaTime;
-    transform().localPosition.x = _baseX + travel * std::sin(kTau * _time / seconds);
+    const glm::vec3& at = transform().localPosition();
+    transform().setLocalPosition({_baseX + travel * std::sin(kTau * _time / seconds), at.y, at.z});
 }

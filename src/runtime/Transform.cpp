@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 namespace rt {
+
+namespace {
+
+// Bit for bit: a value written again unchanged is no change; a different sign of zero or a NaN is.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
@@ -18,11 +29,12 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    changed();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale = worldScale / parentScale;
+        setLocalScale(worldScale / parentScale);
     }
 }
 
@@ -39,53 +51,83 @@ bool Transform::isChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::setLocalPosition(const glm::vec3& position) {
+    if (sameBits(position, localPosition_)) return;
+    localPosition_ = position;
+    changed();
+}
+
+void Transform::setLocalRotation(const glm::quat& rotation) {
+    if (sameBits(rotation, localRotation_)) return;
+    localRotation_ = rotation;
+    changed();
+}
+
+void Transform::setLocalScale(const glm::vec3& scale) {
+    if (sameBits(scale, localScale_)) return;
+    localScale_ = scale;
+    changed();
+}
+
+void Transform::changed() {
+    if (unobserved_) return;
+    unobserved_ = true;
+    ++worldVersion_;
+    for (Transform* child : children_) child->changed();
+}
+
+void Transform::observe() const {
+    for (const Transform* t = this; t && t->unobserved_; t = t->parent_) t->unobserved_ = false;
+}
+
+// World values compose position, rotation and scale up the parent chain directly (no 4x4
+// matrices), each from the transform's own local values upwards.
+void Transform::computeWorld() const {
+    glm::vec3 p = localPosition_;
+    glm::quat r = localRotation_;
+    glm::vec3 scale = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+        r = t->localRotation_ * r;
+        scale *= t->localScale_;
+    }
+    world_ = {p, r, scale};
+    observe();
+    poseVersion_ = worldVersion_;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (matrixVersion_ != worldVersion_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        observe();
+        matrixVersion_ = worldVersion_;
+    }
+    return matrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-// World values compose position, rotation and scale up the parent chain directly (no 4x4
-// matrices): physics reads every body's pose each step.
-glm::vec3 Transform::position() const {
-    glm::vec3 p = localPosition;
-    for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition + t->localRotation * (t->localScale * p);
-    return p;
-}
-
 void Transform::setPosition(const glm::vec3& world) {
     if (!parent_) {
-        localPosition = world;
+        setLocalPosition(world);
         return;
     }
     const glm::vec3 scale = parent_->lossyScale();
     const glm::vec3 safe(scale.x != 0.0f ? scale.x : 1.0f, scale.y != 0.0f ? scale.y : 1.0f,
                          scale.z != 0.0f ? scale.z : 1.0f);
-    localPosition = (glm::inverse(parent_->rotation()) * (world - parent_->position())) / safe;
-}
-
-glm::quat Transform::rotation() const {
-    glm::quat r = localRotation;
-    for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation * r;
-    return r;
+    setLocalPosition((glm::inverse(parent_->rotation()) * (world - parent_->position())) / safe);
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world));
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation = quatFromEuler(degrees); }
-
-glm::vec3 Transform::lossyScale() const {
-    glm::vec3 scale = localScale;
-    for (const Transform* t = parent_; t; t = t->parent_) scale *= t->localScale;
-    return scale;
-}
+glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
@@ -98,8 +140,8 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 glm::vec3 Transform::transformVector(const glm::vec3& local) const {
-    glm::vec3 v = localRotation * (localScale * local);
-    for (const Transform* t = parent_; t; t = t->parent_) v = t->localRotation * (t->localScale * v);
+    glm::vec3 v = localRotation_ * (localScale_ * local);
+    for (const Transform* t = parent_; t; t = t->parent_) v = t->localRotation_ * (t->localScale_ * v);
     return v;
 }
 glm::vec3 Transform::inverseTransformVector(const glm::vec3& world) const {

@@ -68,7 +68,7 @@ void CoinAnimation::Init(float money, float rewardMoney) {
     _money = money;
     _rewardMoney = rewardMoney;
     if (rewardCoinTxt) Utils::ToFormatString(static_cast<int64_t>(rewardMoney), rewardCoinTxt->textBuffer());
-    if (rewardCoin) rewardCoin->transform().localScale = glm::vec3(1.0f);
+    if (rewardCoin) rewardCoin->transform().setLocalScale(glm::vec3(1.0f));
     updateCoin = true;
     _isStartIncreaseMoney = false;
 }
@@ -126,7 +126,7 @@ void CoinAnimation::LaunchCoin(glm::vec2 minPos, glm::vec2 maxPos) {
     image.raycastTarget = false;
     auto& rect = *coin.getComponent<rt::RectTransform>();
     rect.setCanvasPosition(ownRect->canvasPosition());
-    coin.transform().localScale = glm::vec3(0.0f);
+    coin.transform().setLocalScale(glm::vec3(0.0f));
     ++coinsInFlight_;
 
     rt::Random& random = runtime().random();

@@ -121,7 +121,7 @@ void GiftButton::StopLooks() {
     if (giftIcon) {
         tweens.kill(&giftIcon->transform());
         giftIcon->setAnchoredPosition(iconRest_);
-        giftIcon->transform().localScale = glm::vec3(1.0f);
+        giftIcon->transform().setLocalScale(glm::vec3(1.0f));
     }
     if (rotateLight) {
         tweens.kill(&rotateLight->transform());

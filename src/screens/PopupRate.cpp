@@ -56,7 +56,7 @@ rt::Sequence PopupRate::StarAnimation() {
     for (const rt::Ref<rt::GameObject>& star : stars)
         if (star) {
             runtime().tweens().kill(&star->transform());
-            star->transform().localScale = glm::vec3(0.0f);
+            star->transform().setLocalScale(glm::vec3(0.0f));
         }
     for (const rt::Ref<rt::GameObject>& star : stars) {
         if (rt::GameObject* object = star.get()) {

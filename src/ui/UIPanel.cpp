@@ -53,7 +53,7 @@ void UIPanel::OnAppear(float dismissTimer) {
         tweens.kill(RootGraphic);
     }
     if (Root) {
-        Root->transform().localScale = glm::vec3(1.0f);
+        Root->transform().setLocalScale(glm::vec3(1.0f));
         tweens.kill(&Root->transform());
     }
     AnimIn();
@@ -139,8 +139,12 @@ void UIPanel::TweenLocalAxis(int axis, float to, float duration, float delay, bo
     options.delay = delay;
     options.timeMode = Mode(realTime);
     options.onComplete = std::move(done);
-    rt::tweenFloat(t, Root->gameObject().lifeToken(), t->localPosition[axis], to, duration,
-                   [t, axis](float v) { t->localPosition[axis] = v; }, options);
+    rt::tweenFloat(t, Root->gameObject().lifeToken(), t->localPosition()[axis], to, duration,
+                   [t, axis](float v) {
+                       glm::vec3 p = t->localPosition();
+                       p[axis] = v;
+                       t->setLocalPosition(p);
+                   }, options);
 }
 
 void UIPanel::AnimIn() {
@@ -163,7 +167,7 @@ void UIPanel::AnimIn() {
             if (animIn == ANIM_IN::FROM_BOT) start.y = -height;
             if (animIn == ANIM_IN::FROM_LEFT) start.x = -width;
             if (animIn == ANIM_IN::FROM_RIGHT) start.x = width;
-            t.localPosition = start;
+            t.setLocalPosition(start);
             TweenLocalAxis(vertical ? 1 : 0, 0.0f, animInTime, delayAnimIn, unscaleTime, done);
             StartFade(0.0f, 1.0f, fadeTime, delayAnimIn, unscaleTime);
             break;
@@ -182,7 +186,7 @@ void UIPanel::AnimIn() {
         }
         case ANIM_IN::FROM_SCALE: {
             StartFade(0.0f, 1.0f, fadeTime, delayAnimIn, unscaleTime);
-            t.localScale = glm::vec3(kScaledDown);
+            t.setLocalScale(glm::vec3(kScaledDown));
             rt::TweenOptions options;
             options.delay = delayAnimIn;
             options.timeMode = Mode(unscaleTime);
@@ -233,7 +237,7 @@ void UIPanel::AnimOut() {
             break;
         }
         case ANIM_OUT::TO_SCALE: {
-            t.localScale = glm::vec3(1.0f);
+            t.setLocalScale(glm::vec3(1.0f));
             rt::TweenOptions options;
             options.onComplete = done;
             leaving_ = true;

@@ -100,5 +100,6 @@ void UIProgressBar::lateUpdate() {
     thumb->setEnabled(true);
     const rt::RectTransform* rect = fgRect();
     const float width = rect ? rect->size.x : 0.0f;
-    thumb->transform().localPosition.x = fg->fillAmount * width - 0.5f * width;
+    rt::Transform& thumbAt = thumb->transform();
+    thumbAt.setLocalPosition({fg->fillAmount * width - 0.5f * width, thumbAt.localPosition().y, thumbAt.localPosition().z});
 }

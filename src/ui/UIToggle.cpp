@@ -14,5 +14,5 @@ void UIToggle::Toggle(bool on) {
         for (const auto& callback : OnToggleEvent)
             if (callback) callback();
     const UIToggleGroup* owner = group.get();
-    if (owner && owner->ScaleDiff) transform().localScale = glm::vec3(on ? 1.0f : kOffScale);
+    if (owner && owner->ScaleDiff) transform().setLocalScale(glm::vec3(on ? 1.0f : kOffScale));
 }

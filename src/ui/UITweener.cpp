@@ -36,9 +36,9 @@ void UITweener::applyValue(ANIM anim, float value) {
     rt::CanvasGroup* root = Root.get();
     if (!root) return;
     if (isMove(anim))
-        root->transform().localPosition = originPos + Direction(anim) * value;
+        root->transform().setLocalPosition(originPos + Direction(anim) * value);
     else if (anim == ANIM::SCALE)
-        root->transform().localScale = glm::vec3(value);
+        root->transform().setLocalScale(glm::vec3(value));
     else if (anim == ANIM::FADE)
         root->alpha = value;
 }
@@ -80,7 +80,7 @@ rt::Sequence UITweener::playStep(AnimUISetup step, bool forward) {
         const glm::vec3 from = originPos + Direction(step.Anim) * a;
         const glm::vec3 to = originPos + Direction(step.Anim) * b;
         rt::tweenFloat(&t, root->gameObject().lifeToken(), 0.0f, 1.0f, step.Duration,
-                       [&t, from, to](float p) { t.localPosition = from + (to - from) * p; }, std::move(options));
+                       [&t, from, to](float p) { t.setLocalPosition(from + (to - from) * p); }, std::move(options));
     } else if (step.Anim == ANIM::SCALE) {
         rt::tweenLocalScale(t, glm::vec3(b), step.Duration, std::move(options));
     } else {

@@ -105,7 +105,7 @@ TEST(BoardFraming, EveryLevelFramesItsBoardTheStickersTheKillNoticeAndTheCountdo
 
         // The kill notice's landing spot, whole on screen and clear of both.
         const KillNotif& notice = *KillNotif::Instance();
-        const glm::vec2 spot(notice.endTrans->localPosition);
+        const glm::vec2 spot(notice.endTrans->localPosition());
         const glm::vec2 size = world.data().hud.killNotice.size;
         const float toWindow = kWindow.y / rt::kReferenceSize.y;
         PixelBox badge;
@@ -125,7 +125,7 @@ TEST(BoardFraming, EveryLevelFramesItsBoardTheStickersTheKillNoticeAndTheCountdo
         const rt::GameObject& countdown = gc.countDownTimer->gameObject();
         const float fontSize = gc.countDownTimer->text->fontSize;
         const float digitHalf = 0.5f * HudPlacer::kDigitHeightPerFontSize * fontSize * toWindow;
-        const float digitY = kWindow.y * 0.5f - countdown.transform().localPosition.y * toWindow;
+        const float digitY = kWindow.y * 0.5f - countdown.transform().localPosition().y * toWindow;
         EXPECT_GE(digitY - digitHalf, 0.0f);
         EXPECT_LE(digitY + digitHalf, slot.min.y) << "clear of the backdrop's sticker";
         EXPECT_GE(fontSize * toWindow, 80.0f) << "a digit a glance reads";

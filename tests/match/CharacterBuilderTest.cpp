@@ -220,7 +220,7 @@ TEST_F(CharacterBuilderTest, BackdropFigureStandsStillAndLooksThroughItsAnimator
     const glm::vec3 start = root.transform().position();
     Run(50);
     EXPECT_EQ(root.transform().position(), start);  // kinematic: no fall
-    EXPECT_EQ(root.transform().localScale, glm::vec3(2.5f));
+    EXPECT_EQ(root.transform().localScale(), glm::vec3(2.5f));
     EXPECT_NEAR(root.transform().forward().z, -1.0f, 1e-5f);
     EXPECT_TRUE(root.getComponent<rt::RigidBody>()->isKinematic());
     EXPECT_EQ(root.getComponentsInChildren<rt::RigidBody>().size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(CharacterBuilderTest, RagdollKneesBendBackAndElbowsForward) {
         body->addImpulse({0.0f, 0.0f, c.push});
         Run(15);
         // Where the limb points in its parent's space: forward is +z.
-        const glm::vec3 along = limb.localRotation * glm::vec3(0.0f, -1.0f, 0.0f);
+        const glm::vec3 along = limb.localRotation() * glm::vec3(0.0f, -1.0f, 0.0f);
         const float bend = along.z * (c.push > 0.0f ? 1.0f : -1.0f);
         if (c.bends) {
             EXPECT_GT(bend, 0.3f) << kBoneNames[BoneIndex(c.bone)] << " pushed " << c.push;
@@ -294,7 +294,7 @@ TEST_F(CharacterBuilderTest, FaceShadowAndThePlayersRing) {
             markers += o.name == "Marker";
             if (o.name == "Eye") {
                 ++eyes;
-                EXPECT_GT(o.transform().localPosition.z, 0.0f);  // on the front
+                EXPECT_GT(o.transform().localPosition().z, 0.0f);  // on the front
             }
             if (o.name == "head mesh") headMesh = o.getComponent<rt::MeshRenderer>();
         });
@@ -366,13 +366,13 @@ TEST_F(CharacterPoseTest, DisabledAnimatorLeavesTheBonesAlone) {
     animator.setEnabled(false);
     rt::Transform& thigh = BoneOf(player, Bone::UpperLegL);
     const glm::quat held = rt::quatFromEuler({30.0f, 10.0f, 5.0f});
-    thigh.localRotation = held;
+    thigh.setLocalRotation(held);
     Run(10);
-    EXPECT_EQ(thigh.localRotation, held);
+    EXPECT_EQ(thigh.localRotation(), held);
 
     animator.setEnabled(true);
     Run(1);
-    EXPECT_NE(thigh.localRotation, held);
+    EXPECT_NE(thigh.localRotation(), held);
 }
 
 TEST_F(CharacterPoseTest, RunCycleRateFollowsThePlaybackSpeed) {
@@ -386,10 +386,10 @@ TEST_F(CharacterPoseTest, RunCycleRateFollowsThePlaybackSpeed) {
         rt::Transform& thigh = BoneOf(player, Bone::UpperLegL);
         Run(10);
         int changes = 0;
-        float last = thigh.localRotation.x;
+        float last = thigh.localRotation().x;
         for (int i = 0; i < 125; ++i) {
             Run(1);
-            const float now = thigh.localRotation.x;
+            const float now = thigh.localRotation().x;
             changes += (now > 0.0f) != (last > 0.0f);
             last = now;
         }
@@ -405,7 +405,7 @@ TEST_F(CharacterPoseTest, EachDanceIsItsOwnMotion) {
     std::vector<rt::GameObject*> dancers;
     for (std::size_t dance = 0; dance < kDanceCount; ++dance) {
         rt::GameObject& dancer = Player();
-        dancer.transform().localPosition = {static_cast<float>(dance) * 2.0f, 0.0f, 0.0f};
+        dancer.transform().setLocalPosition({static_cast<float>(dance) * 2.0f, 0.0f, 0.0f});
         dancers.push_back(&dancer);
     }
     Run(1);
@@ -420,7 +420,7 @@ TEST_F(CharacterPoseTest, EachDanceIsItsOwnMotion) {
         Run(20);
         for (std::size_t dance = 0; dance < kDanceCount; ++dance)
             for (std::size_t bone = 0; bone < kBoneCount; ++bone)
-                samples[dance].push_back(BoneOf(*dancers[dance], static_cast<Bone>(bone)).localRotation);
+                samples[dance].push_back(BoneOf(*dancers[dance], static_cast<Bone>(bone)).localRotation());
     }
     for (std::size_t a = 0; a < kDanceCount; ++a) {
         for (std::size_t b = a + 1; b < kDanceCount; ++b) {
@@ -434,7 +434,7 @@ TEST_F(CharacterPoseTest, EachDanceIsItsOwnMotion) {
 
 TEST_F(CharacterPoseTest, FallingFlailsUntilTheCharacterHasLanded) {
     rt::GameObject& player = Player();
-    player.transform().localPosition = {0.0f, 4.0f, 0.0f};
+    player.transform().setLocalPosition({0.0f, 4.0f, 0.0f});
     Run(1);
     AnimatorOf(player).setTrigger("Falling");
     const PoseDriver& pose = *player.getComponentInChildren<PoseDriver>();

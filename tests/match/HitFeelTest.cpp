@@ -129,14 +129,14 @@ TEST(HitFeel, TheHitBotSquashesAndReboundsToItsOwnShape) {
     for (rt::MeshRenderer* p : parts)
         if (&p->gameObject() != &m.bot->gameObject() && p->gameObject().activeInHierarchy()) body = p;
     ASSERT_NE(body, nullptr);
-    const glm::vec3 rest = body->transform().localScale;
+    const glm::vec3 rest = body->transform().localScale();
     m.ShoveFromAbove(8.0f);
     m.w.Step();
-    EXPECT_LT(body->transform().localScale.y, rest.y * 0.8f) << "squashed flat, held through the freeze";
-    EXPECT_GT(body->transform().localScale.x, rest.x) << "and wider";
+    EXPECT_LT(body->transform().localScale().y, rest.y * 0.8f) << "squashed flat, held through the freeze";
+    EXPECT_GT(body->transform().localScale().x, rest.x) << "and wider";
     m.w.RunFor(m.w.data().settings.hitFeel.squashSeconds + 0.1);
     EXPECT_FALSE(m.bot->squash->Playing());
-    EXPECT_EQ(body->transform().localScale, rest);
+    EXPECT_EQ(body->transform().localScale(), rest);
 }
 
 TEST(FallStreak, AShovedBotGoingOverTheEdgeTrailsAStreakWithAWhooshAndADroppedOneDoesNot) {

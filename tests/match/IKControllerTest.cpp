@@ -37,7 +37,7 @@ protected:
         animator_ = ik_->gameObject().getComponent<rt::Animator>();
         ASSERT_NE(animator_, nullptr);
         target_ = &runtime_.createObject("Player");
-        target_->transform().localPosition = {10.0f, 3.0f, 4.0f};
+        target_->transform().setLocalPosition({10.0f, 3.0f, 4.0f});
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) runtime_.step(kFrame);
@@ -93,7 +93,7 @@ TEST_F(IKControllerTest, FindsThePlayerTwoSecondsAfterStartAndTurnsTheHead) {
     // The figure faces -z; the target stands ahead of it and to one side, within the head's reach.
     Run(50);
     EXPECT_GT(glm::dot(Head().forward(), toTarget), facingBefore + 0.3f);
-    target_->transform().localPosition = {-3.0f, 2.0f, 1.0f};
+    target_->transform().setLocalPosition({-3.0f, 2.0f, 1.0f});
     Run(1);
     EXPECT_EQ(animator_->lookAtPosition, glm::vec3(-3.0f, 2.0f, 1.0f));
 }

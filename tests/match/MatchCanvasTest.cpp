@@ -114,7 +114,7 @@ TEST(MatchCanvas, TheCountdownDigitIsDrawnWhereTheMatchPlacesIt) {
     m.system.build(m.world.runtime(), {540, 960}, list);
     const CountdownLook& look = m.world.data().hud.countdown;
     // The match places the countdown in the sky above the backdrop's sticker for the arena's framing.
-    const float placedY = countdown.transform().localPosition.y;
+    const float placedY = countdown.transform().localPosition().y;
     const float fontSize = countdown.getComponent<rt::Label>()->fontSize;
     EXPECT_LE(fontSize, look.fontSize);
     // The digit's glyph, its outline and its shadow sit around the countdown's place: 960/2 - y/2 down.
@@ -141,7 +141,7 @@ TEST(MatchCanvas, TheKillBadgeSlidesInFromOffScreenAndEveryCountFitsRightOfItsIc
     KillNotif& notice = *KillNotif::Instance();
     const KillNoticeLook& look = m.world.data().hud.killNotice;
     // The match places the notice for the arena's framing (its landing spot is the end of the flight).
-    const glm::vec2 spot(notice.endTrans->localPosition);
+    const glm::vec2 spot(notice.endTrans->localPosition());
     const ScreenRect badge = ScreenRect::Of(spot, look.size);
     const ScreenRect icon = ScreenRect::Of(spot + look.iconPosition, glm::vec2(look.iconSize));
     EXPECT_TRUE(badge.inside({{0, 0}, {540, 960}}, 0.0f) && icon.inside({{0, 0}, {540, 960}}, 0.0f)) << "it lands on screen";
@@ -193,8 +193,8 @@ TEST(MatchCanvas, TheHintReadsOnItsBackingWithTheHandPictureBelow) {
         if (sameHue(q.color, look.color) && q.max.y - q.min.y < look.fontSize) text.add(q);
     ASSERT_FALSE(text.empty());
     EXPECT_TRUE(text.inside(back, 0.0f));
-    const float handX = m.object("Hand").transform().localPosition.x;
+    const float handX = m.object("Hand").transform().localPosition().x;
     m.world.RunFor(look.handSeconds * 0.25);
-    EXPECT_NEAR(m.object("Hand").transform().localPosition.x - handX, look.handTravel, look.handTravel * 0.1f);
+    EXPECT_NEAR(m.object("Hand").transform().localPosition().x - handX, look.handTravel, look.handTravel * 0.1f);
     EXPECT_LT(look.handPosition.y + look.handSize * 0.5f, -look.backSize.y * 0.5f) << "below the backing";
 }

@@ -63,11 +63,11 @@ TEST(MatchPresentation, TheCountdownNumberPopsInFromNothing) {
     timer->gameObject().setActive(true);
     timer->SetTimer(2);
     EXPECT_EQ(timer->text->text(), "2");
-    EXPECT_EQ(timer->transform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(timer->transform().localScale(), glm::vec3(0.0f));
     world.RunFor(0.15);
     // Sine ease-in: at half time well below half size (1 - cos(pi / 4) = 0.29).
-    EXPECT_GT(timer->transform().localScale.x, 0.2f);
-    EXPECT_LT(timer->transform().localScale.x, 0.4f);
+    EXPECT_GT(timer->transform().localScale().x, 0.2f);
+    EXPECT_LT(timer->transform().localScale().x, 0.4f);
     world.RunFor(0.2);
-    EXPECT_EQ(timer->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(timer->transform().localScale(), glm::vec3(1.0f));
 }

@@ -144,7 +144,7 @@ TEST(Player, EveryKillGrowsThePlayerUpToTheLargestSize) {
         w.Start();
         w.Step();
         Player& player = w.player();
-        const glm::vec3 initScale = player.transform().localScale;
+        const glm::vec3 initScale = player.transform().localScale();
         float speed = player.Speed();
         for (size_t i = 0; i < c.kills.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "kill " << i + 1);
@@ -157,7 +157,7 @@ TEST(Player, EveryKillGrowsThePlayerUpToTheLargestSize) {
             // The notice flies in, and the body reaches its new size within 0.3 s.
             w.RunFor(0.3);
             EXPECT_GT(KillNotif::Instance()->Alpha(), 0.0f);
-            EXPECT_NEAR(player.transform().localScale.y, initScale.y * c.kills[i].multiplier, 1e-4f);
+            EXPECT_NEAR(player.transform().localScale().y, initScale.y * c.kills[i].multiplier, 1e-4f);
         }
         const GameController& gc = w.gc();
         EXPECT_NEAR(gc.vCamFT->cameraDistance / gc.vCamInitDistance, c.cameraFactor, 1e-5f);

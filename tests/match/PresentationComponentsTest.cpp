@@ -75,10 +75,10 @@ TEST(AutoRotate, TurnsAboutItsAxisAndKeepsTheOtherAngles) {
 TEST(CameraController, KeepsItsOffsetAndClosesTheGapByFrameTimeTimesSpeed) {
     rt::Runtime rt(1);
     rt::GameObject& target = rt.createObject("Target");
-    target.transform().localPosition = {1, 0, 0};
+    target.transform().setLocalPosition({1, 0, 0});
     rt::GameObject& cam = rt.createObject("Camera");
     cam.setActive(false);
-    cam.transform().localPosition = {1, 5, -5};
+    cam.transform().setLocalPosition({1, 5, -5});
     auto& controller = cam.addComponent<CameraController>();
     controller.TargetFollow = &target;
     controller.TransitionSpeed = 6.0f;
@@ -87,7 +87,7 @@ TEST(CameraController, KeepsItsOffsetAndClosesTheGapByFrameTimeTimesSpeed) {
     EXPECT_EQ(controller.Offset, glm::vec3(0, 5, -5));
     EXPECT_EQ(controller.originOffset, glm::vec3(0, 5, -5));
 
-    target.transform().localPosition = {11, 0, 0};
+    target.transform().setLocalPosition({11, 0, 0});
     rt.step(kFrame);  // a tenth of the gap (1/60 × 6)
     EXPECT_NEAR(cam.transform().position().x, 2.0f, 1e-4f);
     controller.TransitionSpeed = 20.0f;

@@ -40,7 +40,7 @@ public:
     void AddFloor(float side) {
         rt::GameObject& floor = runtime_->createObject("Floor");
         floor.addComponent<rt::BoxCollider>(glm::vec3(side, 1.0f, side));
-        floor.transform().localPosition = {0.0f, -0.5f, 0.0f};
+        floor.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
     }
 
 private:

@@ -105,15 +105,15 @@ TEST(Transform, EulerAnglesRoundTripInTheGamesConvention) {
 TEST(Transform, WorldPoseThroughParents) {
     rt::Runtime rt;
     auto& parent = rt.createObject("p");
-    parent.transform().localPosition = {1, 0, 0};
+    parent.transform().setLocalPosition({1, 0, 0});
     parent.transform().setEulerAngles({0, 90, 0});
-    parent.transform().localScale = glm::vec3(2.0f);
+    parent.transform().setLocalScale(glm::vec3(2.0f));
     auto& child = rt.createObject("c", &parent);
-    child.transform().localPosition = {0, 0, 1};
+    child.transform().setLocalPosition({0, 0, 1});
     EXPECT_NEAR(glm::distance(child.transform().position(), glm::vec3(3, 0, 0)), 0.0f, 1e-5);
     child.transform().setPosition({0, 5, 0});
     EXPECT_NEAR(glm::distance(child.transform().position(), glm::vec3(0, 5, 0)), 0.0f, 1e-5);
     child.setParent(nullptr);
-    EXPECT_NEAR(glm::distance(child.transform().localPosition, glm::vec3(0, 5, 0)), 0.0f, 1e-5);
-    EXPECT_NEAR(child.transform().localScale.x, 2.0f, 1e-5);
+    EXPECT_NEAR(glm::distance(child.transform().localPosition(), glm::vec3(0, 5, 0)), 0.0f, 1e-5);
+    EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-5);
 }

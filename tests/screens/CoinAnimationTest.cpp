@@ -65,7 +65,7 @@ TEST_F(CoinAnimationTest, TenCoinsFlyOneAfterAnotherAndCountTheBalanceUpOnce) {
         lastShown = shown;
         if (balances.empty() || balances.back() != Text("CoinBalance")) balances.push_back(Text("CoinBalance"));
         if (firstArrival < 0.0 && Felt(rt::HapticStyle::LightImpact) > 0) firstArrival = Elapsed();
-        largestIconScale = std::max(largestIconScale, icon.transform().localScale.x);
+        largestIconScale = std::max(largestIconScale, icon.transform().localScale().x);
         if (std::abs(Elapsed() - 0.47) < kDt / 2) {
             EXPECT_EQ(coins.CoinsInFlight(), 10) << "all launched by 0.45 s";
         }
@@ -77,9 +77,9 @@ TEST_F(CoinAnimationTest, TenCoinsFlyOneAfterAnotherAndCountTheBalanceUpOnce) {
     EXPECT_EQ(Text("CoinBalance"), "150");
     EXPECT_GT(balances.size(), 5u) << "the balance counts up in steps, it does not jump";
     EXPECT_EQ(Text("CoinRewardAmount"), "") << "the reward counts down to nothing";
-    EXPECT_FLOAT_EQ(nodes->Node("CoinReward").transform().localScale.x, 0.0f) << "the reward display shrank away";
+    EXPECT_FLOAT_EQ(nodes->Node("CoinReward").transform().localScale().x, 0.0f) << "the reward display shrank away";
     EXPECT_GT(largestIconScale, 1.05f) << "the icon pulses on arrival";
-    EXPECT_FLOAT_EQ(icon.transform().localScale.x, 1.0f) << "and settles back";
+    EXPECT_FLOAT_EQ(icon.transform().localScale().x, 1.0f) << "and settles back";
     EXPECT_EQ(coins.CoinsInFlight(), 0);
     EXPECT_EQ(ObjectsNamed("FlyingCoin"), 0) << "arrived coins are destroyed";
 }

@@ -79,7 +79,7 @@ TEST_F(GiftButtonTest, BecomesReadyAtTheGiftTimeAndIdleAgainAfterAClaim) {
         Step();
         const glm::vec2 p = nodes->Get<rt::RectTransform>("GiftIcon").anchoredPosition();
         moved = moved || std::abs(p.x - rest.x) > 1.0f;
-        glowLargest = std::max(glowLargest, nodes->Node("GiftLight").transform().localScale.x);
+        glowLargest = std::max(glowLargest, nodes->Node("GiftLight").transform().localScale().x);
     }
     EXPECT_TRUE(moved) << "the ready gift shakes";
     EXPECT_GT(glowLargest, 1.05f) << "and its glow pulses";

@@ -13,7 +13,7 @@ namespace {
 
 class PopupRateTest : public PopupFixture {
 protected:
-    static float Scale(const rt::Ref<rt::GameObject>& star) { return star->transform().localScale.x; }
+    static float Scale(const rt::Ref<rt::GameObject>& star) { return star->transform().localScale().x; }
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) runtime.step(kDt);
     }
-    glm::vec3 scale() const { return graphic->transform().localScale; }
+    glm::vec3 scale() const { return graphic->transform().localScale(); }
 
     static constexpr glm::vec2 kCentre{540, 960};
     rt::Button* button = nullptr;
@@ -51,7 +51,7 @@ TEST_F(ButtonAnimationTest, ADisabledButtonDoesNotGrowButAReleaseStillSettlesIt)
     frames(12);
     EXPECT_EQ(scale(), glm::vec3(1.0f));
     EXPECT_FALSE(runtime.tweens().isTweening(&graphic->transform()));
-    graphic->transform().localScale = glm::vec3(1.05f);  // left grown by something else
+    graphic->transform().setLocalScale(glm::vec3(1.05f));  // left grown by something else
     runtime.input().releasePointer(kCentre);
     frames(12);
     EXPECT_EQ(scale(), glm::vec3(1.0f));

@@ -137,12 +137,12 @@ TEST_F(GuiFixture, AScreenLeavingWithAnExitIsClosedOnce) {
     EXPECT_TRUE(Active(victory)) << "still playing its exit";
     EXPECT_EQ(gui->GetCurrentScreen(), Panel(UI_PANEL::MainScreen));
     Run(0.25f);
-    const float halfway = victory->Root->transform().localPosition.y;
+    const float halfway = victory->Root->transform().localPosition().y;
     EXPECT_GT(halfway, 0.0f);
     Run(0.35f);
     EXPECT_FALSE(Active(victory));
     EXPECT_EQ(exitsEnded, 1);
-    EXPECT_FLOAT_EQ(victory->Root->transform().localPosition.y, 0.25f * 1920.0f);
+    EXPECT_FLOAT_EQ(victory->Root->transform().localPosition().y, 0.25f * 1920.0f);
 }
 
 TEST_F(GuiFixture, AScreenWithoutExitIsHiddenAtOnceAndClosedOnce) {

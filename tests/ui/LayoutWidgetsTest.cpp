@@ -54,11 +54,11 @@ TEST_F(LayoutWidgetsTest, ATweenerPlaysItsStepsOnTheNodeWhenItIsShown) {
     const PanelNodes nodes = layout->Build(runtime_, runtime_.createObject("Layer"));
     rt::GameObject& title = nodes.Node("Title");
     runtime_.step(kFrame);
-    EXPECT_LT(title.transform().localScale.x, 0.3f) << "starts small";
-    EXPECT_FLOAT_EQ(title.transform().localPosition.y, 190.0f) << "starts 100 above its place";
+    EXPECT_LT(title.transform().localScale().x, 0.3f) << "starts small";
+    EXPECT_FLOAT_EQ(title.transform().localPosition().y, 190.0f) << "starts 100 above its place";
     RunFor(1.0f);
-    EXPECT_FLOAT_EQ(title.transform().localScale.x, 1.0f);
-    EXPECT_FLOAT_EQ(title.transform().localPosition.y, 90.0f) << "ends where the layout puts it";
+    EXPECT_FLOAT_EQ(title.transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(title.transform().localPosition().y, 90.0f) << "ends where the layout puts it";
     EXPECT_FLOAT_EQ(nodes.Get<rt::CanvasGroup>("Title").alpha, 1.0f);
 }
 
@@ -85,7 +85,7 @@ TEST_F(LayoutWidgetsTest, PressingAToggleTurnsItOnAndTheOthersOfItsGroupOff) {
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
         EXPECT_EQ(nodes.Node("Page" + n).activeSelf(), i == 1) << n;
-        EXPECT_FLOAT_EQ(nodes.Node("Tab" + n).transform().localScale.x, i == 1 ? 1.0f : 0.8f) << n;
+        EXPECT_FLOAT_EQ(nodes.Node("Tab" + n).transform().localScale().x, i == 1 ? 1.0f : 0.8f) << n;
     }
 }
 

@@ -18,7 +18,7 @@ protected:
         panel->animOut = out;
         return *panel;
     }
-    static glm::vec3 Position(const UIPanel& p) { return p.Root->transform().localPosition; }
+    static glm::vec3 Position(const UIPanel& p) { return p.Root->transform().localPosition(); }
     static float Alpha(const UIPanel& p) { return p.RootGraphic->alpha; }
 };
 
@@ -77,10 +77,10 @@ TEST_F(PanelBase, ScaleAndFadeEntrances) {
     int completed = 0;
     scaled.animInCompletedEvent.push_back([&] { ++completed; });
     scaled.OnAppear(0.0f);
-    EXPECT_FLOAT_EQ(scaled.Root->transform().localScale.x, 0.94f);
+    EXPECT_FLOAT_EQ(scaled.Root->transform().localScale().x, 0.94f);
     EXPECT_FLOAT_EQ(Alpha(scaled), 0.0f);
     Run(0.6f);
-    EXPECT_FLOAT_EQ(scaled.Root->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(scaled.Root->transform().localScale().x, 1.0f);
     EXPECT_EQ(completed, 1);
 
     scaled.animIn = ANIM_IN::FADE_ALPHA;
@@ -125,7 +125,7 @@ TEST_F(PanelBase, ExitsMoveAQuarterScreenAwayAndHide) {
     };
     for (const Case& c : cases) {
         TestPanel& panel = Popup(ANIM_IN::NONE, c.kind);
-        panel.Root->transform().localPosition = glm::vec3(0.0f);
+        panel.Root->transform().setLocalPosition(glm::vec3(0.0f));
         panel.OnAppear(0.0f);
         int exits = 0;
         panel.animOutCompletedEvent = {[&] { ++exits; }};
@@ -161,7 +161,7 @@ TEST_F(PanelBase, ShowingAgainWhileLeavingCancelsTheExit) {
     Show(UI_PANEL::PopupShop);
     Run(1.0f);
     EXPECT_TRUE(Active(&panel));
-    EXPECT_FLOAT_EQ(panel.Root->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(panel.Root->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(Alpha(panel), 1.0f);
 }
 
@@ -208,7 +208,7 @@ TEST_F(PanelBase, UnscaledPanelsAnimateWhileTheGameIsPaused) {
 TEST_F(PanelBase, ACloseTimerFiringDuringTheExitClosesAgain) {
     TestPanel& panel = Popup(ANIM_IN::NONE, ANIM_OUT::TO_TOP);
     panel.animOutTime = 1.0f;
-    panel.Root->transform().localPosition = glm::vec3(0.0f);
+    panel.Root->transform().setLocalPosition(glm::vec3(0.0f));
     panel.OnAppear(0.5f);
     Run(0.25f);
     panel.Close();

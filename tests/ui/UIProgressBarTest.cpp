@@ -19,7 +19,7 @@ protected:
         fg->fillAmount = 0.0f;
         fgRect = fgObject.getComponent<rt::RectTransform>();
         rt::GameObject& thumbObject = makeUI("Thumb", &o, {20.0f, 60.0f});
-        thumbObject.transform().localPosition.y = 7.0f;
+        thumbObject.transform().setLocalPosition({thumbObject.transform().localPosition().x, 7.0f, thumbObject.transform().localPosition().z});
         thumb = &thumbObject.addComponent<rt::Image>();
         bar = &o.addComponent<UIProgressBar>();
         bar->FG = fg;
@@ -135,16 +135,16 @@ TEST_F(UIProgressBarTest, TheThumbFollowsTheFillAndHidesNearFull) {
     };
     const Case cases[] = {{0.97f, false, 0.0f}, {0.5f, true, 0.0f}, {0.0f, true, -0.5f * kWidth}, {0.25f, true, -100.0f}};
     for (const Case& c : cases) {
-        thumb->transform().localPosition.x = 0.0f;
+        thumb->transform().setLocalPosition(thumb->transform().localPosition() * glm::vec3(0, 1, 1));
         fg->fillAmount = c.fill;
         runtime.step(kDt);
         EXPECT_EQ(thumb->enabled(), c.shown) << c.fill;
-        EXPECT_FLOAT_EQ(thumb->transform().localPosition.x, c.x) << c.fill;
-        EXPECT_FLOAT_EQ(thumb->transform().localPosition.y, 7.0f);
+        EXPECT_FLOAT_EQ(thumb->transform().localPosition().x, c.x) << c.fill;
+        EXPECT_FLOAT_EQ(thumb->transform().localPosition().y, 7.0f);
     }
     bar->Sliced = true;  // width mode never moves the thumb
-    thumb->transform().localPosition.x = 0.0f;
+    thumb->transform().setLocalPosition(thumb->transform().localPosition() * glm::vec3(0, 1, 1));
     fg->fillAmount = 0.0f;
     runtime.step(kDt);
-    EXPECT_FLOAT_EQ(thumb->transform().localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(thumb->transform().localPosition().x, 0.0f);
 }

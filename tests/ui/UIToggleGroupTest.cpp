@@ -29,7 +29,7 @@ TEST_F(WidgetFixture, SelectingOneToggleTurnsTheOthersOff) {
             const bool on = i == 1;
             EXPECT_EQ(marks[i]->activeSelf(), on) << i;
             const float scale = scaleDiff && !on ? UIToggle::kOffScale : 1.0f;
-            EXPECT_EQ(toggles[i]->transform().localScale, glm::vec3(scale)) << i << scaleDiff;
+            EXPECT_EQ(toggles[i]->transform().localScale(), glm::vec3(scale)) << i << scaleDiff;
         }
         toggles[2]->Select();
         EXPECT_EQ(events, (std::array<int, 3>{0, 1, 1}));
@@ -47,5 +47,5 @@ TEST_F(WidgetFixture, AToggleWithoutAGroupStillShowsItsObjects) {
     EXPECT_TRUE(mark.activeSelf());
     toggle.Toggle(false);
     EXPECT_FALSE(mark.activeSelf());
-    EXPECT_EQ(tab.transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(tab.transform().localScale(), glm::vec3(1.0f));
 }

@@ -49,17 +49,17 @@ TEST_F(UITweenerTest, ResetAndCompleteSetEveryStepAndLaterStepsOfAKindWin) {
     for (const Case& c : moves) {
         tweener->Anims = {{c.anim, 0, 1, 5, 0}};
         tweener->Reset();
-        EXPECT_EQ(element->transform().localPosition, c.position) << static_cast<int>(c.anim);
+        EXPECT_EQ(element->transform().localPosition(), c.position) << static_cast<int>(c.anim);
         tweener->Complete();
-        EXPECT_EQ(element->transform().localPosition, glm::vec3(10, 20, 0));
+        EXPECT_EQ(element->transform().localPosition(), glm::vec3(10, 20, 0));
     }
     tweener->Anims = {{ANIM::SCALE, 0, 1, 0.5f, 2}, {ANIM::FADE, 0, 1, 0.25f, 1}, {ANIM::FADE, 0, 1, 0.75f, 1},
                       {ANIM::NONE, 0, 1, 9, 9}};
     tweener->Reset();
-    EXPECT_EQ(element->transform().localScale, glm::vec3(0.5f));
+    EXPECT_EQ(element->transform().localScale(), glm::vec3(0.5f));
     EXPECT_FLOAT_EQ(root->alpha, 0.75f);
     tweener->Complete();
-    EXPECT_EQ(element->transform().localScale, glm::vec3(2.0f));
+    EXPECT_EQ(element->transform().localScale(), glm::vec3(2.0f));
     EXPECT_FLOAT_EQ(root->alpha, 1.0f);
 }
 
@@ -84,16 +84,16 @@ TEST_F(UITweenerTest, AFadeWaitsItsDelayThenRunsAndTheFinishComesAfterTheLongest
 TEST_F(UITweenerTest, ReversePlaysFromTheEndValuesBackAndSnapsToTheStart) {
     tweener->Anims = {{ANIM::MOVE_RIGHT, 0.0f, 0.3f, 0.0f, 100.0f}, {ANIM::SCALE, 0.1f, 0.2f, 0.0f, 1.0f}};
     tweener->AnimOut();
-    EXPECT_EQ(element->transform().localPosition, glm::vec3(100, 0, 0));
-    EXPECT_EQ(element->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(element->transform().localPosition(), glm::vec3(100, 0, 0));
+    EXPECT_EQ(element->transform().localScale(), glm::vec3(1.0f));
     run(0.15f);
-    EXPECT_GT(element->transform().localPosition.x, 0.0f);
-    EXPECT_LT(element->transform().localPosition.x, 100.0f);
+    EXPECT_GT(element->transform().localPosition().x, 0.0f);
+    EXPECT_LT(element->transform().localPosition().x, 100.0f);
     run(0.15f);
     EXPECT_EQ(reverse.calls, 1);
     EXPECT_EQ(forward.calls, 0);
-    EXPECT_EQ(element->transform().localPosition, glm::vec3(0.0f));
-    EXPECT_EQ(element->transform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(element->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(element->transform().localScale(), glm::vec3(0.0f));
 }
 
 TEST_F(UITweenerTest, EmptyStepListsFinishInTheSameCall) {
@@ -129,7 +129,7 @@ TEST_F(UITweenerTest, ASecondPlayKeepsTheFirstPlaysMovesAndOnlyTheSecondFinishRe
     EXPECT_EQ(forward.calls, 0);
     run(0.2f);
     EXPECT_EQ(forward.calls, 1);
-    EXPECT_EQ(element->transform().localPosition, glm::vec3(0, 100, 0));
+    EXPECT_EQ(element->transform().localPosition(), glm::vec3(0, 100, 0));
 }
 
 TEST_F(UITweenerTest, ResetStopsOpacityTweensButNotMovesOrWaitingSteps) {
@@ -142,7 +142,7 @@ TEST_F(UITweenerTest, ResetStopsOpacityTweensButNotMovesOrWaitingSteps) {
     EXPECT_TRUE(runtime.tweens().isTweening(&element->transform()));
     run(0.4f);  // before the finish call
     EXPECT_FLOAT_EQ(root->alpha, 0.0f);                  // the fade stayed stopped
-    EXPECT_GT(element->transform().localScale.x, 1.0f);  // the waiting scale step still ran
+    EXPECT_GT(element->transform().localScale().x, 1.0f);  // the waiting scale step still ran
 }
 
 TEST_F(UITweenerTest, AutoPlayReplaysEachTimeTheObjectIsEnabled) {

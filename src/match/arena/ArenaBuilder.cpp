@@ -79,8 +79,8 @@ Platform& BuildTile(rt::Runtime& runtime, rt::GameObject& arena, const TileShape
     rt::GameObject& tile = runtime.createObject("Platform" + std::to_string(index), &arena);
     tile.tag = "Platform";
     tile.layer = Platform::kLayer;
-    tile.transform().localPosition = centre;
-    if (shape.kind == TILE_SHAPE::HEXAGON) tile.transform().localRotation = kHexagonTurn;
+    tile.transform().setLocalPosition(centre);
+    if (shape.kind == TILE_SHAPE::HEXAGON) tile.transform().setLocalRotation(kHexagonTurn);
     AddTileBody(tile, shape);
 
     const glm::vec3 top = tile.transform().position() + glm::vec3(0.0f, shape.Height() / 2.0f, 0.0f);
@@ -95,14 +95,14 @@ Platform& BuildTile(rt::Runtime& runtime, rt::GameObject& arena, const TileShape
 void BuildZone(rt::Runtime& runtime, rt::GameObject& arena, const char* tag, const TriggerZone& zone) {
     rt::GameObject& object = runtime.createObject(tag, &arena);
     object.tag = tag;
-    object.transform().localPosition = zone.center;
+    object.transform().setLocalPosition(zone.center);
     object.addComponent<rt::BoxCollider>(zone.size).setTrigger(true);
 }
 }  // namespace
 
 rt::GameObject& BuildArena(rt::Runtime& runtime, const ArenaLayout& layout) {
     rt::GameObject& arena = runtime.createObject("Arena");
-    arena.transform().localPosition = layout.position;
+    arena.transform().setLocalPosition(layout.position);
     auto& map = arena.addComponent<Map>();
     map.platformColors = layout.platformColors;
     map.platforms.reserve(layout.tiles.size());

@@ -34,7 +34,7 @@ rt::MeshShape PropMesh(PROP_SHAPE shape) {
 
 void BuildProp(rt::Runtime& runtime, rt::GameObject& root, const BackdropProp& prop, size_t index) {
     rt::GameObject& object = runtime.createObject("Prop" + std::to_string(index), &root);
-    object.transform().localPosition = prop.position;
+    object.transform().setLocalPosition(prop.position);
     auto& renderer = object.addComponent<rt::MeshRenderer>();
     renderer.mesh = {PropMesh(prop.shape), prop.size};
     renderer.material.color = prop.color;
@@ -50,9 +50,9 @@ rt::GameObject& BuildBackdrop(rt::Runtime& runtime, const BackdropTemplate& back
     // tilt (a turn about +x takes its top toward +z).
     const BackdropBoard& b = backdrop.board;
     rt::GameObject& board = runtime.createObject("Board", &root);
-    board.transform().localPosition = b.position;
+    board.transform().setLocalPosition(b.position);
     const glm::quat facingArena = glm::angleAxis(glm::radians(b.tilt), glm::vec3(1.0f, 0.0f, 0.0f));
-    board.transform().localRotation = facingArena;
+    board.transform().setLocalRotation(facingArena);
     const StickerSlot slot = BuildStickerSlot(runtime, board, b.position, facingArena, b.size);
     background.boardBgRend = slot.backing;
     background.boardStickerRend = slot.picture;
@@ -62,7 +62,7 @@ rt::GameObject& BuildBackdrop(rt::Runtime& runtime, const BackdropTemplate& back
     slot.picture->unlit = kBoardUnlit;
 
     rt::GameObject& frame = runtime.createObject("BoardFrame", &board);
-    frame.transform().localPosition = {0.0f, 0.0f, kFrameThickness / 2.0f};
+    frame.transform().setLocalPosition({0.0f, 0.0f, kFrameThickness / 2.0f});
     auto& frameMesh = frame.addComponent<rt::MeshRenderer>();
     frameMesh.mesh = {rt::MeshShape::Box, {b.size.x + 2.0f * b.frameWidth, b.size.y + 2.0f * b.frameWidth, kFrameThickness}};
     frameMesh.material.color = b.frameColor;

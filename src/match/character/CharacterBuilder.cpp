@@ -101,12 +101,12 @@ void AddFace(rt::Runtime& runtime, rt::GameObject& head, const RigCollider& coll
         if (collider.shape != RigShape::Box)
             front = std::sqrt(std::max(0.0f, front * front - x * x - face.eyeHeight * face.eyeHeight));
         rt::GameObject& eye = NewObject(runtime, "Eye", &head, side);
-        eye.transform().localPosition = drawing.drawnCenter() + glm::vec3(x, face.eyeHeight, front - depth * 0.45f);
-        eye.transform().localRotation = facingForward;
+        eye.transform().setLocalPosition(drawing.drawnCenter() + glm::vec3(x, face.eyeHeight, front - depth * 0.45f));
+        eye.transform().setLocalRotation(facingForward);
         AddMesh(eye, rt::MeshShape::Cylinder, {face.eyeSize, depth, face.eyeSize * 1.25f}, face.eyeColor, "eye");
         rt::GameObject& glint = NewObject(runtime, "Glint", &eye, side);
         // In the eye's frame: y points out of the face, -z up.
-        glint.transform().localPosition = {face.eyeSize * 0.15f, face.eyeSize * 0.12f, -face.eyeSize * 0.25f};
+        glint.transform().setLocalPosition({face.eyeSize * 0.15f, face.eyeSize * 0.12f, -face.eyeSize * 0.25f});
         AddMesh(glint, rt::MeshShape::Cylinder, {face.eyeSize * 0.35f, face.eyeSize * 0.2f, face.eyeSize * 0.35f},
                 face.glintColor, "eye");
     }
@@ -131,7 +131,7 @@ void AddMarker(rt::Runtime& runtime, rt::GameObject& parent, float height, const
     rt::GameObject* first = nullptr;
     for (const Piece& piece : pieces) {
         rt::GameObject& ring = NewObject(runtime, piece.name, first ? first : &parent, &side);
-        ring.transform().localPosition = {0.0f, first ? piece.lift - pieces[0].lift : height + piece.lift, 0.0f};
+        ring.transform().setLocalPosition({0.0f, first ? piece.lift - pieces[0].lift : height + piece.lift, 0.0f});
         AddMesh(ring, rt::MeshShape::Ring, {2.0f * piece.radius, 1.0f, 2.0f * piece.radius}, piece.color, "marker");
         if (!first) first = &ring;
     }
@@ -184,7 +184,7 @@ BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& 
         const RigBone& data = rig->bones[i];
         rt::GameObject* boneParent = data.parent ? bones[BoneIndex(*data.parent)] : &rigRoot;
         rt::GameObject& bone = NewObject(runtime, std::string(kBoneNames[i]), boneParent, options.side);
-        bone.transform().localPosition = data.offset;
+        bone.transform().setLocalPosition(data.offset);
         if (options.ragdoll) {
             AddBoneCollider(bone, data.collider);
             bodies[i] = &bone.addComponent<rt::RigidBody>(data.mass, true);
@@ -193,7 +193,7 @@ BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& 
         rt::GameObject& mesh = NewObject(runtime, std::string(kBoneNames[i]) + " mesh", &bone, options.side);
         const bool isHead = static_cast<Bone>(i) == Bone::Head;
         const HeadDrawing head = DrawingOf(data.mesh, isHead ? rig->face.headScale : 1.0f);
-        mesh.transform().localPosition = head.drawnCenter();
+        mesh.transform().setLocalPosition(head.drawnCenter());
         const rt::Mesh shape = BoneMesh(data.mesh);
         AddMesh(mesh, shape.shape, shape.size * head.scale, PartColor(look, data.part), look.name);
         if (static_cast<Bone>(i) == Bone::Head) AddFace(runtime, bone, data.collider, rig->face, options.side);
@@ -208,8 +208,8 @@ BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& 
             const bool onHead = part.bone == Bone::Head;
             const HeadDrawing head =
                 DrawingOf(rig->bone(Bone::Head).collider, onHead ? rig->face.headScale : 1.0f);
-            piece.transform().localPosition = onHead ? head.place(part.offset) : part.offset;
-            piece.transform().localRotation = rt::quatFromEuler(part.rotation);
+            piece.transform().setLocalPosition(onHead ? head.place(part.offset) : part.offset);
+            piece.transform().setLocalRotation(rt::quatFromEuler(part.rotation));
             AddMesh(piece, part.shape, part.size * head.scale, look.accessory->color, look.name);
         }
     }
@@ -240,7 +240,7 @@ rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const C
     AddRootBody(root, rig.root, false);
 
     rt::GameObject& shadow = NewObject(runtime, "Shadow", &root, &side);
-    shadow.transform().localPosition = {0.0f, rig.shadow.height, 0.0f};
+    shadow.transform().setLocalPosition({0.0f, rig.shadow.height, 0.0f});
     if (isPlayer) AddMarker(runtime, shadow, rig.marker.height - rig.shadow.height, rig.marker, side);
 
     std::vector<SkinManager::SkinGroup> groups;
@@ -281,9 +281,9 @@ rt::GameObject& BuildBackdropFigure(rt::Runtime& runtime, const RigData& rig, co
     const RigPtr shared = std::make_shared<const RigData>(rig);
     rt::GameObject& root = runtime.createObject("Backdrop figure");
     root.setActive(false);
-    root.transform().localPosition = figure.position;
-    root.transform().localRotation = rt::quatFromEuler({0.0f, 180.0f, 0.0f});
-    root.transform().localScale = glm::vec3(figure.scale);
+    root.transform().setLocalPosition(figure.position);
+    root.transform().setLocalRotation(rt::quatFromEuler({0.0f, 180.0f, 0.0f}));
+    root.transform().setLocalScale(glm::vec3(figure.scale));
     AddRootBody(root, rig.root, true);
     BuildRig(runtime, shared, figure.look, root, RigOptions{nullptr, false, true, nullptr});
     root.setActive(true);

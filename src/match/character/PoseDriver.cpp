@@ -84,14 +84,14 @@ void PoseDriver::WritePose(const Motion& motion, float blend) {
     // follow their poses with the blend damping, parents first (the bone order), so the head's
     // look-at reads its parent's new pose.
     if (rt::Transform* hip = bones[BoneIndex(Bone::Hip)]) {
-        hip->localRotation = targets[BoneIndex(Bone::Hip)];
-        hip->localPosition = rig->bone(Bone::Hip).offset + glm::vec3(0.0f, hipLift, 0.0f);
+        hip->setLocalRotation(targets[BoneIndex(Bone::Hip)]);
+        hip->setLocalPosition(rig->bone(Bone::Hip).offset + glm::vec3(0.0f, hipLift, 0.0f));
     }
     for (std::size_t i = BoneIndex(Bone::Hip) + 1; i < kBoneCount; ++i) {
         rt::Transform* bone = bones[i];
         if (!bone) continue;
         const glm::quat target = static_cast<Bone>(i) == Bone::Head ? LookAt(targets[i]) : targets[i];
-        bone->localRotation = rt::nlerp(bone->localRotation, target, blend);
+        bone->setLocalRotation(rt::nlerp(bone->localRotation(), target, blend));
     }
 }
 

@@ -16,7 +16,10 @@ void PoseWatch::add(const Link& l) {
 
 void PoseWatch::capture(const Transform& transform) {
     clear();
-    for (const Transform* t = &transform; t; t = t->parent()) add({t->localPosition, t->localRotation, t->localScale});
+    for (const Transform* t = &transform; t; t = t->parent())
+        add({t->localPosition(), t->localRotation(), t->localScale()});
+    watched_ = &transform;
+    version_ = transform.worldVersion();
 }
 
 namespace {
@@ -32,11 +35,20 @@ bool sameBits(const T& a, const T& b) {
 
 bool PoseWatch::sameLink(const Transform& t, std::size_t i) const {
     const Link& l = link(i);
-    return sameBits(t.localPosition, l.position) && sameBits(t.localRotation, l.rotation) && sameBits(t.localScale, l.scale);
+    return sameBits(t.localPosition(), l.position) && sameBits(t.localRotation(), l.rotation) &&
+           sameBits(t.localScale(), l.scale);
 }
 
-bool PoseWatch::unchanged(const Transform& transform) const {
+bool PoseWatch::unchanged(const Transform& transform) {
     if (size_ == 0) return false;
+    if (watched_ == &transform && transform.worldVersion() == version_) return true;
+    if (!sameChain(transform)) return false;
+    watched_ = &transform;
+    version_ = transform.worldVersion();
+    return true;
+}
+
+bool PoseWatch::sameChain(const Transform& transform) const {
     if (size_ <= kNearLinks) {
         // The chain must be as long as it was; its links are then compared from the root down: the
         // bones of a running character that no one draws stand still within it, so a change shows

@@ -73,8 +73,8 @@ void CanvasLayout::visit(GameObject& object, glm::vec2 parentMin, glm::vec2 pare
     const glm::vec2 aMin = parentMin + anchorMin * parentSize;
     const glm::vec2 aMax = parentMin + anchorMax * parentSize;
     const glm::vec2 size = (aMax - aMin) + sizeDelta;
-    const glm::vec2 pivotAt = aMin + (aMax - aMin) * pivot + glm::vec2(t.localPosition.x, t.localPosition.y);
-    const Affine affine{parent.scale * glm::vec2(t.localScale.x, t.localScale.y), parent.apply(pivotAt)};
+    const glm::vec2 pivotAt = aMin + (aMax - aMin) * pivot + glm::vec2(t.localPosition().x, t.localPosition().y);
+    const Affine affine{parent.scale * glm::vec2(t.localScale().x, t.localScale().y), parent.apply(pivotAt)};
     const glm::vec2 localMin = -pivot * size;
     const glm::vec2 localMax = (glm::vec2(1.0f) - pivot) * size;
 

@@ -42,7 +42,7 @@ glm::vec2 pivotInParent(const GameObject& o) {
     }
     const glm::vec2 aMin = parentMin + anchorMin * parentSize;
     const glm::vec2 aMax = parentMin + anchorMax * parentSize;
-    const glm::vec3& p = o.transform().localPosition;
+    const glm::vec3& p = o.transform().localPosition();
     return aMin + (aMax - aMin) * pivot + glm::vec2(p.x, p.y);
 }
 
@@ -50,7 +50,7 @@ Frame frameOf(const GameObject& o) {
     const GameObject* parent = o.parent();
     if (isRootCanvas(o) || !parent) return {};
     const Frame up = frameOf(*parent);
-    const glm::vec3& s = o.transform().localScale;
+    const glm::vec3& s = o.transform().localScale();
     return {pivotInParent(o) * up.scale + up.origin, up.scale * glm::vec2(s.x, s.y)};
 }
 
@@ -66,13 +66,12 @@ void RectTransform::setCanvasPosition(glm::vec2 position) {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    const glm::vec3& p = transform().localPosition;
+    const glm::vec3& p = transform().localPosition();
     return {p.x, p.y};
 }
 
 void RectTransform::setAnchoredPosition(glm::vec2 position) {
-    transform().localPosition.x = position.x;
-    transform().localPosition.y = position.y;
+    transform().setLocalPosition({position.x, position.y, transform().localPosition().z});
 }
 
 void RectTransform::anchorAt(glm::vec2 point) {

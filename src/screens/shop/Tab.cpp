@@ -47,7 +47,7 @@ rt::Sequence Tab::OnEnableAnimation() {
     rt::TweenManager& tweens = runtime().tweens();
     for (const rt::Ref<ShopButton>& cell : buttons) {
         if (!cell) continue;
-        cell->transform().localScale = glm::vec3(0.0f);
+        cell->transform().setLocalScale(glm::vec3(0.0f));
         tweens.kill(&cell->transform());
     }
     for (const rt::Ref<ShopButton>& cell : buttons) {

@@ -70,17 +70,17 @@ protected:
     void buildScene() {
         runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
         rt::GameObject& camera = runtime_.createObject("Camera");
-        camera.transform().localPosition = {0.0f, 0.0f, -10.0f};
+        camera.transform().setLocalPosition({0.0f, 0.0f, -10.0f});
         camera.addComponent<rt::Camera>();
 
         rt::GameObject& tile = runtime_.createObject("Tile");
-        tile.transform().localPosition = {-2.0f, -1.0f, 0.0f};
+        tile.transform().setLocalPosition({-2.0f, -1.0f, 0.0f});
         auto& body = tile.addComponent<rt::MeshRenderer>();
         body.mesh = {rt::MeshShape::RoundedBox, {2.0f, 2.0f, 2.0f}};
         body.material.color = kTileColor;
 
         rt::GameObject& sticker = runtime_.createObject("Sticker");
-        sticker.transform().localPosition = {2.0f, -1.0f, 0.0f};
+        sticker.transform().setLocalPosition({2.0f, -1.0f, 0.0f});
         auto& sprite = sticker.addComponent<rt::SpriteRenderer>();
         sprite.sprite.picture = "blue";
         sprite.size = {2.0f, 2.0f};
@@ -197,7 +197,7 @@ TEST_F(GlRendererTest, CountdownDigitShowsInItsColourWhereItIsDrawn) {
 TEST_F(GlRendererTest, ParticleBurstShowsWhilePlayingAndEndsByItself) {
     buildScene();
     rt::GameObject& burst = runtime_.createObject("Burst");
-    burst.transform().localPosition = {0.0f, 1.5f, 0.0f};
+    burst.transform().setLocalPosition({0.0f, 1.5f, 0.0f});
     auto& effect = burst.addComponent<rt::ParticleEffect>();
     effect.style = "hit";
     effect.color = {1.0f, 0.9f, 0.0f, 1.0f};
@@ -380,15 +380,15 @@ TEST_F(GlRendererTest, TheWorldAndItsPicturesAreDrawnTheRightWayRound) {
     ASSERT_TRUE(stbi_write_png((folder_ / "art" / "quarters.png").string().c_str(), n, n, 4, quarters.data(), n * 4));
     runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
     rt::GameObject& camera = runtime_.createObject("Camera");
-    camera.transform().localPosition = {0.0f, 0.0f, -10.0f};
+    camera.transform().setLocalPosition({0.0f, 0.0f, -10.0f});
     camera.addComponent<rt::Camera>();
     rt::GameObject& prop = runtime_.createObject("Prop");
-    prop.transform().localPosition = {-3.0f, 2.5f, 0.0f};
+    prop.transform().setLocalPosition({-3.0f, 2.5f, 0.0f});
     auto& body = prop.addComponent<rt::MeshRenderer>();
     body.mesh = {rt::MeshShape::Box, {1.5f, 1.5f, 1.5f}};
     body.material.color = kTileColor;
     rt::GameObject& board = runtime_.createObject("Board");
-    board.transform().localPosition = {0.0f, -1.5f, 0.0f};
+    board.transform().setLocalPosition({0.0f, -1.5f, 0.0f});
     auto& sprite = board.addComponent<rt::SpriteRenderer>();
     sprite.sprite.picture = "quarters";
     sprite.size = {3.0f, 3.0f};
@@ -434,13 +434,13 @@ TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
     runtime_.renderSettings().fogColor = glm::vec4(kFog, 1.0f);
     const glm::quat lookingDown = rt::lookRotation(glm::vec3(0.0f, -1.0f, 1.0f));
     rt::GameObject& camera = runtime_.createObject("Camera");
-    camera.transform().localPosition = {0.0f, 8.0f, -8.0f};
-    camera.transform().localRotation = lookingDown;
+    camera.transform().setLocalPosition({0.0f, 8.0f, -8.0f});
+    camera.transform().setLocalRotation(lookingDown);
     camera.addComponent<rt::Camera>();
     constexpr int kTileLayer = 3;
     rt::GameObject& tile = runtime_.createObject("Tile");
     tile.layer = kTileLayer;
-    tile.transform().localPosition = {0.0f, -0.25f, 0.0f};
+    tile.transform().setLocalPosition({0.0f, -0.25f, 0.0f});
     tile.addComponent<rt::BoxCollider>(glm::vec3(6.0f, 0.5f, 6.0f));
     auto& body = tile.addComponent<rt::MeshRenderer>();
     body.mesh = {rt::MeshShape::Box, {6.0f, 0.5f, 6.0f}};
@@ -453,7 +453,7 @@ TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
     const Case cases[] = {{"standing", {-1.5f, 0.0f, 0.0f}}, {"in the air", {1.5f, 1.5f, 0.0f}}, {"over the void", {0.0f, 0.0f, 4.5f}}};
     for (const Case& c : cases) {
         rt::GameObject& caster = runtime_.createObject(c.caster);
-        caster.transform().localPosition = c.at;
+        caster.transform().setLocalPosition(c.at);
         auto& shadow = caster.addComponent<rt::BlobShadow>();
         shadow.diameter = 1.2f;
         shadow.color = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -472,7 +472,7 @@ TEST_F(GlRendererTest, BlobShadowsLieOnTheTileBelowAndShrinkWithHeight) {
     renderer_->draw(runtime_);
     const std::vector<uint8_t> with = renderer_->readPixels();
     rt::CameraView view;
-    view.position = camera.transform().localPosition;
+    view.position = camera.transform().localPosition();
     view.rotation = lookingDown;
     // Pixels around where the shadow would lie that the shadows darken.
     const auto darkAround = [&](glm::vec3 ground) {
@@ -505,8 +505,8 @@ TEST_F(GlRendererTest, TheVoidDarkensDownwardAndWhatFallsFadesByDegrees) {
     const rt::RenderSettings& settings = runtime_.renderSettings();
     const glm::quat lookingDown = rt::lookRotation(glm::vec3(0.0f, -1.2f, 1.0f));
     rt::GameObject& camera = runtime_.createObject("Camera");
-    camera.transform().localPosition = {0.0f, 12.0f, -10.0f};
-    camera.transform().localRotation = lookingDown;
+    camera.transform().setLocalPosition({0.0f, 12.0f, -10.0f});
+    camera.transform().setLocalRotation(lookingDown);
     camera.addComponent<rt::Camera>();
     // Falling blocks in a row across the view, each deeper below the void's top than the last.
     const float depths[] = {0.5f, 4.0f, 8.0f, settings.voidDepth + 1.0f};
@@ -514,7 +514,7 @@ TEST_F(GlRendererTest, TheVoidDarkensDownwardAndWhatFallsFadesByDegrees) {
     for (int i = 0; i < 4; ++i) {
         rt::GameObject& block = runtime_.createObject("Block");
         const glm::vec3 p(-4.5f + 3.0f * i, settings.voidTop - depths[i], 0.0f);
-        block.transform().localPosition = p;
+        block.transform().setLocalPosition(p);
         auto& body = block.addComponent<rt::MeshRenderer>();
         body.mesh = {rt::MeshShape::Box, {1.5f, 0.2f, 1.5f}};
         body.material.color = kTileColor;
@@ -522,7 +522,7 @@ TEST_F(GlRendererTest, TheVoidDarkensDownwardAndWhatFallsFadesByDegrees) {
     }
     const std::vector<uint8_t> pixels = drawFrame();
     rt::CameraView view;
-    view.position = camera.transform().localPosition;
+    view.position = camera.transform().localPosition();
     view.rotation = lookingDown;
     const glm::ivec2 size = renderer_->pixels();
     // How far each block stands out from the void just beside it.

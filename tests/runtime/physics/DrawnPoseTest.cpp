@@ -10,7 +10,7 @@ TEST(DrawnPose, FallingBodyIsDrawnBetweenItsLastTwoSteps) {
     rt::Runtime rt(1);
     rt::GameObject& ball = physics_test::ball(rt, "ball", {0, 20, 0});
     rt::GameObject& hat = rt.createObject("hat", &ball);
-    hat.transform().localPosition = {0, 1, 0};
+    hat.transform().setLocalPosition({0, 1, 0});
     physics_test::run(rt, 10);  // 0.2 s, ten steps
 
     const float before = rt::DrawnPosition(ball).y;

@@ -34,11 +34,11 @@ struct Chain {
 Chain buildChain(rt::Runtime& rt, bool collidersOn) {
     Chain c;
     c.carrier = &rt.createObject("carrier");
-    c.carrier->transform().localPosition = {0, 3, 0};
+    c.carrier->transform().setLocalPosition({0, 3, 0});
     rt::GameObject* parent = c.carrier;
     for (int i = 0; i < 3; ++i) {
         rt::GameObject& bone = rt.createObject("bone " + std::to_string(i), parent);
-        bone.transform().localPosition = {0, 0.6f, 0};
+        bone.transform().setLocalPosition({0, 0.6f, 0});
         rt::Collider& collider = bone.addComponent<rt::SphereCollider>(0.1f);
         collider.setEnabled(collidersOn);
         rt::RigidBody& body = bone.addComponent<rt::RigidBody>(1.0f, true);
@@ -55,11 +55,11 @@ Chain buildChain(rt::Runtime& rt, bool collidersOn) {
 // frame 30 to 40 everything holds still.
 void animate(Chain& c, int frame) {
     const float t = static_cast<float>(frame < 30 ? frame : frame < 40 ? 30 : frame - 10);
-    c.carrier->transform().localPosition = {0.1f * t, 3.0f, 0.0f};
-    c.carrier->transform().localRotation = rt::quatFromEuler({0.0f, 4.0f * t, 0.0f});
+    c.carrier->transform().setLocalPosition({0.1f * t, 3.0f, 0.0f});
+    c.carrier->transform().setLocalRotation(rt::quatFromEuler({0.0f, 4.0f * t, 0.0f}));
     for (size_t i = 0; i < c.bones.size(); ++i)
-        c.bones[i]->transform().localRotation =
-            rt::quatFromEuler({20.0f * std::sin(0.2f * t + static_cast<float>(i)), 0.0f, 10.0f * std::cos(0.3f * t)});
+        c.bones[i]->transform().setLocalRotation(
+            rt::quatFromEuler({20.0f * std::sin(0.2f * t + static_cast<float>(i)), 0.0f, 10.0f * std::cos(0.3f * t)}));
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ TEST(PhysicsIdleBody, JointTakesItsRestPoseWhenItsBodiesFirstMeet) {
     parent.addComponent<rt::SphereCollider>(0.1f).setEnabled(false);
     rt::RigidBody& parentBody = parent.addComponent<rt::RigidBody>(1.0f, true);
     rt::GameObject& child = rt.createObject("child", &parent);
-    child.transform().localPosition = {0, 0.5f, 0};
+    child.transform().setLocalPosition({0, 0.5f, 0});
     child.addComponent<rt::SphereCollider>(0.1f).setEnabled(false);
     child.addComponent<rt::RigidBody>(1.0f, true);
     auto& joint = child.addComponent<rt::CharacterJoint>();
@@ -190,7 +190,7 @@ TEST(PhysicsIdleBody, JointTakesItsRestPoseWhenItsBodiesFirstMeet) {
     joint.setLimits({0, 0, 0, 0});
     run(rt, 2);
     EXPECT_EQ(rt.physics().libraryLoad().joints, 0);
-    child.transform().localRotation = rt::quatFromEuler({0, 0, 50});
+    child.transform().setLocalRotation(rt::quatFromEuler({0, 0, 50}));
     run(rt, 2);
 
     for (rt::GameObject* o : {&parent, &child}) {

@@ -69,7 +69,7 @@ TEST(PhysicsContacts, CollidersOnChildrenOfABodyReportToTheBodysObjectToo) {
     auto& body = root.addComponent<rt::RigidBody>(2.0f);
     auto& rootRecorder = root.addComponent<ContactRecorder>();
     rt::GameObject& foot = rt.createObject("foot", &root);
-    foot.transform().localPosition = {0, -1, 0};
+    foot.transform().setLocalPosition({0, -1, 0});
     auto& footCollider = foot.addComponent<rt::SphereCollider>(0.25f);
     auto& footRecorder = foot.addComponent<ContactRecorder>();
 

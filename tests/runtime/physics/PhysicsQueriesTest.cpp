@@ -33,7 +33,7 @@ TEST(PhysicsQueries, OverlapSphereFindsEnabledCollidersOnTheMaskedLayers) {
     player.layer = 8;
     rt::GameObject& bone = rt.createObject("bone", &player);  // a compound child on its own layer
     bone.layer = 10;
-    bone.transform().localPosition = {0, 1.2f, 0};
+    bone.transform().setLocalPosition({0, 1.2f, 0});
     bone.addComponent<rt::SphereCollider>(0.2f);
     rt::GameObject& bot = physics_test::staticBox(rt, "bot", {3, 0, 0}, {1, 1, 1});
     bot.layer = 9;
@@ -139,7 +139,7 @@ TEST(PhysicsQueries, BoundsAreTheWorldAxisAlignedBox) {
         rt::GameObject& o = rt.createObject("o");
         o.transform().setPosition(c.position);
         o.transform().setEulerAngles(c.euler);
-        o.transform().localScale = c.scale;
+        o.transform().setLocalScale(c.scale);
         const rt::Bounds b = c.add(o).bounds();
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(b.min[axis], c.expected.min[axis], 1e-4f) << "axis " << axis;

@@ -32,7 +32,7 @@ TEST(PhysicsTrigger, EnterOnceForEachColliderThatFallsThrough) {
     rt::GameObject& body = physics_test::ball(rt, "body", {2, 0, 0}, 0.3f);
     auto& bodyRecorder = body.addComponent<ContactRecorder>();
     rt::GameObject& hand = rt.createObject("hand", &body);
-    hand.transform().localPosition = {0.6f, 0, 0};
+    hand.transform().setLocalPosition({0.6f, 0, 0});
     hand.addComponent<rt::SphereCollider>(0.2f);
     auto& handRecorder = hand.addComponent<ContactRecorder>();
 

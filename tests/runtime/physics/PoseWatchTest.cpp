@@ -17,9 +17,9 @@ std::vector<rt::GameObject*> chain(rt::Runtime& rt) {
     for (int i = 0; i < 5; ++i) {
         rt::GameObject& o = rt.createObject("link " + std::to_string(i), parent);
         const float f = static_cast<float>(i + 1);
-        o.transform().localPosition = {0.3f * f, -1.7f + f, 0.11f * f * f};
-        o.transform().localRotation = rt::quatFromEuler({13.0f * f, 71.0f * f, -9.0f * f});
-        o.transform().localScale = {1.0f + 0.1f * f, 0.9f, 1.0f / f};
+        o.transform().setLocalPosition({0.3f * f, -1.7f + f, 0.11f * f * f});
+        o.transform().setLocalRotation(rt::quatFromEuler({13.0f * f, 71.0f * f, -9.0f * f}));
+        o.transform().setLocalScale({1.0f + 0.1f * f, 0.9f, 1.0f / f});
         objects.push_back(&o);
         parent = &o;
     }
@@ -36,10 +36,10 @@ TEST(PhysicsPoseWatch, GivesTheCapturedPoseBitForBit) {
         watch.capture(o->transform());
         const glm::vec3 position = o->transform().position();
         const glm::quat rotation = o->transform().rotation();
-        objects.front()->transform().localPosition.x += 1.0f;  // later changes do not reach the capture
+        objects.front()->transform().setLocalPosition(objects.front()->transform().localPosition() + glm::vec3(1, 0, 0));  // later changes do not reach the capture
         EXPECT_EQ(watch.position(), position) << o->name;
         EXPECT_EQ(watch.rotation(), rotation) << o->name;
-        objects.front()->transform().localPosition.x -= 1.0f;
+        objects.front()->transform().setLocalPosition(objects.front()->transform().localPosition() - glm::vec3(1, 0, 0));
     }
 }
 
@@ -51,13 +51,13 @@ TEST(PhysicsPoseWatch, SeesEveryChangeOnTheChain) {
     };
     const Case cases[] = {
         {"nothing", [](auto&) {}, true},
-        {"same values written again", [](auto& o) { o[4]->transform().localPosition = o[4]->transform().localPosition; }, true},
-        {"own position", [](auto& o) { o[4]->transform().localPosition.y += 1e-6f; }, false},
-        {"own rotation", [](auto& o) { o[4]->transform().localRotation = rt::quatFromEuler({0, 1, 0}); }, false},
-        {"own scale", [](auto& o) { o[4]->transform().localScale.z = 2.0f; }, false},
-        {"root position", [](auto& o) { o[0]->transform().localPosition.z -= 0.5f; }, false},
-        {"middle rotation", [](auto& o) { o[2]->transform().localRotation = glm::quat(1, 0, 0, 0); }, false},
-        {"middle scale", [](auto& o) { o[1]->transform().localScale.x = 3.0f; }, false},
+        {"same values written again", [](auto& o) { o[4]->transform().setLocalPosition(o[4]->transform().localPosition()); }, true},
+        {"own position", [](auto& o) { o[4]->transform().setLocalPosition(o[4]->transform().localPosition() + glm::vec3(0, 1e-6f, 0)); }, false},
+        {"own rotation", [](auto& o) { o[4]->transform().setLocalRotation(rt::quatFromEuler({0, 1, 0})); }, false},
+        {"own scale", [](auto& o) { o[4]->transform().setLocalScale({1, 1, 2}); }, false},
+        {"root position", [](auto& o) { o[0]->transform().setLocalPosition(o[0]->transform().localPosition() - glm::vec3(0, 0, 0.5f)); }, false},
+        {"middle rotation", [](auto& o) { o[2]->transform().setLocalRotation(glm::quat(1, 0, 0, 0)); }, false},
+        {"middle scale", [](auto& o) { o[1]->transform().setLocalScale({3, 0.9f, 0.5f}); }, false},
         {"re-parented higher", [](auto& o) { o[4]->setParent(o[1], false); }, false},
         {"detached", [](auto& o) { o[4]->setParent(nullptr, false); }, false},
     };

@@ -42,7 +42,7 @@ Character buildCharacter(rt::Runtime& rt) {
     c.rootCollider = &c.root->addComponent<rt::CapsuleCollider>(0.3f, 1.8f, glm::vec3(0, 0.9f, 0));
     auto bone = [&](rt::GameObject& parent, const glm::vec3& at, rt::Collider& (*shape)(rt::GameObject&), float mass) {
         rt::GameObject& o = rt.createObject("bone", &parent);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         rt::Collider& collider = shape(o);
         collider.setEnabled(false);
         rt::RigidBody& body = o.addComponent<rt::RigidBody>(mass, true);
@@ -104,8 +104,8 @@ TEST(PhysicsRagdollSwitch, BonesKeepTheRunFlyLandAndStandBackUp) {
     c.root->transform().setPosition({hip.x, 0.2f, hip.z});
     c.root->transform().setRotation(glm::quat(1, 0, 0, 0));
     for (size_t i = 0; i < c.bones.size(); ++i) {
-        c.bones[i]->transform().localPosition = c.restPositions[i];
-        c.bones[i]->transform().localRotation = glm::quat(1, 0, 0, 0);
+        c.bones[i]->transform().setLocalPosition(c.restPositions[i]);
+        c.bones[i]->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     }
     run(rt, 60);
     EXPECT_NEAR(c.root->transform().position().y, 0.0f, 0.02f);  // standing on the floor

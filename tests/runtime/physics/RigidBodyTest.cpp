@@ -76,8 +76,8 @@ TEST(PhysicsRigidBody, MadeDynamicItKeepsTheVelocityOfItsMotionAtAnyFrameRate) {
                     body.setAngularDamping(0.0f);
                     for (int frame = 0; frame < switchAfter; ++frame) {
                         const float t = static_cast<float>(rt.time().time);
-                        o.transform().localPosition = velocity * t;
-                        o.transform().localRotation = glm::angleAxis(spin * t, glm::vec3(0.0f, 1.0f, 0.0f));
+                        o.transform().setLocalPosition(velocity * t);
+                        o.transform().setLocalRotation(glm::angleAxis(spin * t, glm::vec3(0.0f, 1.0f, 0.0f)));
                         if (parent) parent->getComponent<rt::RigidBody>()->setVelocity(carrierVelocity);
                         rt.step(c.frame);
                     }
@@ -194,7 +194,7 @@ TEST(PhysicsRigidBody, WritesItsWorldPoseBackUnderAParent) {
         rt::GameObject& parent = rt.createObject("parent");
         parent.transform().setPosition({10, 5, -3});
         parent.transform().setEulerAngles({0, 90, 0});
-        parent.transform().localScale = glm::vec3(2.0f);
+        parent.transform().setLocalScale(glm::vec3(2.0f));
         if (c.parentFalls) {
             parent.addComponent<rt::SphereCollider>(0.5f);
             parent.addComponent<rt::RigidBody>();
@@ -248,7 +248,7 @@ TEST(PhysicsRigidBody, ShapeFollowsAChangingScale) {
     rt::GameObject& ball = physics_test::ball(rt, "ball", {0, 0.5f, 0});
     run(rt, 10);
     for (int frame = 1; frame <= 15; ++frame) {  // grows to twice its size as a tween would
-        ball.transform().localScale = glm::vec3(1.0f + static_cast<float>(frame) / 15.0f);
+        ball.transform().setLocalScale(glm::vec3(1.0f + static_cast<float>(frame) / 15.0f));
         rt.step(physics_test::kStep);
     }
     run(rt, 50);
@@ -296,7 +296,7 @@ TEST(PhysicsRigidBody, AsleepAtRestItHoldsItsPoseAndStillFollowsAMove) {
     EXPECT_EQ(ball.transform().position(), rest);
     EXPECT_TRUE(body.sleeping());
 
-    carrier.transform().localPosition = {2, 1, 0};  // the game moves the parent: the ball goes along
+    carrier.transform().setLocalPosition({2, 1, 0});  // the game moves the parent: the ball goes along
     rt.step(physics_test::kStep);
     EXPECT_FALSE(body.sleeping());
     EXPECT_NEAR(ball.transform().position().x, rest.x + 2.0f, 1e-4f);

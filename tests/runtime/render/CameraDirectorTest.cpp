@@ -14,7 +14,7 @@ void advance(rt::Runtime& rt, float seconds) {
 
 rt::GameObject& camera(rt::Runtime& rt, const char* name, glm::vec3 at, int priority) {
     rt::GameObject& o = rt.createObject(name);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     o.addComponent<rt::Camera>().priority = priority;
     return o;
 }

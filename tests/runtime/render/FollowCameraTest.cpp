@@ -13,7 +13,7 @@
 TEST(FollowCamera, FramesTheTargetsPointWithPartOfItsMoveFromTheAnchor) {
     rt::Runtime rt(1);
     rt::GameObject& target = rt.createObject("Target");
-    target.transform().localPosition = {4.0f, 0.0f, 2.0f};
+    target.transform().setLocalPosition({4.0f, 0.0f, 2.0f});
     rt::GameObject& o = rt.createObject("Camera");
     auto& camera = o.addComponent<rt::FollowCamera>();
     camera.follow = &target;
@@ -35,7 +35,7 @@ TEST(FollowCamera, FramesTheTargetsPointWithPartOfItsMoveFromTheAnchor) {
 TEST(FollowCamera, AShakeJoltsTheViewAndLeavesTheFollowWhereItWas) {
     const auto makeRig = [](rt::Runtime& rt) -> rt::FollowCamera& {
         rt::GameObject& target = rt.createObject("Target");
-        target.transform().localPosition = {1.0f, 0.0f, 2.0f};
+        target.transform().setLocalPosition({1.0f, 0.0f, 2.0f});
         auto& camera = rt.createObject("Camera").addComponent<rt::FollowCamera>();
         camera.follow = &target;
         camera.damping = 0.2f;

@@ -47,7 +47,7 @@ TEST_F(CanvasLayout, AnchoredAndNestedRectanglesFollowTheWindow) {
     inner.getComponent<rt::RectTransform>()->stretch(20.0f);
     inner.addComponent<rt::Image>();
     rt::GameObject& small = makeBox("Scaled", canvas, {0.0f, -400.0f}, {200.0f, 200.0f});
-    small.transform().localScale = glm::vec3(0.5f);
+    small.transform().setLocalScale(glm::vec3(0.5f));
     makeBox("Child of scaled", small, {100.0f, 0.0f}, {100.0f, 100.0f});
 
     struct Case {
@@ -252,7 +252,7 @@ TEST_F(CanvasLayout, CanvasPositionsAgreeAcrossParentsWithDifferentAnchors) {
     rt::GameObject& topLeft = rt::createUIObject(runtime, "Coins", &canvas, {0.0f, 1.0f}, {100.0f, -80.0f}, {200.0f, 100.0f});
     rt::GameObject& icon = rt::createUIObject(runtime, "Icon", &topLeft, {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
     rt::GameObject& bottom = rt::createUIObject(runtime, "Panel", &canvas, {0.5f, 0.0f}, {0.0f, 300.0f}, {600.0f, 400.0f});
-    bottom.transform().localScale = glm::vec3(2.0f);
+    bottom.transform().setLocalScale(glm::vec3(2.0f));
     rt::GameObject& coin = makeBox("Coin", bottom, {10.0f, 0.0f}, {40.0f, 40.0f});
 
     // The icon's pivot: the coins' centre, 100 + 100 right of the left edge and 80 + 50 below the top.

@@ -136,10 +136,10 @@ TEST_F(LabelLayout, RichTextSetsColourAndSizeAndLabelsDrawHeadless) {
     EXPECT_EQ(list.quads[3].color, glm::vec4(0, 0, 1, 1));
     // Scaled to nothing, the label draws nothing; at half scale its glyphs are half as wide.
     const float full = list.quads[3].max.x - list.quads[3].min.x;
-    label.transform().localScale = glm::vec3(0.5f);
+    label.transform().setLocalScale(glm::vec3(0.5f));
     const rt::DrawList2D half = draw();
     EXPECT_FLOAT_EQ(half.quads[3].max.x - half.quads[3].min.x, full * 0.5f);
-    label.transform().localScale = glm::vec3(0.0f);
+    label.transform().setLocalScale(glm::vec3(0.0f));
     EXPECT_TRUE(draw().quads.empty());
 }
 

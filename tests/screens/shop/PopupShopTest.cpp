@@ -63,13 +63,13 @@ TEST_F(PopupShopTest, OpeningShowsTheFirstTabPoppingInAndTellsTheCharacter) {
     }
     // The cells pop in 0.08 s apart: after 0.05 s only the first has started.
     Run(0.05f);
-    EXPECT_GT(CellAt(shop, 0, 0).transform().localScale.x, 0.0f);
-    EXPECT_EQ(CellAt(shop, 0, 1).transform().localScale.x, 0.0f);
+    EXPECT_GT(CellAt(shop, 0, 0).transform().localScale().x, 0.0f);
+    EXPECT_EQ(CellAt(shop, 0, 1).transform().localScale().x, 0.0f);
     // Tapping the shown tab's header again while its cells pop in lets them all arrive.
     Run(0.1f);
     ASSERT_TRUE(Press(*TabAt(shop, 0).getComponent<rt::Button>()));
     Run(1.0f);
-    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(CellAt(shop, 0, i).transform().localScale.x, 1.0f) << "cell " << i;
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(CellAt(shop, 0, i).transform().localScale().x, 1.0f) << "cell " << i;
     // Locked skins carry the lock cover, the owned DEFAULT does not; the equipped DEFAULT is framed.
     EXPECT_FALSE(Locked(CellAt(shop, 0, 0)));
     EXPECT_TRUE(Locked(CellAt(shop, 0, 1)));
