@@ -58,6 +58,16 @@ TEST(PhysicsPoseWatch, SeesEveryChangeOnTheChain) {
         {"root position", [](auto& o) { o[0]->transform().setLocalPosition(o[0]->transform().localPosition() - glm::vec3(0, 0, 0.5f)); }, false},
         {"middle rotation", [](auto& o) { o[2]->transform().setLocalRotation(glm::quat(1, 0, 0, 0)); }, false},
         {"middle scale", [](auto& o) { o[1]->transform().setLocalScale({3, 0.9f, 0.5f}); }, false},
+        {"written over and back",
+         [](auto& o) {
+             const glm::quat was = o[1]->transform().localRotation();
+             o[1]->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+             o[1]->transform().setLocalRotation(was);
+         },
+         true},
+        {"middle world position", [](auto& o) { o[2]->transform().setPosition({1, 2, 3}); }, false},
+        {"root euler angles", [](auto& o) { o[0]->transform().setEulerAngles({0, 5, 0}); }, false},
+        {"own local euler angles", [](auto& o) { o[4]->transform().setLocalEulerAngles({0, 0, 5}); }, false},
         {"re-parented higher", [](auto& o) { o[4]->setParent(o[1], false); }, false},
         {"detached", [](auto& o) { o[4]->setParent(nullptr, false); }, false},
     };
@@ -70,5 +80,6 @@ TEST(PhysicsPoseWatch, SeesEveryChangeOnTheChain) {
         watch.capture(objects[4]->transform());
         c.change(objects);
         EXPECT_EQ(watch.unchanged(objects[4]->transform()), c.unchanged);
+        EXPECT_EQ(watch.unchanged(objects[4]->transform()), c.unchanged) << "asked again";
     }
 }
