@@ -13,7 +13,8 @@ TweenId startProgress(Transform& t, float duration, TweenOptions options, Inline
 
 TweenId tweenLocalScale(Transform& t, const glm::vec3& to, float duration, TweenOptions options) {
     const glm::vec3 from = t.localScale();
-    return startProgress(t, duration, std::move(options), [&t, from, to](float p) { t.setLocalScale(from + (to - from) * p); });
+    return startProgress(t, duration, std::move(options),
+                         [&t, from, to](float p) { t.setLocalScale(from + (to - from) * p); });
 }
 
 TweenId tweenPosition(Transform& t, const glm::vec3& to, float duration, TweenOptions options) {

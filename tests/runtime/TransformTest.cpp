@@ -46,7 +46,8 @@ World cached(const rt::Transform& t) { return {t.position(), t.rotation(), t.los
 bool sameBits(const World& a, const World& b) {
     return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
            std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0 &&
-           std::memcmp(&a.scale, &b.scale, sizeof a.scale) == 0 && std::memcmp(&a.matrix, &b.matrix, sizeof a.matrix) == 0;
+           std::memcmp(&a.scale, &b.scale, sizeof a.scale) == 0 &&
+           std::memcmp(&a.matrix, &b.matrix, sizeof a.matrix) == 0;
 }
 
 // root - middle - leaf, with uneven poses and scales.
@@ -124,7 +125,8 @@ TEST(Transform, TheWorldVersionStandsWhileNoBitOfTheChainChanges) {
 TEST(Transform, NoVersionStandsOverAChangedWorldPose) {
     rt::Runtime rt(1);
     std::vector<rt::GameObject*> objects;
-    for (int i = 0; i < 7; ++i) objects.push_back(&rt.createObject("o" + std::to_string(i), i == 0 ? nullptr : objects[(i - 1) / 2]));
+    for (int i = 0; i < 7; ++i)  // a binary tree, three levels deep
+        objects.push_back(&rt.createObject("o" + std::to_string(i), i == 0 ? nullptr : objects[(i - 1) / 2]));
     struct Seen {
         uint64_t version = 0;
         World world{};
@@ -146,7 +148,9 @@ TEST(Transform, NoVersionStandsOverAChangedWorldPose) {
             case 5: t.setLocalEulerAngles(vec() * 40.0f); break;
             case 6: {
                 rt::GameObject& parent = *objects[pick(objects.size())];
-                if (!parent.transform().isChildOf(t)) t.gameObject().setParent(pick(4) == 0 ? nullptr : &parent, pick(2) == 0);
+                const bool detach = pick(4) == 0;
+                const bool keepWorld = pick(2) == 0;
+                if (!parent.transform().isChildOf(t)) t.gameObject().setParent(detach ? nullptr : &parent, keepWorld);
                 break;
             }
             case 7: t.setLocalPosition(t.localPosition()); break;

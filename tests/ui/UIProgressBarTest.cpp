@@ -19,7 +19,7 @@ protected:
         fg->fillAmount = 0.0f;
         fgRect = fgObject.getComponent<rt::RectTransform>();
         rt::GameObject& thumbObject = makeUI("Thumb", &o, {20.0f, 60.0f});
-        thumbObject.transform().setLocalPosition({thumbObject.transform().localPosition().x, 7.0f, thumbObject.transform().localPosition().z});
+        thumbObject.transform().setLocalPosition(thumbObject.transform().localPosition() * glm::vec3(1, 0, 1) + glm::vec3(0, 7, 0));
         thumb = &thumbObject.addComponent<rt::Image>();
         bar = &o.addComponent<UIProgressBar>();
         bar->FG = fg;

@@ -26,6 +26,8 @@ std::vector<rt::GameObject*> chain(rt::Runtime& rt) {
     return objects;
 }
 
+void move(rt::GameObject* o, const glm::vec3& by) { o->transform().setLocalPosition(o->transform().localPosition() + by); }
+
 }  // namespace
 
 TEST(PhysicsPoseWatch, GivesTheCapturedPoseBitForBit) {
@@ -36,10 +38,10 @@ TEST(PhysicsPoseWatch, GivesTheCapturedPoseBitForBit) {
         watch.capture(o->transform());
         const glm::vec3 position = o->transform().position();
         const glm::quat rotation = o->transform().rotation();
-        objects.front()->transform().setLocalPosition(objects.front()->transform().localPosition() + glm::vec3(1, 0, 0));  // later changes do not reach the capture
+        move(objects.front(), {1, 0, 0});  // later changes do not reach the capture
         EXPECT_EQ(watch.position(), position) << o->name;
         EXPECT_EQ(watch.rotation(), rotation) << o->name;
-        objects.front()->transform().setLocalPosition(objects.front()->transform().localPosition() - glm::vec3(1, 0, 0));
+        move(objects.front(), {-1, 0, 0});
     }
 }
 
@@ -51,11 +53,12 @@ TEST(PhysicsPoseWatch, SeesEveryChangeOnTheChain) {
     };
     const Case cases[] = {
         {"nothing", [](auto&) {}, true},
-        {"same values written again", [](auto& o) { o[4]->transform().setLocalPosition(o[4]->transform().localPosition()); }, true},
-        {"own position", [](auto& o) { o[4]->transform().setLocalPosition(o[4]->transform().localPosition() + glm::vec3(0, 1e-6f, 0)); }, false},
+        {"same values written again",
+         [](auto& o) { o[4]->transform().setLocalPosition(o[4]->transform().localPosition()); }, true},
+        {"own position", [](auto& o) { move(o[4], {0, 1e-6f, 0}); }, false},
         {"own rotation", [](auto& o) { o[4]->transform().setLocalRotation(rt::quatFromEuler({0, 1, 0})); }, false},
         {"own scale", [](auto& o) { o[4]->transform().setLocalScale({1, 1, 2}); }, false},
-        {"root position", [](auto& o) { o[0]->transform().setLocalPosition(o[0]->transform().localPosition() - glm::vec3(0, 0, 0.5f)); }, false},
+        {"root position", [](auto& o) { move(o[0], {0, 0, -0.5f}); }, false},
         {"middle rotation", [](auto& o) { o[2]->transform().setLocalRotation(glm::quat(1, 0, 0, 0)); }, false},
         {"middle scale", [](auto& o) { o[1]->transform().setLocalScale({3, 0.9f, 0.5f}); }, false},
         {"written over and back",
