@@ -28,6 +28,7 @@
 #include "runtime/render/FollowCamera.hpp"
 #include "runtime/render/MeshRenderer.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
+#include "runtime/render/TextureStore.hpp"
 #include "runtime/ui/CanvasScaler.hpp"
 
 namespace {
@@ -164,6 +165,9 @@ void GameController::Init(int level) {
     for (Bot* bot : _bots) bot->gameObject().setActive(false);
 
     _stickers = theme.Stickers;
+    // The pictures are read now, with the level, rather than in the frame a round first shows one.
+    if (rt::TextureStore* textures = rt.textures())
+        for (const Sticker& sticker : _stickers) textures->picture(sticker.Sprite.picture);
 
     const size_t recordIndex = static_cast<size_t>((std::max(level, 1) - 1) % static_cast<int>(levels.size()));
     TraceEvent("level_build", {{"level", level},

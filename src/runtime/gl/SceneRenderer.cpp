@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -84,6 +85,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& error) {
     if (!lit_.load(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    const std::string plain = shaders::kPlainDefine;
+    if (!plain_.load(plain + shaders::kLitVertex, plain + shaders::kLitFragment, error)) return false;
     if (!sky_.load(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -380,19 +383,21 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 
-    lit_.use();
     const glm::vec3 sky = glm::mix(fog, glm::vec3(1.0f), kSkyWhite) * kSkyLevel;
     const glm::vec3 ground = glm::mix(fog, glm::vec3(1.0f), 0.2f) * kGroundLevel;
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform2f(lit_.uniform("uFogRange"), settings.fogStart, settings.fogEnd);
-    glUniform2f(lit_.uniform("uVoid"), settings.voidTop, std::max(0.01f, settings.voidDepth));
-    glUniform3fv(lit_.uniform("uKeyDirection"), 1, glm::value_ptr(glm::normalize(kKeyDirection)));
-    glUniform3fv(lit_.uniform("uKeyColor"), 1, glm::value_ptr(kKeyColor));
-    glUniform3fv(lit_.uniform("uSkyColor"), 1, glm::value_ptr(sky));
-    glUniform3fv(lit_.uniform("uGroundColor"), 1, glm::value_ptr(ground));
-    glUniform1f(lit_.uniform("uSideShade"), kSideShade);
+    for (const GlProgram* program : {&plain_, &lit_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+        glUniform3fv(program->uniform("uFogColor"), 1, glm::value_ptr(fog));
+        glUniform2f(program->uniform("uFogRange"), settings.fogStart, settings.fogEnd);
+        glUniform2f(program->uniform("uVoid"), settings.voidTop, std::max(0.01f, settings.voidDepth));
+        glUniform3fv(program->uniform("uKeyDirection"), 1, glm::value_ptr(glm::normalize(kKeyDirection)));
+        glUniform3fv(program->uniform("uKeyColor"), 1, glm::value_ptr(kKeyColor));
+        glUniform3fv(program->uniform("uSkyColor"), 1, glm::value_ptr(sky));
+        glUniform3fv(program->uniform("uGroundColor"), 1, glm::value_ptr(ground));
+        glUniform1f(program->uniform("uSideShade"), kSideShade);
+    }
     glUniform1i(lit_.uniform("uTexture"), 0);
     const int texturedLocation = lit_.uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);
@@ -403,6 +408,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the world is left-handed: a face turns clockwise toward its viewer
     bool blending = false;
+    const GlProgram* inUse = &lit_;
     const auto drawSky = [&] {
         // The void where no opaque thing stands (the depth test leaves out the covered pixels).
         glDisable(GL_CULL_FACE);
@@ -413,7 +419,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         glBindVertexArray(skyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
-        lit_.use();
+        inUse = &sky_;
     };
     for (const auto& [key, first, count] : runs_) {
         if (key->transparent && !blending) {
@@ -430,7 +436,11 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
             if (key->custom) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
         }
-        glUniform1i(texturedLocation, key->texture ? 1 : 0);
+        // Untextured faces seen only from the front take the plain program.
+        const GlProgram& program = !key->transparent && !key->custom && !key->texture ? plain_ : lit_;
+        if (inUse != &program) program.use();
+        inUse = &program;
+        if (&program == &lit_) glUniform1i(texturedLocation, key->texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, key->texture);
         const GlMesh& drawn = mesh(*key);
         drawn.drawInstances(instanceBuffer_, first, count);
@@ -458,10 +468,12 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &instance);
     const glm::mat4 identity(1.0f);
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform2f(lit_.uniform("uFogRange"), 1.0f, 2.0f);
-    glUniform2f(lit_.uniform("uVoid"), -1.0f, 1.0f);
+    for (const GlProgram* program : {&plain_, &lit_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));
+        glUniform2f(program->uniform("uFogRange"), 1.0f, 2.0f);
+        glUniform2f(program->uniform("uVoid"), -1.0f, 1.0f);
+    }
     glUniform1i(lit_.uniform("uTexture"), 0);
     const int texturedLocation = lit_.uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);
@@ -484,6 +496,8 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     drawEach();
+    plain_.use();
+    quad.drawInstances(instanceBuffer_, 0, 1);
     glDisable(GL_CULL_FACE);
     sky_.use();
     glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));

@@ -83,7 +83,7 @@ private:
     unsigned generatedTexture(int kind);
 
     GlTextureStore& textures_;
-    GlProgram lit_, sky_;
+    GlProgram lit_, plain_, sky_;
     unsigned skyVao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::map<BatchKey, std::unique_ptr<GlMesh>> meshes_;

@@ -18,7 +18,12 @@ namespace {
 
 // Lighting is worked out per vertex: the light is diffuse only (no highlight), so it varies
 // smoothly across a face and the fragment stage only has to add texture and fog. Both sides are
-// lit; a face seen from behind (two-sided meshes) takes the back's light.
+// lit; a face seen from behind (two-sided meshes) takes the back's light. Built with PLAIN
+// defined (kPlainDefine), for untextured faces seen from the front only: the vertex stage adds
+// the fog itself and hands on one colour, so the fragment stage interpolates four values, not
+// twelve (the software renderer spends most of a frame there).
+const char* const kPlainDefine = "#define PLAIN\n";
+
 const char* const kLitVertex = FOG_AT R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,10 +43,14 @@ uniform vec3 uKeyColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform float uSideShade;
+#ifdef PLAIN
+out vec4 vColor;             // lit colour with the fog added; alpha of the instance
+#else
 out vec3 vFront;             // colour the texture is multiplied by, front and back, fog taken out
 out vec3 vBack;
 out vec4 vFog;               // fog colour times how much of it; alpha of the instance
 out vec2 vUv;
+#endif
 vec3 light(vec3 n) {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     // Wrapped light: the side away from the key still gets a little, so nothing turns black.
@@ -64,15 +73,27 @@ void main() {
     float len = length(normal);
     vec3 n = len > 0.0 ? normal / len : vec3(0.0, 1.0, 0.0);
     vec3 base = iColor.rgb * (1.0 - fog);
+    vec3 fogLight = fogAt(toVertex / max(distance, 0.0001)) * fog;
+#ifdef PLAIN
+    vColor = vec4(base * mix(light(n), vec3(1.0), iParams.x) + fogLight, iColor.a);
+#else
     vFront = base * mix(light(n), vec3(1.0), iParams.x);
     vBack = base * mix(light(-n), vec3(1.0), iParams.x);
-    vFog = vec4(fogAt(toVertex / max(distance, 0.0001)) * fog, iColor.a);
+    vFog = vec4(fogLight, iColor.a);
     vUv = aUv;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
+#ifdef PLAIN
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+#else
 in vec3 vFront;
 in vec3 vBack;
 in vec4 vFog;
@@ -89,6 +110,7 @@ void main() {
     vec3 shade = gl_FrontFacing ? vFront : vBack;
     fragColor = vec4(picture.rgb * shade + vFog.rgb, vFog.a * picture.a);
 }
+#endif
 )";
 
 const char* const kSkyVertex = R"(

@@ -57,6 +57,19 @@ void TtfFont::setTextures(TextureStore* textures) {
     page_ = 0;
     shelf_ = glm::ivec2(0);
     shelfHeight_ = 0;
+    // Made now, at the start, so the page text first spills into is not made (and uploaded) in
+    // the middle of a match.
+    if (textures_)
+        while (pages_.size() < kReadyPages && addPage()) {}
+}
+
+bool TtfFont::addPage() {
+    const TextureId page = textures_->create(kAtlasSize, kAtlasSize);
+    if (page == 0) return false;
+    const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
+    textures_->update(page, 0, 0, kAtlasSize, kAtlasSize, clear.data());
+    pages_.push_back(page);
+    return true;
 }
 
 void TtfFont::beginFrame() {
@@ -154,11 +167,7 @@ bool TtfFont::place(int width, int height, glm::ivec2& at) {
         if (!pages_.empty() && page_ + 1 < pages_.size()) {
             ++page_;
         } else {
-            const TextureId page = textures_->create(kAtlasSize, kAtlasSize);
-            if (page == 0) return false;
-            const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
-            textures_->update(page, 0, 0, kAtlasSize, kAtlasSize, clear.data());
-            pages_.push_back(page);
+            if (!addPage()) return false;
             page_ = pages_.size() - 1;
         }
         shelf_ = glm::ivec2(0);

@@ -22,6 +22,7 @@ class TtfFont : public FontSource {
 public:
     static constexpr int kAtlasSize = 1024;
     static constexpr size_t kMaxPages = 4;
+    static constexpr size_t kReadyPages = 2;  // pages made with the texture store, before any text
 
     // Throws std::runtime_error naming the file when it cannot be read as a font.
     explicit TtfFont(const std::filesystem::path& file);
@@ -46,6 +47,8 @@ public:
 private:
     _TTF_Font* face(int pixelSize, bool bold);
     GlyphInfo rasterise(_TTF_Font* font, char32_t codepoint);
+    // Adds a cleared page to the atlas; false when the texture store cannot make one.
+    bool addPage();
     bool place(int width, int height, glm::ivec2& at);
 
     std::filesystem::path file_;
