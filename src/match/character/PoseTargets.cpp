@@ -26,25 +26,23 @@ float MotionLift(const Motion& motion, float cycles) {
 }
 
 // Legs swing opposite each other, arms opposite the legs.
-glm::vec3 RunAngles(const RunTuning& run, Bone bone, float phase) {
+PoseAngles RunAngles(const RunTuning& run, float phase) {
     const float s = std::sin(kTwoPi * phase);
     // A knee bends most as its leg swings forward past the hip.
     const float kneeL = run.kneeDegrees * 0.5f * (1.0f + std::sin(kTwoPi * phase + glm::half_pi<float>()));
     const float kneeR = run.kneeDegrees * 0.5f * (1.0f - std::sin(kTwoPi * phase + glm::half_pi<float>()));
-    switch (bone) {
-        case Bone::Spine: return {run.leanDegrees, 0.0f, 0.0f};
-        case Bone::Head: return {-run.leanDegrees * 0.5f, 0.0f, 0.0f};
-        case Bone::UpperLegL: return {-run.strideDegrees * s, 0.0f, 0.0f};
-        case Bone::UpperLegR: return {run.strideDegrees * s, 0.0f, 0.0f};
-        case Bone::LowerLegL: return {kneeL, 0.0f, 0.0f};
-        case Bone::LowerLegR: return {kneeR, 0.0f, 0.0f};
-        case Bone::UpperArmL: return {run.armSwingDegrees * s, 0.0f, -8.0f};
-        case Bone::UpperArmR: return {-run.armSwingDegrees * s, 0.0f, 8.0f};
-        case Bone::LowerArmL:
-        case Bone::LowerArmR: return {-run.elbowDegrees, 0.0f, 0.0f};
-        case Bone::Hip: break;
-    }
-    return glm::vec3(0.0f);
+    PoseAngles angles{};
+    angles[BoneIndex(Bone::Spine)] = {run.leanDegrees, 0.0f, 0.0f};
+    angles[BoneIndex(Bone::Head)] = {-run.leanDegrees * 0.5f, 0.0f, 0.0f};
+    angles[BoneIndex(Bone::UpperLegL)] = {-run.strideDegrees * s, 0.0f, 0.0f};
+    angles[BoneIndex(Bone::UpperLegR)] = {run.strideDegrees * s, 0.0f, 0.0f};
+    angles[BoneIndex(Bone::LowerLegL)] = {kneeL, 0.0f, 0.0f};
+    angles[BoneIndex(Bone::LowerLegR)] = {kneeR, 0.0f, 0.0f};
+    angles[BoneIndex(Bone::UpperArmL)] = {run.armSwingDegrees * s, 0.0f, -8.0f};
+    angles[BoneIndex(Bone::UpperArmR)] = {-run.armSwingDegrees * s, 0.0f, 8.0f};
+    angles[BoneIndex(Bone::LowerArmL)] = {-run.elbowDegrees, 0.0f, 0.0f};
+    angles[BoneIndex(Bone::LowerArmR)] = {-run.elbowDegrees, 0.0f, 0.0f};
+    return angles;  // the hip stays level
 }
 
 // The bones whose angles above use the phase.
@@ -64,9 +62,9 @@ void PoseTargets::prepare(const std::shared_ptr<const RigData>& rig, const Motio
     if (rig != _rig) {
         _rig = rig;
         _motion = nullptr;
+        const PoseAngles run = RunAngles(rig->animation.run, 0.0f);
         for (std::size_t i = 0; i < kBoneCount; ++i)
-            if (!RunSwings(static_cast<Bone>(i)))
-                _runStill[i] = rt::quatFromEuler(RunAngles(rig->animation.run, static_cast<Bone>(i), 0.0f));
+            if (!RunSwings(static_cast<Bone>(i))) _runStill[i] = rt::quatFromEuler(run[i]);
     }
     if (&motion == _motion) return;
     _motion = &motion;
@@ -84,17 +82,17 @@ void PoseTargets::compute(const std::shared_ptr<const RigData>& rig, const Motio
     for (std::size_t i = 0; i < kBoneCount; ++i)
         rotations[i] = _swinging[i] ? rt::quatFromEuler(MotionAngles(motion, i, cycles)) : _still[i];
     if (runWeight <= 0.0f) return;
-    const RunTuning& run = rig->animation.run;
     if (!_hasBlend || runWeight != _blendWeight) {
         for (std::size_t i = 0; i < kBoneCount; ++i)
             if (!_swinging[i] && !RunSwings(static_cast<Bone>(i))) _blended[i] = rt::nlerp(_still[i], _runStill[i], runWeight);
         _blendWeight = runWeight;
         _hasBlend = true;
     }
+    const RunTuning& run = rig->animation.run;
+    const PoseAngles runAngles = RunAngles(run, runPhase);
     for (std::size_t i = 0; i < kBoneCount; ++i) {
-        const Bone bone = static_cast<Bone>(i);
-        if (RunSwings(bone))
-            rotations[i] = rt::nlerp(rotations[i], rt::quatFromEuler(RunAngles(run, bone, runPhase)), runWeight);
+        if (RunSwings(static_cast<Bone>(i)))
+            rotations[i] = rt::nlerp(rotations[i], rt::quatFromEuler(runAngles[i]), runWeight);
         else if (_swinging[i])
             rotations[i] = rt::nlerp(rotations[i], _runStill[i], runWeight);
         else

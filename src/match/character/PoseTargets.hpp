@@ -15,8 +15,8 @@
 glm::vec3 MotionAngles(const Motion& motion, std::size_t bone, float cycles);
 // The hip's bob of a motion `cycles` into it.
 float MotionLift(const Motion& motion, float cycles);
-// The run cycle's angles of a bone at `phase` (cycles).
-glm::vec3 RunAngles(const RunTuning& run, Bone bone, float phase);
+// The run cycle's angles of every bone at `phase` (cycles).
+PoseAngles RunAngles(const RunTuning& run, float phase);
 // Whether the run cycle swings the bone (its angles depend on the phase).
 bool RunSwings(Bone bone);
 

@@ -24,9 +24,8 @@ void Reference(const RigData& rig, const Motion& motion, float cycles, float run
     hipLift = MotionLift(motion, cycles);
     for (std::size_t i = 0; i < kBoneCount; ++i) rotations[i] = rt::quatFromEuler(MotionAngles(motion, i, cycles));
     if (runWeight <= 0.0f) return;
-    for (std::size_t i = 0; i < kBoneCount; ++i)
-        rotations[i] = rt::nlerp(rotations[i], rt::quatFromEuler(RunAngles(rig.animation.run, static_cast<Bone>(i), runPhase)),
-                                 runWeight);
+    const PoseAngles run = RunAngles(rig.animation.run, runPhase);
+    for (std::size_t i = 0; i < kBoneCount; ++i) rotations[i] = rt::nlerp(rotations[i], rt::quatFromEuler(run[i]), runWeight);
     const float runLift = rig.animation.run.bobHeight * 0.5f * (1.0f - std::cos(2.0f * glm::two_pi<float>() * runPhase));
     hipLift += (runLift - hipLift) * runWeight;
 }
