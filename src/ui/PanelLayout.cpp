@@ -90,15 +90,24 @@ glm::vec4 ReadColor(const JsonNode& node, const LayoutScope& scope, std::string_
     return JsonNode(filled, node.File(), node.Path()).Color();
 }
 
+using Names = std::set<std::string, std::less<>>;
+
+// What the reading of one panel file has seen.
+struct Reading {
+    const std::filesystem::path& dataDir;
+    Names names;     // of the nodes: each is unique in a panel
+    Names pictures;  // checked already (a panel often shows one picture many times)
+};
+
 // Sprites whose name starts with "@" are drawn by the game itself; every other names a picture
 // of the art folder, checked now.
-PanelLayout::ImageData ReadImage(const JsonNode& node, const std::filesystem::path& dataDir, const LayoutScope& scope,
-                                 std::string_view nodeName) {
+PanelLayout::ImageData ReadImage(const JsonNode& node, Reading& reading, const LayoutScope& scope, std::string_view nodeName) {
     node.ExpectOnly({"sprite", "color", "type", "borders", "fillAmount", "raycastTarget"});
     PanelLayout::ImageData image;
     if (auto v = node.Find("sprite")) {
         image.sprite = scope.Fill(*v, nodeName);
-        if (!image.sprite.starts_with("@")) content_detail::RequirePicture(*v, image.sprite, dataDir);
+        if (!image.sprite.starts_with("@") && reading.pictures.insert(image.sprite).second)
+            content_detail::RequirePicture(*v, image.sprite, reading.dataDir);
     }
     if (auto v = node.Find("color")) image.color = ReadColor(*v, scope, nodeName);
     if (auto v = node.Find("type")) image.type = v->OneOf("image type", kImageTypes);
@@ -147,26 +156,23 @@ PanelLayout::GroupData ReadGroup(const JsonNode& node) {
     return group;
 }
 
-using Names = std::set<std::string, std::less<>>;
-
-PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesystem::path& dataDir, const LayoutCopy& copy);
+PanelLayout::Node ReadNode(const JsonNode& node, Reading& reading, const LayoutCopy& copy);
 
 // The children of a node, each repeated node once per copy.
-void ReadChildren(const JsonNode& list, Names& names, const std::filesystem::path& dataDir, const LayoutScope& scope,
-                  std::vector<PanelLayout::Node>& out) {
+void ReadChildren(const JsonNode& list, Reading& reading, const LayoutScope& scope, std::vector<PanelLayout::Node>& out) {
     for (const JsonNode& child : list.Elements()) {
         const auto repeat = child.Find("repeat");
         if (!repeat) {
-            out.push_back(ReadNode(child, names, dataDir, {scope}));
+            out.push_back(ReadNode(child, reading, {scope}));
             continue;
         }
         const std::string templateName = child.At("name").NonEmptyString();
         for (const LayoutCopy& copy : layout_repeat::Read(*repeat, scope, templateName))
-            out.push_back(ReadNode(child, names, dataDir, copy));
+            out.push_back(ReadNode(child, reading, copy));
     }
 }
 
-PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesystem::path& dataDir, const LayoutCopy& copy) {
+PanelLayout::Node ReadNode(const JsonNode& node, Reading& reading, const LayoutCopy& copy) {
     node.ExpectOnly({"name", "repeat", "active", "anchor", "anchorMin", "anchorMax", "pivot", "size", "position",
                      "canvas", "image", "label", "button", "canvasGroup", "children", "tweener", "typeWriter",
                      "toggleGroup", "toggle"});
@@ -176,7 +182,7 @@ PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesy
     out.name = copy.scope.Fill(name, written);
     if (out.name.empty()) name.Fail("node \"" + written + "\": the name is empty once its placeholders are filled");
     if (out.name.find('/') != std::string::npos) name.Fail("a node name must not contain \"/\"");
-    if (!names.insert(out.name).second)
+    if (!reading.names.insert(out.name).second)
         name.Fail("another node already has the name \"" + out.name + "\"" +
                   (copy.scope.Empty() ? "" : " (the copies of a repeated node need a placeholder in their name, such as {i})"));
     if (auto v = node.Find("active")) out.active = v->Boolean();
@@ -192,7 +198,7 @@ PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesy
     if (auto v = node.Find("position")) out.position = v->Vec2();
     out.position = copy.position.value_or(out.position) + copy.offset;
     if (auto v = node.Find("canvas")) out.canvas = v->Boolean();
-    if (auto v = node.Find("image")) out.image = ReadImage(*v, dataDir, copy.scope, out.name);
+    if (auto v = node.Find("image")) out.image = ReadImage(*v, reading, copy.scope, out.name);
     if (auto v = node.Find("label")) out.label = ReadLabel(*v, copy.scope, out.name);
     if (out.image && out.label) node.Fail("a node has an image or a label, not both (put the label in a child)");
     if (auto v = node.Find("button")) {
@@ -204,7 +210,7 @@ PanelLayout::Node ReadNode(const JsonNode& node, Names& names, const std::filesy
     out.widgets = LayoutWidgets::Read(node, copy.scope, out.name);
     if (out.widgets.tweener && !out.group) node.At("tweener").Fail("a tweener plays on the node's canvasGroup, which it lacks");
     if (out.widgets.typeWriter && !out.label) node.At("typeWriter").Fail("a type-writer reveals the node's label, which it lacks");
-    if (auto v = node.Find("children")) ReadChildren(*v, names, dataDir, copy.scope, out.children);
+    if (auto v = node.Find("children")) ReadChildren(*v, reading, copy.scope, out.children);
     return out;
 }
 
@@ -357,10 +363,10 @@ std::shared_ptr<const PanelLayout> PanelLayout::Load(const std::filesystem::path
     const nlohmann::json json = content_detail::ReadJsonFile(dataDir, layout->file_);
     const JsonNode top(json, layout->file_);
     top.ExpectOnly({"panel", "root"});
-    Names names;
+    Reading reading{dataDir, {}, {}};
     const JsonNode root = top.At("root");
     if (auto repeat = root.Find("repeat")) repeat->Fail("the root node cannot repeat");
-    layout->root_ = ReadNode(root, names, dataDir, {});
+    layout->root_ = ReadNode(root, reading, {});
     layout->settings_ = ReadSettings(top.At("panel"));
     layout->Require({{layout->settings_.root, NodeKind::Canvas}});
     if (!layout->settings_.rootGraphic.empty()) layout->Require({{layout->settings_.rootGraphic, NodeKind::CanvasGroup}});

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 
 #include "runtime/Animator.hpp"
 #include "runtime/GameObject.hpp"
@@ -10,44 +9,8 @@
 
 namespace {
 
-constexpr float kTwoPi = glm::two_pi<float>();
 // Lowest up-axis height (cosine of the tilt) of a character that counts as upright.
 constexpr float kUprightCosine = 0.9f;
-
-glm::vec3 MotionAngles(const Motion& motion, std::size_t bone, float cycles) {
-    glm::vec3 angles = motion.base[bone];
-    for (const Oscillator& osc : motion.oscillators) {
-        if (BoneIndex(osc.bone) != bone) continue;
-        angles[osc.axis] += osc.amplitude * std::sin(kTwoPi * (osc.harmonic * cycles + osc.phase));
-    }
-    return angles;
-}
-
-float MotionLift(const Motion& motion, float cycles) {
-    return motion.bobHeight * 0.5f * (1.0f - std::cos(kTwoPi * motion.bobHarmonic * cycles));
-}
-
-// The run cycle at `phase` (cycles): legs swing opposite each other, arms opposite the legs.
-glm::vec3 RunAngles(const RunTuning& run, Bone bone, float phase) {
-    const float s = std::sin(kTwoPi * phase);
-    // A knee bends most as its leg swings forward past the hip.
-    const float kneeL = run.kneeDegrees * 0.5f * (1.0f + std::sin(kTwoPi * phase + glm::half_pi<float>()));
-    const float kneeR = run.kneeDegrees * 0.5f * (1.0f - std::sin(kTwoPi * phase + glm::half_pi<float>()));
-    switch (bone) {
-        case Bone::Spine: return {run.leanDegrees, 0.0f, 0.0f};
-        case Bone::Head: return {-run.leanDegrees * 0.5f, 0.0f, 0.0f};
-        case Bone::UpperLegL: return {-run.strideDegrees * s, 0.0f, 0.0f};
-        case Bone::UpperLegR: return {run.strideDegrees * s, 0.0f, 0.0f};
-        case Bone::LowerLegL: return {kneeL, 0.0f, 0.0f};
-        case Bone::LowerLegR: return {kneeR, 0.0f, 0.0f};
-        case Bone::UpperArmL: return {run.armSwingDegrees * s, 0.0f, -8.0f};
-        case Bone::UpperArmR: return {-run.armSwingDegrees * s, 0.0f, 8.0f};
-        case Bone::LowerArmL:
-        case Bone::LowerArmR: return {-run.elbowDegrees, 0.0f, 0.0f};
-        case Bone::Hip: break;
-    }
-    return glm::vec3(0.0f);
-}
 
 }  // namespace
 
@@ -128,21 +91,12 @@ const Motion& PoseDriver::CurrentMotion() const {
     return animation.neutral;
 }
 
-void PoseDriver::ComputePose(const Motion& motion, std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const {
-    const AnimationTuning& animation = rig->animation;
+void PoseDriver::ComputePose(const Motion& motion, std::array<glm::quat, kBoneCount>& rotations, float& hipLift) {
     // The run cycle blends over the idle pose by "Speed"; dancing and falling leave it out.
     const float speed = _animator->getFloat("Speed");
     const bool idle = !_falling && speed >= 0.0f;
     const float runWeight = idle ? std::min(speed, 1.0f) : 0.0f;
-    const float cycles = _clock * motion.frequency;
-    hipLift = MotionLift(motion, cycles);
-    for (std::size_t i = 0; i < kBoneCount; ++i) rotations[i] = rt::quatFromEuler(MotionAngles(motion, i, cycles));
-    if (runWeight <= 0.0f) return;
-    for (std::size_t i = 0; i < kBoneCount; ++i)
-        rotations[i] = rt::nlerp(rotations[i], rt::quatFromEuler(RunAngles(animation.run, static_cast<Bone>(i), _runPhase)),
-                                 runWeight);
-    const float runLift = animation.run.bobHeight * 0.5f * (1.0f - std::cos(2.0f * kTwoPi * _runPhase));
-    hipLift += (runLift - hipLift) * runWeight;
+    _targets.compute(rig, motion, _clock * motion.frequency, runWeight, _runPhase, rotations, hipLift);
 }
 
 // Turns the head toward the look-at position within the tuning's limits, by the look-at weight.

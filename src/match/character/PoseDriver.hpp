@@ -19,6 +19,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "match/character/PoseTargets.hpp"
 #include "match/character/RigData.hpp"
 #include "runtime/Component.hpp"
 
@@ -45,10 +46,11 @@ private:
     // Poses the bones, the others than the hip moving `blend` of the way to their targets.
     void WritePose(const Motion& motion, float blend);
     // Target local rotations of every bone and the hip's height above its rest position.
-    void ComputePose(const Motion& motion, std::array<glm::quat, kBoneCount>& rotations, float& hipLift) const;
+    void ComputePose(const Motion& motion, std::array<glm::quat, kBoneCount>& rotations, float& hipLift);
     glm::quat LookAt(const glm::quat& animated) const;
 
     rt::Animator* _animator = nullptr;
+    PoseTargets _targets;
     const Motion* _motion = nullptr;  // the motion played last frame
     float _clock = 0.0f;     // seconds into it, at playback speed
     float _runPhase = 0.0f;  // run cycles

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -19,6 +20,10 @@ namespace {
 constexpr int kSearchSteps = 20;
 // A nearest point this close to an end (share of the segment) is that end's point.
 constexpr float kEndShare = 0.01f;
+// The search is skipped when the whole segment lies this much farther from the box than a
+// point could be and still count, so that rounding cannot matter.
+constexpr float kFarMargin = 1.01f;
+constexpr float kFarSlack = 1e-4f;
 
 float distanceSquared(const glm::vec3& p, const glm::vec3& halfExtents) {
     const glm::vec3 d = p - glm::clamp(p, -halfExtents, halfExtents);
@@ -77,6 +82,18 @@ float nearestShare(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h) {
     return 0.5f * (lo + hi);
 }
 
+// Whether every point of a-b lies farther than `distance` from the box: on some axis the
+// segment stays beyond a face's plane by more than that.
+bool segmentFarther(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h, float distance) {
+    for (int i = 0; i < 3; ++i) {
+        const float low = std::min(a[i], b[i]);
+        const float high = std::max(a[i], b[i]);
+        const float nearest = low > 0.0f ? low : high < 0.0f ? -high : 0.0f;  // of |p[i]| along the segment
+        if (nearest - h[i] > distance) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CapsuleBoxPoints capsuleBoxPoints(const glm::vec3& a, const glm::vec3& b, float radius, const glm::vec3& halfExtents,
@@ -89,6 +106,8 @@ CapsuleBoxPoints capsuleBoxPoints(const glm::vec3& a, const glm::vec3& b, float 
     consider(a);
     if (a == b) return out;
     consider(b);
+    // A middle point counts only if its surface lies closer than `within`.
+    if (segmentFarther(a, b, halfExtents, (radius + std::max(within, 0.0f)) * kFarMargin + kFarSlack)) return out;
     const float share = nearestShare(a, b, halfExtents);
     if (share > kEndShare && share < 1.0f - kEndShare) consider(a + (b - a) * share);
     return out;

@@ -14,6 +14,7 @@
 #include "runtime/physics/CharacterJoint.hpp"
 #include "runtime/physics/Collider.hpp"
 #include "runtime/physics/ContactTracker.hpp"
+#include "runtime/physics/LibraryWorld.hpp"
 #include "runtime/physics/RigidBody.hpp"
 
 // Index: library world - entry and exit - sync - step - queries
@@ -53,7 +54,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    LibraryWorld world{&dispatcher, &broadphase, &solver, &configuration};
     ContactTracker contacts;
 
     // In the order they entered the world: every pass over them runs in that order, so the same

@@ -36,6 +36,13 @@ TEST(CapsuleBoxContact, PointsOfTheTouchesThatMatter) {
         {"sunk under a side face goes out through it", {0.95f, -0.5f, 0.0f}, {0.95f, 0.5f, 0.0f}, 0.2f, 2,
          {1, 0, 0}, -0.25f},
         {"far above touches nothing", {0.0f, 3.0f, 0.0f}, {0.0f, 4.0f, 0.0f}, 0.5f, 0, {0, 0, 0}, 0.0f},
+        // Ends far off both sides: only the middle can touch, within the contact distance (0.02).
+        {"lying across just within the contact distance touches in the middle", {-3.0f, 1.115f, 0.0f},
+         {3.0f, 1.115f, 0.0f}, 0.1f, 1, {0, 1, 0}, 0.015f},
+        {"lying across just beyond the contact distance touches nothing", {-3.0f, 1.125f, 0.0f}, {3.0f, 1.125f, 0.0f},
+         0.1f, 0, {0, 0, 0}, 0.0f},
+        {"lying beside a side face beyond the contact distance touches nothing", {1.125f, 0.0f, -3.0f},
+         {1.125f, 0.0f, 3.0f}, 0.1f, 0, {0, 0, 0}, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
