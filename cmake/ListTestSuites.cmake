@@ -1,0 +1,26 @@
+# Run by cmake/TestSuites.cmake after a build: writes CTEST_FILE with one case per test suite of
+# TEST_EXECUTABLE. Suites listed in NO_LEAK_CHECK run with the leak checker off.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${status}):\n${listing}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(out "")
+foreach(line IN LISTS lines)
+  # Suite lines start in the first column and end with a dot (typed suites add a comment).
+  if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
+    set(suite "${CMAKE_MATCH_1}")
+    string(APPEND out "add_test([=[${suite}]=] \"${TEST_EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n")
+    set(env "")
+    if(suite IN_LIST NO_LEAK_CHECK)
+      set(env " ENVIRONMENT LSAN_OPTIONS=detect_leaks=0")
+    endif()
+    string(APPEND out "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT 600${env})\n")
+  endif()
+endforeach()
+if(out STREQUAL "")
+  message(FATAL_ERROR "${TEST_EXECUTABLE} listed no test suites")
+endif()
+file(WRITE "${CTEST_FILE}" "${out}")
