@@ -181,7 +181,8 @@ void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::
     // Back faces of opaque built meshes are culled; unlit faces take the same colour on both sides.
     const bool oneColour = (!key.transparent && !key.custom) || unlit >= 1.0f ||
                            (key.shape == static_cast<uint8_t>(MeshShape::Quad) && quadFrontSeen(model, viewPosition_));
-    gathered_.push_back({key, {}, oneColour});
+    const glm::vec3 away = glm::vec3(model[3]) - viewPosition_;
+    gathered_.push_back({key, {}, oneColour, glm::dot(away, away)});
     store(gathered_.back().instance, model, color, unlit);
 }
 
@@ -375,7 +376,9 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
 
     gather(runtime, view, pixels);
-    // Batches in key order, each batch's instances in the order gathered.
+    // Batches in key order. An opaque batch's instances go nearest first, so the depth test turns
+    // away the pixels of the ones behind before they are shaded; a transparent batch's stay in the
+    // order gathered.
     sorted_.resize(gathered_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
     std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t l, uint32_t r) {
@@ -383,6 +386,8 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         const BatchKey& b = gathered_[r].key;
         if (a < b) return true;
         if (b < a) return false;
+        if (!a.transparent && gathered_[l].nearness != gathered_[r].nearness)
+            return gathered_[l].nearness < gathered_[r].nearness;
         return l < r;
     });
     upload_.clear();

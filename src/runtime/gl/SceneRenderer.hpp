@@ -67,6 +67,7 @@ private:
         BatchKey key;
         Instance instance;
         bool oneColour;  // lit alike on both sides, or only its front can show
+        float nearness;  // squared distance of its origin from the camera
     };
     // A batch's instances in the frame's upload; one colour when every instance is.
     struct Run {
