@@ -87,6 +87,8 @@ bool SceneRenderer::init(std::string& error) {
     if (!lit_.load(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     const std::string plain = shaders::kPlainDefine;
     if (!plain_.load(plain + shaders::kLitVertex, plain + shaders::kLitFragment, error)) return false;
+    const std::string picture = shaders::kPictureDefine;
+    if (!picture_.load(picture + shaders::kLitVertex, picture + shaders::kLitFragment, error)) return false;
     if (!sky_.load(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -163,8 +165,24 @@ const GlMesh& SceneRenderer::mesh(const BatchKey& key) {
     return *slot;
 }
 
+namespace {
+// Whether the camera at `eye` sees the front of a quad placed by `model` (its front faces -z). A flat
+// face is seen wholly from one side; one seen nearly edge on, or mirrored, counts as not.
+bool quadFrontSeen(const glm::mat4& model, const glm::vec3& eye) {
+    const glm::mat3 axes(model);
+    if (glm::determinant(axes) <= 0.0f) return false;
+    const glm::vec3 front = -axes[2];
+    const glm::vec3 toEye = eye - glm::vec3(model[3]);
+    return glm::dot(toEye, front) > 1e-3f * glm::length(toEye) * glm::length(front);
+}
+}  // namespace
+
 void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit) {
-    gathered_.push_back({key, {}});
+    // Back faces of opaque built meshes are culled; unlit faces take the same colour on both sides.
+    const bool oneColour = (!key.transparent && !key.custom) || unlit >= 1.0f ||
+                           (key.shape == static_cast<uint8_t>(MeshShape::Quad) && quadFrontSeen(model, viewPosition_));
+    const glm::vec3 away = glm::vec3(model[3]) - viewPosition_;
+    gathered_.push_back({key, {}, oneColour, glm::dot(away, away)});
     store(gathered_.back().instance, model, color, unlit);
 }
 
@@ -273,6 +291,7 @@ const HighlightEffect* SceneRenderer::flashOver(const GameObject& object) const 
 
 void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels) {
     gathered_.clear();
+    viewPosition_ = view.position;
     poses_.begin(runtime);
 
     const DrawRegistry& registry = runtime.drawRegistry();
@@ -357,7 +376,9 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
 
     gather(runtime, view, pixels);
-    // Batches in key order, each batch's instances in the order gathered.
+    // Batches in key order. An opaque batch's instances go nearest first, so the depth test turns
+    // away the pixels of the ones behind before they are shaded; a transparent batch's stay in the
+    // order gathered.
     sorted_.resize(gathered_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
     std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t l, uint32_t r) {
@@ -365,14 +386,17 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         const BatchKey& b = gathered_[r].key;
         if (a < b) return true;
         if (b < a) return false;
+        if (!a.transparent && gathered_[l].nearness != gathered_[r].nearness)
+            return gathered_[l].nearness < gathered_[r].nearness;
         return l < r;
     });
     upload_.clear();
     runs_.clear();
     for (const uint32_t i : sorted_) {
         const BatchKey& key = gathered_[i].key;
-        if (runs_.empty() || *runs_.back().key < key) runs_.push_back({&key, upload_.size(), 0});
+        if (runs_.empty() || *runs_.back().key < key) runs_.push_back({&key, upload_.size(), 0, true});
         ++runs_.back().count;
+        runs_.back().oneColour = runs_.back().oneColour && gathered_[i].oneColour;
         upload_.push_back(gathered_[i].instance);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -385,7 +409,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
 
     const glm::vec3 sky = glm::mix(fog, glm::vec3(1.0f), kSkyWhite) * kSkyLevel;
     const glm::vec3 ground = glm::mix(fog, glm::vec3(1.0f), 0.2f) * kGroundLevel;
-    for (const GlProgram* program : {&plain_, &lit_}) {
+    for (const GlProgram* program : {&plain_, &picture_, &lit_}) {
         program->use();
         glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(program->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
@@ -397,6 +421,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         glUniform3fv(program->uniform("uSkyColor"), 1, glm::value_ptr(sky));
         glUniform3fv(program->uniform("uGroundColor"), 1, glm::value_ptr(ground));
         glUniform1f(program->uniform("uSideShade"), kSideShade);
+        glUniform1i(program->uniform("uTexture"), 0);  // the plain program has none: ignored
     }
     glUniform1i(lit_.uniform("uTexture"), 0);
     const int texturedLocation = lit_.uniform("uTextured");
@@ -421,7 +446,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         ++calls;
         inUse = &sky_;
     };
-    for (const auto& [key, first, count] : runs_) {
+    for (const auto& [key, first, count, oneColour] : runs_) {
         if (key->transparent && !blending) {
             drawSky();
             blending = true;
@@ -436,8 +461,11 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
             if (key->custom) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
         }
-        // Untextured faces seen only from the front take the plain program.
-        const GlProgram& program = !key->transparent && !key->custom && !key->texture ? plain_ : lit_;
+        // Untextured faces seen only from the front take the plain program, textured ones of one
+        // colour the picture program.
+        const GlProgram& program = !key->transparent && !key->custom && !key->texture ? plain_
+                                   : key->texture && !key->custom && oneColour        ? picture_
+                                                                                      : lit_;
         if (inUse != &program) program.use();
         inUse = &program;
         if (&program == &lit_) glUniform1i(texturedLocation, key->texture ? 1 : 0);
@@ -468,21 +496,28 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &instance);
     const glm::mat4 identity(1.0f);
-    for (const GlProgram* program : {&plain_, &lit_}) {
+    for (const GlProgram* program : {&plain_, &picture_, &lit_}) {
         program->use();
         glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));
         glUniform2f(program->uniform("uFogRange"), 1.0f, 2.0f);
         glUniform2f(program->uniform("uVoid"), -1.0f, 1.0f);
+        glUniform1i(program->uniform("uTexture"), 0);
     }
     glUniform1i(lit_.uniform("uTexture"), 0);
     const int texturedLocation = lit_.uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);
     const GlMesh& quad = mesh({static_cast<uint8_t>(MeshShape::Quad), 1, 1, 1, 0, false});
     const auto drawEach = [&] {
+        lit_.use();
         glUniform1i(texturedLocation, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
         quad.drawInstances(instanceBuffer_, 0, 1);
         glUniform1i(texturedLocation, 1);
+        for (const unsigned texture : textures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            quad.drawInstances(instanceBuffer_, 0, 1);
+        }
+        picture_.use();
         for (const unsigned texture : textures) {
             glBindTexture(GL_TEXTURE_2D, texture);
             quad.drawInstances(instanceBuffer_, 0, 1);
@@ -503,7 +538,6 @@ void SceneRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) {
     glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    lit_.use();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

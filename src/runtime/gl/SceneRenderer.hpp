@@ -66,11 +66,14 @@ private:
     struct Gathered {
         BatchKey key;
         Instance instance;
+        bool oneColour;  // lit alike on both sides, or only its front can show
+        float nearness;  // squared distance of its origin from the camera
     };
-    // A batch's instances in the frame's upload.
+    // A batch's instances in the frame's upload; one colour when every instance is.
     struct Run {
         const BatchKey* key;
         size_t first, count;
+        bool oneColour;
     };
     void gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels);
     // The flash lighting an object: its own or its nearest flashing ancestor's.
@@ -83,7 +86,8 @@ private:
     unsigned generatedTexture(int kind);
 
     GlTextureStore& textures_;
-    GlProgram lit_, plain_, sky_;
+    GlProgram lit_, plain_, picture_, sky_;
+    glm::vec3 viewPosition_{0.0f};  // the camera of the frame being gathered
     unsigned skyVao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::map<BatchKey, std::unique_ptr<GlMesh>> meshes_;

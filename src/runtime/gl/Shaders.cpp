@@ -21,8 +21,11 @@ namespace {
 // lit; a face seen from behind (two-sided meshes) takes the back's light. Built with PLAIN
 // defined (kPlainDefine), for untextured faces seen from the front only: the vertex stage adds
 // the fog itself and hands on one colour, so the fragment stage interpolates four values, not
-// twelve (the software renderer spends most of a frame there).
+// twelve (the software renderer spends most of a frame there). Built with PICTURE defined
+// (kPictureDefine), for textured faces whose front and back light are the same or that are seen
+// from the front only: one colour for the texture, no branch on texturing, nine values a pixel.
 const char* const kPlainDefine = "#define PLAIN\n";
+const char* const kPictureDefine = "#define PICTURE\n";
 
 const char* const kLitVertex = FOG_AT R"(
 layout(location = 0) in vec3 aPosition;
@@ -45,6 +48,10 @@ uniform vec3 uGroundColor;
 uniform float uSideShade;
 #ifdef PLAIN
 out vec4 vColor;             // lit colour with the fog added; alpha of the instance
+#elif defined(PICTURE)
+out vec3 vShade;             // colour the texture is multiplied by, fog taken out
+out vec4 vFog;
+out vec2 vUv;
 #else
 out vec3 vFront;             // colour the texture is multiplied by, front and back, fog taken out
 out vec3 vBack;
@@ -76,6 +83,10 @@ void main() {
     vec3 fogLight = fogAt(toVertex / max(distance, 0.0001)) * fog;
 #ifdef PLAIN
     vColor = vec4(base * mix(light(n), vec3(1.0), iParams.x) + fogLight, iColor.a);
+#elif defined(PICTURE)
+    vShade = base * mix(light(n), vec3(1.0), iParams.x);
+    vFog = vec4(fogLight, iColor.a);
+    vUv = aUv;
 #else
     vFront = base * mix(light(n), vec3(1.0), iParams.x);
     vBack = base * mix(light(-n), vec3(1.0), iParams.x);
@@ -92,6 +103,17 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
+}
+#elif defined(PICTURE)
+in vec3 vShade;
+in vec4 vFog;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 picture = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (vFog.a * picture.a < 0.004) discard;
+    fragColor = vec4(picture.rgb * vShade + vFog.rgb, vFog.a * picture.a);
 }
 #else
 in vec3 vFront;

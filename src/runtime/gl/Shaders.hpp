@@ -3,6 +3,7 @@
 namespace rt::gl::shaders {
 
 extern const char* const kPlainDefine;
+extern const char* const kPictureDefine;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kSkyVertex;
