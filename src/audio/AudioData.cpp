@@ -17,7 +17,7 @@ using content_detail::JsonNode;
 
 namespace {
 
-constexpr const char* kFile = "audio.json";
+constexpr const char* kAudioFile = "audio.json";
 constexpr const char* kSoundFolder = "sounds";
 constexpr const char* kSoundExtension = ".wav";
 constexpr float kMaxPitchVariation = 0.2f;
@@ -130,8 +130,8 @@ void ReadRumbles(const JsonNode& node, decltype(AudioData::rumbles)& rumbles) {
 }  // namespace
 
 AudioData AudioData::Load(const std::filesystem::path& contentDir) {
-    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
-    const JsonNode root(json, kFile);
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kAudioFile);
+    const JsonNode root(json, kAudioFile);
     root.ExpectOnly({"SoundConfig", "music", "rumbles"});
     AudioData data;
     data.sound = ReadSoundConfig(root.At("SoundConfig"), contentDir);

@@ -8,7 +8,7 @@
 using content_detail::JsonNode;
 
 namespace {
-constexpr const char* kFile = "hud.json";
+constexpr const char* kHudFile = "hud.json";
 
 float fraction(const JsonNode& node) {
     const float v = node.Number();
@@ -99,8 +99,8 @@ TutorialLook readTutorial(const JsonNode& node, const std::filesystem::path& con
 }  // namespace
 
 HudSettings HudSettings::Load(const std::filesystem::path& contentDir) {
-    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
-    const JsonNode root(json, kFile);
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kHudFile);
+    const JsonNode root(json, kHudFile);
     root.ExpectOnly({"joystick", "countdown", "killNotice", "tutorial"});
     return {readJoystick(root.At("joystick")), readCountdown(root.At("countdown")), readKillNotice(root.At("killNotice"), contentDir),
             readTutorial(root.At("tutorial"), contentDir)};

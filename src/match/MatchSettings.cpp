@@ -10,7 +10,7 @@
 using content_detail::JsonNode;
 
 namespace {
-constexpr const char* kFile = "match.json";
+constexpr const char* kMatchFile = "match.json";
 
 CameraSettings readCamera(const JsonNode& node) {
     node.ExpectOnly({"distance", "viewDirection", "damping", "framedPoint", "followShare"});
@@ -66,8 +66,8 @@ constexpr int kMaxSolverIterations = 50;
 }  // namespace
 
 MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
-    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
-    const JsonNode root(json, kFile);
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kMatchFile);
+    const JsonNode root(json, kMatchFile);
     root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
                      "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak", "titlePicture",
                      "physics", "slowFrameScale"});

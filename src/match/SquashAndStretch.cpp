@@ -1,6 +1,7 @@
 #include "match/SquashAndStretch.hpp"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <vector>
 
 #include "runtime/GameObject.hpp"
@@ -8,7 +9,6 @@
 #include "runtime/render/MeshRenderer.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 // Half-swings of the rebound: squashed, stretched, settled.
 constexpr float kHalfSwings = 2.5f;
 }  // namespace
@@ -16,7 +16,7 @@ constexpr float kHalfSwings = 2.5f;
 float SquashAndStretch::HeightFactor() const {
     if (!Playing()) return 1.0f;
     const float t = _age / _seconds;
-    return 1.0f - _amount * (1.0f - t) * (1.0f - t) * std::cos(kPi * kHalfSwings * t * 0.8f);
+    return 1.0f - _amount * (1.0f - t) * (1.0f - t) * std::cos(glm::pi<float>() * kHalfSwings * t * 0.8f);
 }
 
 // Room for every drawn part, made now rather than at the first hit.

@@ -13,7 +13,7 @@ using namespace sql;
 namespace {
 
 // How long to wait for the preferences' own connection to finish a save.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kAnalyticsBusyTimeoutMs = 2000;
 
 void RollBack(sqlite3* db) {
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -27,7 +27,7 @@ std::unique_ptr<AnalyticsTable> AnalyticsTable::Open(const std::filesystem::path
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK) throw SqlError{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, kAnalyticsBusyTimeoutMs);
         // A commit reaches the disk before it returns (the file also holds the saved record).
         Run(db, "PRAGMA synchronous=FULL");
         Run(db, "CREATE TABLE IF NOT EXISTS analytics_queue(id INTEGER PRIMARY KEY, call TEXT NOT NULL)");

@@ -15,7 +15,7 @@ using namespace sql;
 namespace {
 
 // How long to wait for another connection (the game's saves, a delivery run) to finish.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kNotificationBusyTimeoutMs = 2000;
 
 // Reads the text column `column` named `name` into `out`; false, with `problem`, when it holds no text.
 bool TextColumn(sqlite3_stmt* statement, int column, const char* name, std::string& out, std::string& problem) {
@@ -37,7 +37,7 @@ std::unique_ptr<NotificationTable> NotificationTable::Open(const std::filesystem
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     try {
         if (rc != SQLITE_OK) throw SqlError{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, kNotificationBusyTimeoutMs);
         // A scheduled reminder is remembered by the saved record: it reaches the disk before the record does.
         Run(db, "PRAGMA synchronous=FULL");
         Run(db, "CREATE TABLE IF NOT EXISTS notifications(id INTEGER PRIMARY KEY AUTOINCREMENT, fire_at INTEGER NOT NULL, "

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.sqlite3";
 // How long to wait for a lock held by another process before giving up on an operation.
-constexpr int kBusyTimeoutMs = 1000;
+constexpr int kPreferencesBusyTimeoutMs = 1000;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -96,7 +96,7 @@ void Run(sqlite3* db, std::string_view sql) {
 
 // Ends a failed transaction. Errors are ignored: SQLite may already have rolled it back, and
 // the caller reports the failure that brought it here.
-void RollBack(sqlite3* db) {
+void RollBackPreferences(sqlite3* db) {
     if (sqlite3_get_autocommit(db)) return;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "ROLLBACK", -1, &raw, nullptr) == SQLITE_OK) sqlite3_step(raw);
@@ -139,7 +139,7 @@ void ProveWritable(sqlite3* db) {
                 "VALUES('.write-check', '') ");
         Run(db, "ROLLBACK");
     } catch (const SqlError&) {
-        RollBack(db);
+        RollBackPreferences(db);
         throw;
     }
 }
@@ -165,7 +165,7 @@ Opened OpenFile(const fs::path& path) {
     sqlite3* db = opened.db.get();
     // SQLite falls back to reading only when it may not write; saves would then all fail.
     if (sqlite3_db_readonly(db, "main") == 1) throw SqlError{SQLITE_READONLY, "the game may not write to it"};
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kPreferencesBusyTimeoutMs);
     Run(db, "PRAGMA journal_mode=DELETE");
     Run(db, "PRAGMA synchronous=EXTRA");
 
@@ -350,7 +350,7 @@ bool Preferences::Save() {
         remove.reset();
         Run(db_, "COMMIT");
     } catch (const SqlError& e) {
-        RollBack(db_);
+        RollBackPreferences(db_);
         err_ << "Preferences file \"" << filePath_.string() << "\" could not be saved: " << e.message << "\n";
         return false;
     }

@@ -6,7 +6,7 @@ namespace rt {
 
 namespace {
 // Frame times are floats: a wait spanning many frames must not miss its frame by their rounding.
-constexpr double kClockTolerance = 1e-5;
+constexpr double kWakeClockTolerance = 1e-5;
 }  // namespace
 
 SequenceScheduler::~SequenceScheduler() {
@@ -190,8 +190,8 @@ bool SequenceScheduler::startNested(Sequence::Handle child, Sequence::Handle par
 bool SequenceScheduler::due(const Sequence::promise_type& p, WaitKind) const {
     if (p.issuedTick >= tick_) return false;
     switch (p.wait) {
-        case WaitKind::ScaledSeconds: return time_.time + kClockTolerance >= p.wakeAt;
-        case WaitKind::RealSeconds: return time_.realtime + kClockTolerance >= p.wakeAt;
+        case WaitKind::ScaledSeconds: return time_.time + kWakeClockTolerance >= p.wakeAt;
+        case WaitKind::RealSeconds: return time_.realtime + kWakeClockTolerance >= p.wakeAt;
         case WaitKind::NextFrame: return time_.frameCount >= p.readyFrame;
         case WaitKind::EndOfFrame:
         case WaitKind::PhysicsStep: return true;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::string_view kNode = "CoinAnimation";
+constexpr std::string_view kCoinAnimationNode = "CoinAnimation";
 
 // A tween of an interface element's place on its canvas, keyed by its transform.
 void TweenCanvasPosition(rt::RectTransform& rect, glm::vec2 to, float duration, rt::TweenOptions options) {
@@ -33,7 +33,7 @@ float Between(rt::Random& random, float a, float b) { return random.rangeFloat(s
 std::vector<PanelLayout::Need> CoinAnimation::Needs() {
     using Kind = PanelLayout::NodeKind;
     return {
-        {kNode, Kind::Any},
+        {kCoinAnimationNode, Kind::Any},
         {"CoinReward", Kind::Any},
         {"CoinRewardAmount", Kind::Label},
         {"CoinTemplate", Kind::Image},
@@ -45,7 +45,7 @@ std::vector<PanelLayout::Need> CoinAnimation::Needs() {
 }
 
 CoinAnimation& CoinAnimation::AddTo(const PanelNodes& nodes) {
-    auto& animation = nodes.Node(kNode).addComponent<CoinAnimation>();
+    auto& animation = nodes.Node(kCoinAnimationNode).addComponent<CoinAnimation>();
     animation.Bind(nodes);
     return animation;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::string_view kNode = "GiftButton";
+constexpr std::string_view kGiftButtonNode = "GiftButton";
 
 rt::TweenOptions RealTime(rt::Ease ease) { return {.ease = ease, .timeMode = rt::TimeMode::Real}; }
 
@@ -28,7 +28,7 @@ rt::TweenOptions RealTime(rt::Ease ease) { return {.ease = ease, .timeMode = rt:
 std::vector<PanelLayout::Need> GiftButton::Needs() {
     using Kind = PanelLayout::NodeKind;
     return {
-        {kNode, Kind::Button},
+        {kGiftButtonNode, Kind::Button},
         {"GiftTime", Kind::Label},
         {"GiftIcon", Kind::Any},
         {"GiftLight", Kind::Image},
@@ -36,7 +36,7 @@ std::vector<PanelLayout::Need> GiftButton::Needs() {
 }
 
 GiftButton& GiftButton::AddTo(const PanelNodes& nodes, const GiftLook& look) {
-    rt::GameObject& node = nodes.Node(kNode);
+    rt::GameObject& node = nodes.Node(kGiftButtonNode);
     // Bound before it is enabled, so the first refresh already has its nodes.
     const bool wasActive = node.activeSelf();
     node.setActive(false);
@@ -48,7 +48,7 @@ GiftButton& GiftButton::AddTo(const PanelNodes& nodes, const GiftLook& look) {
 }
 
 void GiftButton::Bind(const PanelNodes& nodes) {
-    PanelButtons::Bind(nodes, kNode);
+    PanelButtons::Bind(nodes, kGiftButtonNode);
     timeText = &nodes.Get<rt::Label>("GiftTime");
     giftIcon = &nodes.Get<rt::RectTransform>("GiftIcon");
     iconRest_ = giftIcon->anchoredPosition();

@@ -7,7 +7,7 @@ using content_detail::JsonNode;
 
 namespace {
 
-constexpr const char* kFile = "gift.json";
+constexpr const char* kGiftFile = "gift.json";
 
 float Opacity(const JsonNode& node) {
     const float v = node.Number();
@@ -15,7 +15,7 @@ float Opacity(const JsonNode& node) {
     return v;
 }
 
-float NotNegative(const JsonNode& node) {
+float NotNegativeGiftNumber(const JsonNode& node) {
     const float v = node.Number();
     if (v < 0.0f) node.Fail("must not be negative");
     return v;
@@ -24,19 +24,19 @@ float NotNegative(const JsonNode& node) {
 }  // namespace
 
 GiftLook GiftLook::Load(const std::filesystem::path& contentDir) {
-    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
-    const JsonNode root(json, kFile);
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kGiftFile);
+    const JsonNode root(json, kGiftFile);
     root.ExpectOnly({"shake", "glow"});
     GiftLook look;
     const JsonNode shake = root.At("shake");
     shake.ExpectOnly({"offset", "swings", "swingSeconds", "bounceScale", "bounceSeconds", "restSeconds"});
-    look.shakeOffset = NotNegative(shake.At("offset"));
+    look.shakeOffset = NotNegativeGiftNumber(shake.At("offset"));
     look.shakeSwings = shake.At("swings").Integer();
     if (look.shakeSwings < 0) shake.At("swings").Fail("must not be negative");
     look.shakeSwingSeconds = shake.At("swingSeconds").PositiveNumber();
     look.shakeBounceScale = shake.At("bounceScale").PositiveNumber();
     look.shakeBounceSeconds = shake.At("bounceSeconds").PositiveNumber();
-    look.shakeRestSeconds = NotNegative(shake.At("restSeconds"));
+    look.shakeRestSeconds = NotNegativeGiftNumber(shake.At("restSeconds"));
     const JsonNode glow = root.At("glow");
     glow.ExpectOnly({"smallScale", "largeScale", "dimAlpha", "brightAlpha", "halfSeconds"});
     look.glowSmallScale = glow.At("smallScale").PositiveNumber();

@@ -23,9 +23,9 @@
 #include "ui/ShownPanel.hpp"
 
 namespace {
-constexpr const char* kLayout = "main_screen";
-constexpr const char* kLevel = "LevelLabel";
-constexpr const char* kMoney = "CoinBalance";
+constexpr const char* kMainLayout = "main_screen";
+constexpr const char* kMainLevel = "LevelLabel";
+constexpr const char* kMainMoney = "CoinBalance";
 constexpr const char* kVibrateOn = "VibrateOn";
 constexpr const char* kVibrateOff = "VibrateOff";
 constexpr const char* kPlay = "PlayButton";
@@ -41,19 +41,19 @@ MainScreen* MainScreen::Instance() { return ShownPanel<MainScreen>().get(); }
 
 void MainScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
     using Kind = PanelLayout::NodeKind;
-    std::vector<PanelLayout::Need> needs{{kLevel, Kind::Label},   {kMoney, Kind::Label},  {kVibrateOn, Kind::Any},
-                                         {kVibrateOff, Kind::Any}, {kPlay, Kind::Button},  {kVibrate, Kind::Button},
+    std::vector<PanelLayout::Need> needs{{kMainLevel, Kind::Label},  {kMainMoney, Kind::Label}, {kVibrateOn, Kind::Any},
+                                         {kVibrateOff, Kind::Any}, {kPlay, Kind::Button},     {kVibrate, Kind::Button},
                                          {kShop, Kind::Button},    {kSetting, Kind::Button}};
     for (const auto& extra : {ShopReward::Needs(), GiftButton::Needs()}) needs.insert(needs.end(), extra.begin(), extra.end());
     const GiftLook look = GiftLook::Load(contentDir);
-    templates.Add<MainScreen>(UI_PANEL::MainScreen, PanelLayout::Load(contentDir, kLayout), needs,
+    templates.Add<MainScreen>(UI_PANEL::MainScreen, PanelLayout::Load(contentDir, kMainLayout), needs,
                               [look](MainScreen& panel) { panel.giftLook_ = look; });
 }
 
 void MainScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    levelLabel = &nodes.Get<rt::Label>(kLevel);
-    money = &nodes.Get<rt::Label>(kMoney);
+    levelLabel = &nodes.Get<rt::Label>(kMainLevel);
+    money = &nodes.Get<rt::Label>(kMainMoney);
     vibrateOn = &nodes.Node(kVibrateOn);
     vibrateOff = &nodes.Node(kVibrateOff);
     reward = &ShopReward::AddTo(nodes);

@@ -9,23 +9,23 @@
 #include "ui/ShownPanel.hpp"
 
 namespace {
-constexpr const char* kLayout = "play_screen";
-constexpr const char* kLevel = "LevelLabel";
-constexpr const char* kMoney = "CoinBalance";
+constexpr const char* kPlayLayout = "play_screen";
+constexpr const char* kPlayLevel = "LevelLabel";
+constexpr const char* kPlayMoney = "CoinBalance";
 }  // namespace
 
 PlayScreen* PlayScreen::Instance() { return ShownPanel<PlayScreen>().get(); }
 
 void PlayScreen::AddTemplate(PanelInstance& templates, const std::filesystem::path& contentDir) {
     using Kind = PanelLayout::NodeKind;
-    templates.Add<PlayScreen>(UI_PANEL::PlayScreen, PanelLayout::Load(contentDir, kLayout),
-                              {{kLevel, Kind::Label}, {kMoney, Kind::Label}});
+    templates.Add<PlayScreen>(UI_PANEL::PlayScreen, PanelLayout::Load(contentDir, kPlayLayout),
+                              {{kPlayLevel, Kind::Label}, {kPlayMoney, Kind::Label}});
 }
 
 void PlayScreen::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    levelLabel = &nodes.Get<rt::Label>(kLevel);
-    money = &nodes.Get<rt::Label>(kMoney);
+    levelLabel = &nodes.Get<rt::Label>(kPlayLevel);
+    money = &nodes.Get<rt::Label>(kPlayMoney);
 }
 
 void PlayScreen::Show() {

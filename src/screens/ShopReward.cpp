@@ -17,14 +17,14 @@
 #include "ui/PanelNodes.hpp"
 
 namespace {
-constexpr std::string_view kNode = "Reward";
+constexpr std::string_view kRewardNode = "Reward";
 constexpr std::string_view kFramesNode = "RewardItemFrames";
 }  // namespace
 
 std::vector<PanelLayout::Need> ShopReward::Needs() {
     using Kind = PanelLayout::NodeKind;
     std::vector<PanelLayout::Need> needs{
-        {kNode, Kind::CanvasGroup},
+        {kRewardNode, Kind::CanvasGroup},
         {"RewardOkButton", Kind::Button},
         {"RewardCoin", Kind::Any},
         {"RewardItem", Kind::Image},
@@ -37,13 +37,13 @@ std::vector<PanelLayout::Need> ShopReward::Needs() {
 
 ShopReward& ShopReward::AddTo(const PanelNodes& nodes) {
     CoinAnimation::AddTo(nodes);
-    auto& reward = nodes.Node(kNode).addComponent<ShopReward>();
+    auto& reward = nodes.Node(kRewardNode).addComponent<ShopReward>();
     reward.Bind(nodes);
     return reward;
 }
 
 void ShopReward::Bind(const PanelNodes& nodes) {
-    canvasGroup = &nodes.Get<rt::CanvasGroup>(kNode);
+    canvasGroup = &nodes.Get<rt::CanvasGroup>(kRewardNode);
     okButton = &PanelButtons::Bind(nodes, "RewardOkButton");
     coin = &nodes.Node("RewardCoin");
     item = &nodes.Get<rt::Image>("RewardItem");

@@ -13,7 +13,7 @@
 #include "ui/UISprite.hpp"
 
 namespace {
-constexpr const char* kLayout = "loading";
+constexpr const char* kLoadingLayout = "loading";
 constexpr const char* kRoot = "Loading";
 constexpr const char* kBackground = "Background";
 constexpr const char* kHint = "Hint";
@@ -31,7 +31,7 @@ UILabel& LabelOn(rt::GameObject& node) {
 }  // namespace
 
 std::shared_ptr<const PanelLayout> UILoading::LoadLayout(const std::filesystem::path& contentDir) {
-    auto layout = PanelLayout::Load(contentDir, kLayout);
+    auto layout = PanelLayout::Load(contentDir, kLoadingLayout);
     layout->Require({{kRoot, Kind::Canvas},
                      {kBackground, Kind::Image},
                      {kHint, Kind::Label},

@@ -32,7 +32,7 @@ using Clock = std::chrono::system_clock;
 
 namespace {
 
-constexpr float kDt = 0.05f;
+constexpr float kManagerDt = 0.05f;
 
 // "level_pass level=7": an event as one comparable, printable text.
 std::string Describe(const RecordedEvent& e) { return e.name + " " + e.parameter + "=" + e.value; }
@@ -92,8 +92,8 @@ protected:
     GameManager& StartWithAnalytics() {
         analytics_.Install(*runtime_);
         GameManager& gm = Start();
-        runtime_->step(kDt);
-        runtime_->step(kDt);
+        runtime_->step(kManagerDt);
+        runtime_->step(kManagerDt);
         return gm;
     }
     const std::vector<RecordedEvent>& Events() { return analytics_.Events(); }
@@ -191,8 +191,8 @@ TEST_F(GameManagerTest, NextLevelLogsTheLevelPassedAndItsWholeSeconds) {
     EXPECT_EQ(gm.levelPlaytime, 0.0f);
     EXPECT_EQ(StoredRecord().User.Level, 8);  // stored at once
 
-    runtime_->step(kDt);
-    EXPECT_FLOAT_EQ(gm.levelPlaytime, kDt);  // the next level's count starts at 0
+    runtime_->step(kManagerDt);
+    EXPECT_FLOAT_EQ(gm.levelPlaytime, kManagerDt);  // the next level's count starts at 0
 }
 
 TEST_F(GameManagerTest, ReachingLevelFiveWithoutAnInterfaceOpensNoPopup) {
@@ -208,7 +208,7 @@ TEST_F(GameManagerTest, TheStartUpLoadWithoutAnInterfaceOpensNoScreen) {
     // The gameplay scene loads and its completion action runs, but there is no screen to open.
     Start();
     LoadingManager::Instance()->SetScene(SCENE_INDEX::Gameplay, {nullptr, [](rt::Runtime&) {}});
-    for (int i = 0; i < 40 && LoadingManager::Instance()->IsLoading(); ++i) runtime_->step(kDt);
+    for (int i = 0; i < 40 && LoadingManager::Instance()->IsLoading(); ++i) runtime_->step(kManagerDt);
     EXPECT_FALSE(LoadingManager::Instance()->IsLoading());
     EXPECT_TRUE(runtime_->findObjectsOfType<GUIManager>().empty());
 }
@@ -329,12 +329,12 @@ TEST_F(GameManagerTest, PlayTimeCountsRealTimeWhileGameTimeStands) {
     GameManager& gm = Start();
     const float userPlayTime = gm.Data.User.PlayTime;
     runtime_->time().timeScale = 0.0f;
-    for (int i = 0; i < 20; ++i) runtime_->step(kDt);
+    for (int i = 0; i < 20; ++i) runtime_->step(kManagerDt);
 
     EXPECT_EQ(runtime_->time().time, 0.0);
-    EXPECT_NEAR(gm.playTime, 20 * kDt, 1e-4);
-    EXPECT_NEAR(gm.levelPlaytime, 20 * kDt, 1e-4);
-    EXPECT_NEAR(gm.Data.User.PlayTime - userPlayTime, 20 * kDt, 1e-4);
+    EXPECT_NEAR(gm.playTime, 20 * kManagerDt, 1e-4);
+    EXPECT_NEAR(gm.levelPlaytime, 20 * kManagerDt, 1e-4);
+    EXPECT_NEAR(gm.Data.User.PlayTime - userPlayTime, 20 * kManagerDt, 1e-4);
 }
 
 TEST_F(GameManagerTest, MoneyChangesStayInRangeAndAreTraced) {
@@ -385,6 +385,6 @@ TEST_F(GameManagerTest, StartUpAsksForTheShaderWarmupThatHeadlessRunsSkip) {
     EXPECT_FALSE(runtime_->shaderWarmup().requested());
     Start();
     EXPECT_TRUE(runtime_->shaderWarmup().requested());
-    for (int i = 0; i < 10; ++i) runtime_->step(kDt);
+    for (int i = 0; i < 10; ++i) runtime_->step(kManagerDt);
     EXPECT_TRUE(runtime_->shaderWarmup().requested());
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kLoadingDt = 1.0f / 60.0f;
 
 class LoadingManagerTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
     void RunUntilLoaded() {
         // Until the load is over and the overlay has faded out.
         for (int i = 0; i < 120 && (loader->IsLoading() || screen->gameObject().activeSelf()); ++i) {
-            runtime.step(kDt);
+            runtime.step(kLoadingDt);
             if (!screen->gameObject().activeSelf() && !hidden) {
                 hidden = true;
                 log.push_back("hidden");
@@ -72,7 +72,7 @@ TEST_F(LoadingManagerTest, TheSequenceShowsBuildsAnnouncesRunsTheActionThenHides
         actionAt = runtime.time().time;
     });
     EXPECT_TRUE(screen->gameObject().activeSelf());
-    runtime.step(kDt);
+    runtime.step(kLoadingDt);
     EXPECT_EQ(runtime.find("Arena"), nullptr);  // the first 0.1 s only waits
     RunUntilLoaded();
     // The loading screen is taken from the GUI manager before the start is announced, which shows it.
@@ -92,7 +92,7 @@ TEST_F(LoadingManagerTest, TheBarFillsToFullThenTheScreenLetsPressesThroughAndFa
     double interactiveAt = -1.0;
     double hiddenAt = -1.0;
     for (int i = 0; i < 120 && hiddenAt < 0.0; ++i) {
-        runtime.step(kDt);
+        runtime.step(kLoadingDt);
         const double now = runtime.time().time;
         const float shown = screen->ProgressBar->FG.get()->fillAmount;
         EXPECT_GE(shown, lastShown) << "the bar never goes back, frame " << i;
@@ -149,7 +149,7 @@ TEST_F(LoadingManagerTest, LoadingNowBuildsAtOnceAndSkipsTheAction) {
     EXPECT_NE(runtime.find("Arena"), nullptr);
     EXPECT_FALSE(screen->gameObject().activeSelf());
     EXPECT_FALSE(loader->IsLoading());
-    for (int i = 0; i < 30; ++i) runtime.step(kDt);
+    for (int i = 0; i < 30; ++i) runtime.step(kLoadingDt);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "build"), 1);
 }

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Probe : ZVBehaviour {
+struct BehaviourProbe : ZVBehaviour {
     std::vector<std::string> hooks;
     void OnSpawned() override { hooks.push_back("spawned"); }
     void OnDespawned() override { hooks.push_back("despawned"); }
@@ -57,8 +57,8 @@ protected:
 
 TEST_F(ZVBehaviourTest, GMIsTheGameManagerOfTheSceneOnEveryRead) {
     GameManager& placed = runtime_->createObject("GameManager").addComponent<GameManager>();
-    Probe& first = runtime_->createObject("First").addComponent<Probe>();
-    Probe& second = runtime_->createObject("Second").addComponent<Probe>();
+    BehaviourProbe& first = runtime_->createObject("First").addComponent<BehaviourProbe>();
+    BehaviourProbe& second = runtime_->createObject("Second").addComponent<BehaviourProbe>();
     for (int read = 0; read < 3; ++read) {
         EXPECT_EQ(first.GM(), &placed);
         EXPECT_EQ(second.GM(), &placed);
@@ -67,8 +67,8 @@ TEST_F(ZVBehaviourTest, GMIsTheGameManagerOfTheSceneOnEveryRead) {
 }
 
 TEST_F(ZVBehaviourTest, GMCreatesTheGameManagerOnlyOnce) {
-    Probe& first = runtime_->createObject("First").addComponent<Probe>();
-    Probe& second = runtime_->createObject("Second").addComponent<Probe>();
+    BehaviourProbe& first = runtime_->createObject("First").addComponent<BehaviourProbe>();
+    BehaviourProbe& second = runtime_->createObject("Second").addComponent<BehaviourProbe>();
     GameManager* gm = second.GM();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->gameObject().name, "(singleton) GameManager");
@@ -81,16 +81,16 @@ TEST_F(ZVBehaviourTest, CachedAccessorsAndPoolHooks) {
     runtime_->createObject("ConfigManager").addComponent<ConfigManager>();
     runtime_->templates().add("Coin", [](rt::Runtime& r) -> rt::GameObject& {
         rt::GameObject& o = r.createObject("Coin(Clone)");
-        o.addComponent<Probe>();
+        o.addComponent<BehaviourProbe>();
         return o;
     });
     rt::Transform& spawned = PoolHelper::Spawn("Coin", POOL::NONE);
-    Probe& probe = *spawned.gameObject().getComponent<Probe>();
+    BehaviourProbe& probe = *spawned.gameObject().getComponent<BehaviourProbe>();
     EXPECT_EQ(&probe.CachedTransform(), &spawned);
     EXPECT_EQ(probe.Cfg(), ConfigManager::Instance());
 
     PoolHelper::Despawn(spawned.gameObject(), POOL::NONE);
     EXPECT_EQ(runtime_->pools().idleCount("Coin"), 1);
-    EXPECT_EQ(PoolHelper::Spawn("Coin", POOL::NONE).gameObject().getComponent<Probe>(), &probe);  // reused
+    EXPECT_EQ(PoolHelper::Spawn("Coin", POOL::NONE).gameObject().getComponent<BehaviourProbe>(), &probe);  // reused
     EXPECT_EQ(probe.hooks, (std::vector<std::string>{"spawned", "despawned", "spawned"}));
 }

@@ -34,7 +34,7 @@ std::vector<std::string> MessageIdsOfLines(const fs::path& file, std::size_t fro
 }
 
 // An address where nothing listens: a collector that is down.
-std::string DownAddress() {
+std::string DownCollectorAddress() {
     LoopbackCollector gone;
     return gone.Address();
 }
@@ -46,7 +46,7 @@ TEST(AnalyticsCrashRun, AKilledGameDeliversEveryQueuedCallOnceAfterARestartWithT
 
     // First run: screen autoplay with a collector that is down, killed once a few calls are queued.
     const pid_t pid = StartGameProcess({"--headless", "--autoplay", "--seed", "1", "--data-dir", data.string(),
-                                        "--analytics-url", DownAddress()},
+                                        "--analytics-url", DownCollectorAddress()},
                                        root);
     ASSERT_GT(pid, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);

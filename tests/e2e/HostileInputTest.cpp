@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::ordered_json ReadJson(const fs::path& file) { return nlohmann::ordered_json::parse(ReadFile(file)); }
+nlohmann::ordered_json ReadOrderedJson(const fs::path& file) { return nlohmann::ordered_json::parse(ReadFile(file)); }
 void WriteJson(const fs::path& file, const nlohmann::ordered_json& json) {
     std::ofstream(file, std::ios::trunc) << json.dump(2);
 }
@@ -45,7 +45,7 @@ std::string NodeChain(int depth) {
     return text;
 }
 
-std::string Repeated(const std::string& piece, int times) {
+std::string RepeatedPiece(const std::string& piece, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) text += piece;
     return text;
@@ -69,7 +69,7 @@ TEST(HostileInput, EachRunEndsWithItsStatusAndOneLineNamingTheProblem) {
     const Case cases[] = {
         {"a layout's children 30000 deep",
          [&] {
-             auto layout = ReadJson(mainScreen);
+             auto layout = ReadOrderedJson(mainScreen);
              layout["root"]["children"].push_back("DEEP");
              std::string text = layout.dump();
              const std::string placeholder = "\"DEEP\"";
@@ -94,15 +94,15 @@ TEST(HostileInput, EachRunEndsWithItsStatusAndOneLineNamingTheProblem) {
          "sounds/shove.wav"},
         {"a label of 100000 characters",
          [&] {
-             auto layout = ReadJson(mainScreen);
+             auto layout = ReadOrderedJson(mainScreen);
              SetLabelText(layout["root"], "ShopLabel", std::string(100000, 'W'));
              WriteJson(mainScreen, layout);
          },
          {}, 0, 2, "ui/main_screen.json"},
         {"a label of 5000 combining marks",
          [&] {
-             auto layout = ReadJson(mainScreen);
-             SetLabelText(layout["root"], "ShopLabel", "a" + Repeated("\xCC\x81", 5000));
+             auto layout = ReadOrderedJson(mainScreen);
+             SetLabelText(layout["root"], "ShopLabel", "a" + RepeatedPiece("\xCC\x81", 5000));
              WriteJson(mainScreen, layout);
          },
          {}, 0, 2, "ui/main_screen.json"},

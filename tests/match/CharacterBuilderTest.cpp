@@ -43,7 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-constexpr float kFrame = 0.02f;
+constexpr float kBuilderFrame = 0.02f;
 
 fs::path DataDir() { return fs::path(GAME_SOURCE_DIR) / "data"; }
 
@@ -73,7 +73,7 @@ class CharacterWorld : public ::testing::Test {
 protected:
     void SetUp() override { world_.AddFloor(60.0f); }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) runtime_->step(kFrame);
+        for (int i = 0; i < frames; ++i) runtime_->step(kBuilderFrame);
     }
     rt::GameObject& Player(int looks = 1) { return BuildCharacter(*runtime_, rig_, Looks(looks), true); }
     static rt::Animator& AnimatorOf(rt::GameObject& character) {

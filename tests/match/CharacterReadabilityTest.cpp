@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataDir() { return fs::path(GAME_SOURCE_DIR) / "data"; }
+fs::path ShippedDataDir() { return fs::path(GAME_SOURCE_DIR) / "data"; }
 
 float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
@@ -61,8 +61,8 @@ std::string Hex(const glm::vec4& c) {
 
 class CharacterReadability : public ::testing::Test {
 protected:
-    Content content_ = ContentLoader::Load(DataDir());
-    RigData rig_ = RigLoader::Load(DataDir());
+    Content content_ = ContentLoader::Load(ShippedDataDir());
+    RigData rig_ = RigLoader::Load(ShippedDataDir());
 };
 
 }  // namespace

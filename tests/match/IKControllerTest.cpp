@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kIkFrame = 0.02f;
 
 rt::Transform* FindNamed(rt::Transform& t, std::string_view name) {
     if (t.gameObject().name == name) return &t;
@@ -40,7 +40,7 @@ protected:
         target_->transform().setLocalPosition({10.0f, 3.0f, 4.0f});
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) runtime_.step(kFrame);
+        for (int i = 0; i < frames; ++i) runtime_.step(kIkFrame);
     }
     rt::Transform& Head() const { return *FindNamed(ik_->transform(), "head"); }
 

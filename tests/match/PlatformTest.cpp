@@ -15,9 +15,9 @@ namespace {
 using arena_test::InstantiateArena;
 using arena_test::SmallLayout;
 
-constexpr float kFrame = 0.02f;
+constexpr float kPlatformFrame = 0.02f;
 
-void RunFor(rt::Runtime& rt, float seconds, float frame = kFrame) {
+void RunFor(rt::Runtime& rt, float seconds, float frame = kPlatformFrame) {
     const int frames = static_cast<int>(seconds / frame + 0.5f);
     for (int i = 0; i < frames; ++i) rt.step(frame);
 }
@@ -38,7 +38,7 @@ TEST(Platform, ShowOnATileThatNeverFellDipsAndRisesOverHalfASecond) {
         SCOPED_TRACE(static_cast<int>(shape));
         rt::Runtime rt(1);
         Map& map = *InstantiateArena(rt, SmallLayout(shape)).getComponent<Map>();
-        rt.step(kFrame);
+        rt.step(kPlatformFrame);
         Platform& tile = *map.platforms[1];
         const glm::vec3 start = tile.transform().position();
 
@@ -66,7 +66,7 @@ TEST(Platform, AFallenTileShownAgainStartsBelowItsPlaceAndEndsExactlyThere) {
         SCOPED_TRACE(static_cast<int>(shape));
         rt::Runtime rt(1);
         Map& map = *InstantiateArena(rt, SmallLayout(shape)).getComponent<Map>();
-        rt.step(kFrame);
+        rt.step(kPlatformFrame);
         Platform& tile = *map.platforms[0];
         const glm::vec3 start = tile.transform().position();
         const glm::quat startRotation = tile.transform().rotation();
@@ -141,7 +141,7 @@ TEST(Platform, DebugKeysDropAndRaiseEveryTileOnlyWhenSwitchedOn) {
         rt::Runtime rt(1);
         Platform::DebugKeys(rt) = c.debugKeys;
         Map& map = *InstantiateArena(rt, SmallLayout(TILE_SHAPE::BOX)).getComponent<Map>();
-        rt.step(kFrame);
+        rt.step(kPlatformFrame);
         const float startY = map.platforms[0]->transform().position().y;
 
         rt.input().pressKey("s");

@@ -20,11 +20,11 @@ float Horizontal(const glm::vec3& v) { return glm::length(glm::vec2(v.x, v.z)); 
 float PlayerSpeedSetting() { return ConfigManager::Instance()->Game.PlayerSpeed; }
 
 // A match on a 3x3 arena with one bot, started, the bot standing still at `botAt`.
-struct OneBotMatch {
+struct StillBotMatch {
     MatchWorld w;
     Bot* bot = nullptr;
 
-    explicit OneBotMatch(const glm::vec3& botAt)
+    explicit StillBotMatch(const glm::vec3& botAt)
         : w(9, [](ContentFolder& f) { f.AllLevels("SQUARE_3X3", 1); }) {
         w.Build(1);
         w.NoVictory();
@@ -90,7 +90,7 @@ TEST(Player, RunningIntoABotShovesItWithAStrengthThatGrowsWithSpeed) {
     };
     for (const Case c : {Case{4.0f, 12.0}, Case{2.0f, 7.0}}) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed);
-        OneBotMatch m({0.0f, 0.0f, -1.3f});
+        StillBotMatch m({0.0f, 0.0f, -1.3f});
         // The player starts at the origin; the bot stands just ahead along -z.
         m.w.runtime().input().setAxes(0.0f, -c.speed / PlayerSpeedSetting());
         ASSERT_TRUE(m.w.RunUntil([&] { return m.bot->IsRagDoll(); }, 1.0)) << "the player never reached the bot";
@@ -102,7 +102,7 @@ TEST(Player, RunningIntoABotShovesItWithAStrengthThatGrowsWithSpeed) {
 }
 
 TEST(Player, StandingStillAgainstABotShovesNothing) {
-    OneBotMatch m({0.0f, 0.0f, -0.72f});  // the two root capsules touch
+    StillBotMatch m({0.0f, 0.0f, -0.72f});  // the two root capsules touch
     m.w.RunFor(1.0);
     EXPECT_TRUE(HitStrengths(m.w).empty());
     EXPECT_FALSE(m.bot->IsRagDoll());

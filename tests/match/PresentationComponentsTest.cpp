@@ -13,7 +13,7 @@
 
 namespace {
 constexpr float kDegrees = 3.14159265f / 180.0f;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPresentationFrame = 1.0f / 60.0f;
 
 float angleOf(const glm::vec3& v) { return std::atan2(v.z, v.x) / kDegrees; }
 
@@ -32,7 +32,7 @@ TEST(FOVMeshCreator, BuildsOneWedgePerSegmentAroundPlusZ) {
         fov.Radius = 2.0f;
         fov.angle = c.angle;
         fov.segments = c.segments;
-        rt.step(kFrame);  // start: the mesh holder and renderer
+        rt.step(kPresentationFrame);  // start: the mesh holder and renderer
         ASSERT_NE(fov.myMesh, nullptr);
         EXPECT_EQ(o.getComponent<rt::MeshRenderer>()->mesh.shape, rt::MeshShape::Custom);
         fov.BuildMesh();
@@ -64,7 +64,7 @@ TEST(AutoRotate, TurnsAboutItsAxisAndKeepsTheOtherAngles) {
     auto& spin = o.addComponent<AutoRotate>();
     spin.Axis = RotateAxis::Y;
     spin.Speed = 90.0f;
-    for (int i = 0; i < 60; ++i) rt.step(kFrame);
+    for (int i = 0; i < 60; ++i) rt.step(kPresentationFrame);
     const glm::vec3 angles = o.transform().localEulerAngles();
     EXPECT_NEAR(spin.newValue, 90.0f, 0.01f);
     EXPECT_NEAR(angles.y, 90.0f, 0.05f);
@@ -88,7 +88,7 @@ TEST(CameraController, KeepsItsOffsetAndClosesTheGapByFrameTimeTimesSpeed) {
     EXPECT_EQ(controller.originOffset, glm::vec3(0, 5, -5));
 
     target.transform().setLocalPosition({11, 0, 0});
-    rt.step(kFrame);  // a tenth of the gap (1/60 × 6)
+    rt.step(kPresentationFrame);  // a tenth of the gap (1/60 × 6)
     EXPECT_NEAR(cam.transform().position().x, 2.0f, 1e-4f);
     controller.TransitionSpeed = 20.0f;
     rt.step(0.1f);  // factor 2, clamped to 1: arrives

@@ -26,9 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 0.02f;
+constexpr float kRagDollFrame = 0.02f;
 
-struct Listener {
+struct RagDollListener {
     int calls = 0;
     void Heard() { ++calls; }
 };
@@ -47,7 +47,7 @@ protected:
         Run(3);  // start: upright
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) runtime_->step(kFrame);
+        for (int i = 0; i < frames; ++i) runtime_->step(kRagDollFrame);
     }
     rt::GameObject& Shadow() const { return *ragdoll_->fakeShadow; }
     rt::RigidBody& RootBody() const { return *bot_->getComponent<rt::RigidBody>(); }
@@ -112,8 +112,8 @@ TEST_F(RagDollControllerTest, BonesFlyAfterAnImpulseWhileTheRootStays) {
 }
 
 TEST_F(RagDollControllerTest, DisableRagDollStandsUpThenReports) {
-    Listener listener;
-    ragdoll_->OnDisableRagDoll.Subscribe(&listener, &Listener::Heard);
+    RagDollListener listener;
+    ragdoll_->OnDisableRagDoll.Subscribe(&listener, &RagDollListener::Heard);
     ragdoll_->SetRagDoll(true);
     Explode();
     Run(40);
@@ -146,8 +146,8 @@ TEST_F(RagDollControllerTest, DisableRagDollStandsUpThenReports) {
 }
 
 TEST_F(RagDollControllerTest, RagdollDuringStandUpCancelsIt) {
-    Listener listener;
-    ragdoll_->OnDisableRagDoll.Subscribe(&listener, &Listener::Heard);
+    RagDollListener listener;
+    ragdoll_->OnDisableRagDoll.Subscribe(&listener, &RagDollListener::Heard);
     ragdoll_->SetRagDoll(true);
     Run(10);
     ragdoll_->DisableRagDoll();

@@ -26,9 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 0.02f;
+constexpr float kSkinFrame = 0.02f;
 
-struct Listener {
+struct SkinListener {
     int calls = 0;
     void Heard() { ++calls; }
 };
@@ -61,7 +61,7 @@ protected:
         return *BuildCharacter(*runtime_, rig_, LooksFor(skins), isPlayer).getComponent<SkinManager>();
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) runtime_->step(kFrame);
+        for (int i = 0; i < frames; ++i) runtime_->step(kSkinFrame);
     }
 
     StartSceneWorld world_{11, "skins_test"};
@@ -79,8 +79,8 @@ TEST_F(SkinManagerTest, PlayerFollowsTheSavedSkinAndCarriesItsMotion) {
     running.setFloat("Speed", 0.7f);
     running.setFloat("RandomPose", 3.0f);
     running.setFloat("Dancing", 4.0f);
-    Listener listener;
-    skins.OnSkinChange.Subscribe(&listener, &Listener::Heard);
+    SkinListener listener;
+    skins.OnSkinChange.Subscribe(&listener, &SkinListener::Heard);
 
     // The shop changes the saved skin and tells everyone.
     SaveSkin(SKIN::JASON);

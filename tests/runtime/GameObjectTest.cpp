@@ -9,7 +9,7 @@ struct Base : rt::Component {};
 struct Derived : Base {};
 struct Other : rt::Component {};
 // Looks for the object's Base while the object is being destroyed.
-struct Probe : rt::Component {
+struct ComponentProbe : rt::Component {
     bool* lookedOut = nullptr;
     const Base** seenOut = nullptr;
     void onDestroy() override {
@@ -34,7 +34,7 @@ TEST(GameObject, ExactTypeLookupFindsOnlyThatType) {
 
     bool looked = false;
     const Base* seen = &base;
-    Probe& probe = o.addComponent<Probe>();  // after the Base: destroyed after it
+    ComponentProbe& probe = o.addComponent<ComponentProbe>();  // after the Base: destroyed after it
     probe.lookedOut = &looked;
     probe.seenOut = &seen;
     runtime.destroy(o);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSceneLoadDt = 1.0f / 60.0f;
 
 // The worker runs on its own: wait for it rather than for a number of frames.
 void WaitFor(const std::atomic<bool>& flag) {
@@ -37,16 +37,16 @@ TEST_F(SceneLoadOperationTest, HeldBackAtNineTenthsUntilActivationIsAllowedThenB
         std::atomic<bool> prepared{false};
         auto load = runtime.loadSceneAsync([&prepared] { prepared = true; }, build, c.onWorker);
         EXPECT_FALSE(load->isDone());
-        runtime.step(kDt);  // the main thread prepares during a frame
+        runtime.step(kSceneLoadDt);  // the main thread prepares during a frame
         WaitFor(prepared);
         while (load->progress() < rt::SceneLoadOperation::kHeldProgress) std::this_thread::yield();
         EXPECT_FLOAT_EQ(load->progress(), 0.9f);
-        for (int i = 0; i < 3; ++i) runtime.step(kDt);
+        for (int i = 0; i < 3; ++i) runtime.step(kSceneLoadDt);
         EXPECT_FLOAT_EQ(load->progress(), 0.9f);  // held back: nothing built
         EXPECT_NE(runtime.find("OldSceneObject"), nullptr);
 
         load->allowSceneActivation = true;
-        runtime.step(kDt);
+        runtime.step(kSceneLoadDt);
         EXPECT_TRUE(load->isDone());
         EXPECT_FLOAT_EQ(load->progress(), 1.0f);
         EXPECT_EQ(runtime.find("OldSceneObject"), nullptr);  // the old scene is gone
@@ -70,7 +70,7 @@ TEST_F(SceneLoadOperationTest, PreparationOnAWorkerLeavesTheMainThread) {
     load->allowSceneActivation = true;
     WaitFor(prepared);
     while (load->progress() < rt::SceneLoadOperation::kHeldProgress) std::this_thread::yield();
-    runtime.step(kDt);
+    runtime.step(kSceneLoadDt);
     ASSERT_TRUE(load->isDone());
     if (rt::WorkerThreadsAvailable()) {
         EXPECT_NE(preparedOn, mainThread);
@@ -82,8 +82,8 @@ TEST_F(SceneLoadOperationTest, WithoutPreparationTheSceneIsHeldAtOnceAndBuiltOnc
     auto load = runtime.loadSceneAsync(nullptr, build, true);
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     load->allowSceneActivation = true;
-    runtime.step(kDt);
-    runtime.step(kDt);
+    runtime.step(kSceneLoadDt);
+    runtime.step(kSceneLoadDt);
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(builds, 1);
 }

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr float kDt = 0.1f;
+constexpr float kSequenceDt = 0.1f;
 
-struct Probe : rt::Component {
+struct SequenceProbe : rt::Component {
     std::vector<std::string>* log = nullptr;
     void update() override {
         if (log) log->push_back("update");
@@ -26,7 +26,7 @@ struct Counted {
 
 TEST(Sequence, TimedWaitsResumeOnTheFirstFrameTheirTimeHasCome) {
     rt::Runtime rt;
-    auto& c = rt.createObject("o").addComponent<Probe>();
+    auto& c = rt.createObject("o").addComponent<SequenceProbe>();
     std::vector<double> resumed;
     c.startSequence([](rt::Runtime& r, std::vector<double>& out) -> rt::Sequence {
         co_await rt::seconds(0.5);
@@ -34,7 +34,7 @@ TEST(Sequence, TimedWaitsResumeOnTheFirstFrameTheirTimeHasCome) {
         co_await rt::seconds(0.25);
         out.push_back(r.time().time);
     }(rt, resumed));
-    for (int i = 0; i < 10; ++i) rt.step(kDt);
+    for (int i = 0; i < 10; ++i) rt.step(kSequenceDt);
     ASSERT_EQ(resumed.size(), 2u);
     EXPECT_NEAR(resumed[0], 0.5, 1e-6);
     EXPECT_NEAR(resumed[1], 0.8, 1e-6);  // 0.75 falls between frames: the next frame resumes it
@@ -42,25 +42,25 @@ TEST(Sequence, TimedWaitsResumeOnTheFirstFrameTheirTimeHasCome) {
 
 TEST(Sequence, GameTimeWaitsStopAtTimeScaleZeroRealTimeWaitsGoOn) {
     rt::Runtime rt;
-    auto& c = rt.createObject("o").addComponent<Probe>();
+    auto& c = rt.createObject("o").addComponent<SequenceProbe>();
     bool scaledDone = false, realDone = false;
     c.startSequence([](bool& done) -> rt::Sequence { co_await rt::seconds(0.3); done = true; }(scaledDone));
     c.startSequence([](bool& done) -> rt::Sequence { co_await rt::realSeconds(0.3); done = true; }(realDone));
     rt.time().timeScale = 0.0f;
-    for (int i = 0; i < 5; ++i) rt.step(kDt);
+    for (int i = 0; i < 5; ++i) rt.step(kSequenceDt);
     EXPECT_TRUE(realDone);
     EXPECT_FALSE(scaledDone);
     rt.time().timeScale = 1.0f;
-    for (int i = 0; i < 3; ++i) rt.step(kDt);
+    for (int i = 0; i < 3; ++i) rt.step(kSequenceDt);
     EXPECT_TRUE(scaledDone);
 }
 
 TEST(Sequence, FrameAwaitablesKeepTheFrameOrder) {
     rt::Runtime rt;
     std::vector<std::string> log;
-    auto& c = rt.createObject("o").addComponent<Probe>();
+    auto& c = rt.createObject("o").addComponent<SequenceProbe>();
     c.log = &log;
-    rt.step(kDt);  // start and first update
+    rt.step(kSequenceDt);  // start and first update
     log.clear();
     c.startSequence([](std::vector<std::string>& out) -> rt::Sequence {
         co_await rt::nextPhysicsStep();
@@ -70,8 +70,8 @@ TEST(Sequence, FrameAwaitablesKeepTheFrameOrder) {
         co_await rt::endOfFrame();
         out.push_back("end of frame");
     }(log));
-    rt.step(kDt);
-    rt.step(kDt);
+    rt.step(kSequenceDt);
+    rt.step(kSequenceDt);
     // A next-frame wait issued in a physics step of frame 2 resumes after the updates of frame 3.
     const std::vector<std::string> expected = {"physics", "update", "update", "next frame", "end of frame"};
     EXPECT_EQ(log, expected);
@@ -79,7 +79,7 @@ TEST(Sequence, FrameAwaitablesKeepTheFrameOrder) {
 
 TEST(Sequence, AwaitingAnotherSequenceResumesWhenItEnds) {
     rt::Runtime rt;
-    auto& c = rt.createObject("o").addComponent<Probe>();
+    auto& c = rt.createObject("o").addComponent<SequenceProbe>();
     std::vector<std::string> log;
     auto child = [](std::vector<std::string>& out) -> rt::Sequence {
         out.push_back("child start");
@@ -92,7 +92,7 @@ TEST(Sequence, AwaitingAnotherSequenceResumesWhenItEnds) {
         co_await rt::waitFor(runner.startSequence(makeChild(out)));  // started on the runner
         out.push_back("after started");
     }(c, log, child));
-    for (int i = 0; i < 6; ++i) rt.step(kDt);
+    for (int i = 0; i < 6; ++i) rt.step(kSequenceDt);
     const std::vector<std::string> expected = {"child start", "child end", "after nested", "child start", "child end",
                                                "after started"};
     EXPECT_EQ(log, expected);
@@ -109,10 +109,10 @@ TEST(Sequence, LongChainsDoNotDeepenTheStackAndStopAsAWhole) {
         }
     };
     rt::Runtime rt;
-    auto& c = rt.createObject("o").addComponent<Probe>();
+    auto& c = rt.createObject("o").addComponent<SequenceProbe>();
     int links = 0, alive = 0;
     c.startSequence(Chain::link(c, links, alive));
-    for (int i = 0; i < 3000; ++i) rt.step(kDt);
+    for (int i = 0; i < 3000; ++i) rt.step(kSequenceDt);
     EXPECT_EQ(links, 3001);
     EXPECT_EQ(alive, 3001);
     c.stopAllSequences();
@@ -131,10 +131,10 @@ TEST(Sequence, AChainEndingAtOnceResumesItsLinksOneAfterAnother) {
         }
     };
     rt::Runtime rt;
-    auto& c = rt.createObject("o").addComponent<Probe>();
+    auto& c = rt.createObject("o").addComponent<SequenceProbe>();
     int ended = 0;
     c.startSequence(Chain::link(c, 100000, ended));
-    for (int i = 0; i < 100003; ++i) rt.step(kDt);
+    for (int i = 0; i < 100003; ++i) rt.step(kSequenceDt);
     EXPECT_EQ(ended, 100001);
 }
 
@@ -156,7 +156,7 @@ TEST(Sequence, StoppingOneDeactivatingAndDestroyingEndTheRunnersSequences) {
         rt::Runtime rt;
         auto& parent = rt.createObject("parent");
         auto& o = rt.createObject("o", &parent);
-        auto& c = o.addComponent<Probe>();
+        auto& c = o.addComponent<SequenceProbe>();
         int alive = 0;
         bool finished = false;
         const rt::SequenceHandle h = c.startSequence([](int& a, bool& done) -> rt::Sequence {
@@ -164,10 +164,10 @@ TEST(Sequence, StoppingOneDeactivatingAndDestroyingEndTheRunnersSequences) {
             co_await rt::seconds(1.0);
             done = true;
         }(alive, finished));
-        rt.step(kDt);
+        rt.step(kSequenceDt);
         EXPECT_EQ(alive, 1);
         k.act(rt, o, c, h);
-        for (int i = 0; i < 20; ++i) rt.step(kDt);
+        for (int i = 0; i < 20; ++i) rt.step(kSequenceDt);
         EXPECT_EQ(alive, 0);
         EXPECT_FALSE(finished);
     }
@@ -175,7 +175,7 @@ TEST(Sequence, StoppingOneDeactivatingAndDestroyingEndTheRunnersSequences) {
 
 TEST(Sequence, ASequenceThatStopsItsOwnRunnerEndsAtItsNextWait) {
     rt::Runtime rt;
-    auto& c = rt.createObject("o").addComponent<Probe>();
+    auto& c = rt.createObject("o").addComponent<SequenceProbe>();
     int steps = 0;
     c.startSequence([](rt::Component& runner, int& n) -> rt::Sequence {
         ++n;
@@ -184,7 +184,7 @@ TEST(Sequence, ASequenceThatStopsItsOwnRunnerEndsAtItsNextWait) {
         co_await rt::nextFrame();
         ++n;
     }(c, steps));
-    for (int i = 0; i < 3; ++i) rt.step(kDt);
+    for (int i = 0; i < 3; ++i) rt.step(kSequenceDt);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(rt.sequences().countRunning(&c), 0);
 }

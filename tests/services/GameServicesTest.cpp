@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kServicesDt = 1.0f / 60.0f;
 // 2026-02-10 12:00 UTC: day 41 of the year in every time zone within twelve hours of UTC.
 constexpr int64_t kNoonOfDay41 = 1770724800000;
 
@@ -65,7 +65,7 @@ protected:
         BuildStartScene(*runtime_, ContentLoader::Load(fs::path(GAME_SOURCE_DIR) / "data"));
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime_->step(kDt);
+        for (int i = 0; i < n; ++i) runtime_->step(kServicesDt);
     }
 
     fs::path dir_;
@@ -146,7 +146,7 @@ TEST_F(GameServicesTest, AttributionStartsOnlyWithAWellFormedKey) {
             p.attributionKey = c.key;
             p.attribution = std::make_unique<RecordingAttribution>(&calls);
             BuildStartScene(runtime, ContentLoader::Load(fs::path(GAME_SOURCE_DIR) / "data"));
-            runtime.step(kDt);
+            runtime.step(kServicesDt);
             runtime.quit();
             fs::remove_all(dir);
         }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kWidgetFrame = 1.0f / 60.0f;
 
 // A layout whose root holds `children`, read from a temporary data folder.
 class LayoutWidgetsTest : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
         return "";
     }
     void RunFor(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) runtime_.step(kFrame);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kWidgetFrame) runtime_.step(kWidgetFrame);
     }
     ~LayoutWidgetsTest() override { std::filesystem::remove_all(dir_); }
 
@@ -53,7 +53,7 @@ TEST_F(LayoutWidgetsTest, ATweenerPlaysItsStepsOnTheNodeWhenItIsShown) {
                                                {"anim": "MOVE_DOWN", "delay": 0.25, "duration": 0.25, "from": -100, "to": 0}]}})");
     const PanelNodes nodes = layout->Build(runtime_, runtime_.createObject("Layer"));
     rt::GameObject& title = nodes.Node("Title");
-    runtime_.step(kFrame);
+    runtime_.step(kWidgetFrame);
     EXPECT_LT(title.transform().localScale().x, 0.3f) << "starts small";
     EXPECT_FLOAT_EQ(title.transform().localPosition().y, 190.0f) << "starts 100 above its place";
     RunFor(1.0f);
@@ -66,7 +66,7 @@ TEST_F(LayoutWidgetsTest, ATypeWriterRevealsItsLabelWordByWord) {
     const auto layout = Load(R"({"name": "Hint", "typeWriter": {"duration": 1.5}, "label": {"key": "defeat_hint"}})");
     const PanelNodes nodes = layout->Build(runtime_, runtime_.createObject("Layer"));
     const rt::Label& label = nodes.Get<rt::Label>("Hint");
-    runtime_.step(kFrame);
+    runtime_.step(kWidgetFrame);
     EXPECT_EQ(label.text(), " Try");
     RunFor(0.2f);
     EXPECT_EQ(label.text(), " Try again");
@@ -80,7 +80,7 @@ TEST_F(LayoutWidgetsTest, PressingAToggleTurnsItOnAndTheOthersOfItsGroupOff) {
         {"name": "Page{i}", "repeat": {"count": 3}})");
     const PanelNodes nodes = layout->Build(runtime_, runtime_.createObject("Layer"));
     EXPECT_EQ(nodes.Get<UIToggleGroup>("Tabs").listToggle.size(), 3u);
-    runtime_.step(kFrame);
+    runtime_.step(kWidgetFrame);
     nodes.Get<rt::Button>("Tab1").click();
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Kind = PanelLayout::NodeKind;
+using NodeKind = PanelLayout::NodeKind;
 
 TEST(PanelLayout, BuildsTheNamedNodeTreeFromTheLayout) {
     rt::Runtime runtime{7};
@@ -64,9 +64,10 @@ TEST(PanelLayout, AskingForWhatTheLayoutLacksNamesTheLayoutAndTheNode) {
         std::string message;
     };
     const Case cases[] = {
-        {{{"CloseButton", Kind::Button}, {"PlayButton", Kind::Button}}, "ui/test_panel.json: missing node \"PlayButton\""},
-        {{{"Title", Kind::Button}}, "ui/test_panel.json: node \"Title\" has no button"},
-        {{{"CloseButton", Kind::Label}}, "ui/test_panel.json: node \"CloseButton\" has no label"},
+        {{{"CloseButton", NodeKind::Button}, {"PlayButton", NodeKind::Button}},
+         "ui/test_panel.json: missing node \"PlayButton\""},
+        {{{"Title", NodeKind::Button}}, "ui/test_panel.json: node \"Title\" has no button"},
+        {{{"CloseButton", NodeKind::Label}}, "ui/test_panel.json: node \"CloseButton\" has no label"},
     };
     for (const Case& c : cases) {
         try {
@@ -76,7 +77,8 @@ TEST(PanelLayout, AskingForWhatTheLayoutLacksNamesTheLayoutAndTheNode) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
-    EXPECT_NO_THROW(layout->Require({{"Title", Kind::Label}, {"Window", Kind::Canvas}, {"Hint", Kind::Any}}));
+    EXPECT_NO_THROW(
+        layout->Require({{"Title", NodeKind::Label}, {"Window", NodeKind::Canvas}, {"Hint", NodeKind::Any}}));
 
     const PanelNodes nodes = layout->Build(runtime, runtime.createObject("Layer"));
     EXPECT_THROW(nodes.Node("PlayButton"), ContentError);

@@ -7,7 +7,7 @@
 #include "ui/UITweener.hpp"
 
 namespace {
-struct Counter {
+struct TweenPlayerCounter {
     int calls = 0;
     void Count() { ++calls; }
 };
@@ -17,8 +17,8 @@ class UITweenPlayerTest : public WidgetFixture {
 protected:
     void SetUp() override {
         player = &makeUI("Player").addComponent<UITweenPlayer>();
-        player->OnForwardFinish.Subscribe(&forward, &Counter::Count);
-        player->OnReserveFinish.Subscribe(&reverse, &Counter::Count);
+        player->OnForwardFinish.Subscribe(&forward, &TweenPlayerCounter::Count);
+        player->OnReserveFinish.Subscribe(&reverse, &TweenPlayerCounter::Count);
     }
     UITweener& addTweener(const char* name, float duration) {
         rt::GameObject& o = makeUI(name);
@@ -30,7 +30,7 @@ protected:
         return tweener;
     }
     UITweenPlayer* player = nullptr;
-    Counter forward, reverse;
+    TweenPlayerCounter forward, reverse;
 };
 
 TEST_F(UITweenPlayerTest, EmptyListsFinishAtOnce) {

@@ -8,7 +8,7 @@
 namespace {
 using ANIM = UITweener::ANIM;
 
-struct Counter {
+struct TweenerCounter {
     int calls = 0;
     void Count() { ++calls; }
 };
@@ -21,13 +21,13 @@ protected:
         root = &element->addComponent<rt::CanvasGroup>();
         tweener = &element->addComponent<UITweener>();
         tweener->Root = root;
-        tweener->OnForwardFinish.Subscribe(&forward, &Counter::Count);
-        tweener->OnReserveFinish.Subscribe(&reverse, &Counter::Count);
+        tweener->OnForwardFinish.Subscribe(&forward, &TweenerCounter::Count);
+        tweener->OnReserveFinish.Subscribe(&reverse, &TweenerCounter::Count);
     }
     rt::GameObject* element = nullptr;
     rt::CanvasGroup* root = nullptr;
     UITweener* tweener = nullptr;
-    Counter forward, reverse;
+    TweenerCounter forward, reverse;
 };
 
 TEST_F(UITweenerTest, MaxDurationIsTheLongestDelayPlusDuration) {
@@ -153,8 +153,8 @@ TEST_F(UITweenerTest, AutoPlayReplaysEachTimeTheObjectIsEnabled) {
     autoTweener.Root = &group;
     autoTweener.AutoPlay = true;
     autoTweener.Anims = {{ANIM::FADE, 0.0f, 0.2f, 0.0f, 1.0f}};
-    Counter done;
-    autoTweener.OnForwardFinish.Subscribe(&done, &Counter::Count);
+    TweenerCounter done;
+    autoTweener.OnForwardFinish.Subscribe(&done, &TweenerCounter::Count);
     for (int time = 1; time <= 2; ++time) {
         other.setActive(true);
         EXPECT_FLOAT_EQ(group.alpha, 0.0f);

@@ -6,7 +6,7 @@
 using content_detail::JsonNode;
 
 namespace {
-constexpr const char* kFile = "autoplay.json";
+constexpr const char* kAutoplayFile = "autoplay.json";
 
 void readRange(const JsonNode& node, float& low, float& high) {
     const glm::vec2 range = node.Vec2();
@@ -23,8 +23,8 @@ float readChance(const JsonNode& node) {
 }  // namespace
 
 AutoplaySettings AutoplaySettings::Load(const std::filesystem::path& contentDir) {
-    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
-    const JsonNode root(json, kFile);
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kAutoplayFile);
+    const JsonNode root(json, kAutoplayFile);
     root.ExpectOnly({"reactionSeconds", "misreadChancePerWrongTile", "maxMisreadChance", "recheckSeconds",
                      "arriveRadius", "approachOffset", "screens"});
     AutoplaySettings s;

@@ -6,7 +6,7 @@
 using content_detail::JsonNode;
 
 namespace {
-constexpr const char* kFile = "autoplay.json";
+constexpr const char* kPilotSettingsFile = "autoplay.json";
 
 ScreenPilotSettings::Rule ReadRule(const JsonNode& node, UI_PANEL panel,
                                    const std::vector<ScreenPilotSettings::Rule>& earlier) {
@@ -45,8 +45,8 @@ ScreenPilotSettings::Rule ReadRule(const JsonNode& node, UI_PANEL panel,
 }  // namespace
 
 ScreenPilotSettings ScreenPilotSettings::Load(const std::filesystem::path& contentDir) {
-    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kFile);
-    const JsonNode screens = JsonNode(json, kFile).At("screens");
+    const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kPilotSettingsFile);
+    const JsonNode screens = JsonNode(json, kPilotSettingsFile).At("screens");
     screens.ExpectOnly({"delaySeconds", "stuckSeconds", "panels"});
     ScreenPilotSettings s;
     const JsonNode delay = screens.At("delaySeconds");

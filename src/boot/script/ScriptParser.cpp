@@ -15,7 +15,7 @@
 
 namespace {
 
-using Kind = ScriptCommand::Kind;
+using CommandKind = ScriptCommand::Kind;
 
 struct Token {
     std::string text;
@@ -160,22 +160,22 @@ bool ParseExpect(LineReader& r, ScriptCommand& c, std::string& error) {
     if (!r.Within(c.seconds)) return false;
     const std::string what = r.At(1).text;
     if (what == "screen") {
-        c.kind = Kind::ExpectScreen;
+        c.kind = CommandKind::ExpectScreen;
         return r.Arguments(3, "expect screen NAME [within SECONDS]") && ReadPanelName(r, 2, "Screen", c);
     }
     if (what == "popup") {
-        c.kind = Kind::ExpectPopup;
+        c.kind = CommandKind::ExpectPopup;
         return r.Arguments(3, "expect popup NAME [within SECONDS]") && ReadPanelName(r, 2, "Popup", c);
     }
     if (what == "text") {
-        c.kind = Kind::ExpectText;
+        c.kind = CommandKind::ExpectText;
         if (!r.Arguments(4, "expect text Panel/Node \"TEXT\" [within SECONDS]") || !ReadPath(r, 2, c, error)) return false;
         if (!r.At(3).quoted) return r.Fail("the text must be in double quotes");
         c.text = r.At(3).text;
         return true;
     }
     if (what == "save") {
-        c.kind = Kind::ExpectSave;
+        c.kind = CommandKind::ExpectSave;
         if (!r.Arguments(4, "expect save JSON-POINTER VALUE [within SECONDS]")) return false;
         c.text = r.At(2).text;
         try {
@@ -208,11 +208,11 @@ bool ParseTokens(LineReader& r, ScriptCommand& c, std::string& error) {
     if (r.At(0).quoted) return r.Fail("a line starts with a command, not a quoted text");
     double a = 0.0, b = 0.0, s = 0.0;
     if (verb == "press") {
-        c.kind = Kind::Press;
+        c.kind = CommandKind::Press;
         return r.Within(c.seconds) && r.Arguments(2, "press Panel/Node [within SECONDS]") && ReadPath(r, 1, c, error);
     }
     if (verb == "tap") {
-        c.kind = Kind::Tap;
+        c.kind = CommandKind::Tap;
         if (!r.Arguments(3, "tap X Y") || !r.Number(1, "X", 0.0, kMaxReference, a) || !r.Number(2, "Y", 0.0, kMaxReference, b))
             return false;
         c.x = static_cast<float>(a);
@@ -220,7 +220,7 @@ bool ParseTokens(LineReader& r, ScriptCommand& c, std::string& error) {
         return true;
     }
     if (verb == "joystick") {
-        c.kind = Kind::Joystick;
+        c.kind = CommandKind::Joystick;
         if (!r.Arguments(4, "joystick X Y SECONDS") || !r.Number(1, "X", -1.0, 1.0, a) || !r.Number(2, "Y", -1.0, 1.0, b) ||
             !r.Number(3, "SECONDS", 0.0, kMaxSeconds, s))
             return false;
@@ -230,22 +230,22 @@ bool ParseTokens(LineReader& r, ScriptCommand& c, std::string& error) {
         return true;
     }
     if (verb == "autoplay" || verb == "offline") {
-        c.kind = verb == "autoplay" ? Kind::Autoplay : Kind::Offline;
+        c.kind = verb == "autoplay" ? CommandKind::Autoplay : CommandKind::Offline;
         return r.Arguments(2, verb + " on|off") && r.Switch(1, c.on);
     }
     if (verb == "wait") {
-        c.kind = Kind::Wait;
+        c.kind = CommandKind::Wait;
         return r.Arguments(2, "wait SECONDS") && r.Number(1, "SECONDS", 0.0, kMaxSeconds, c.seconds);
     }
     if (verb == "expect") return ParseExpect(r, c, error);
     if (verb == "screenshot") {
-        c.kind = Kind::Screenshot;
+        c.kind = CommandKind::Screenshot;
         if (!r.Arguments(2, "screenshot FILE")) return false;
         c.text = r.At(1).text;
         return true;
     }
     if (verb == "quit") {
-        c.kind = Kind::Quit;
+        c.kind = CommandKind::Quit;
         return r.Arguments(1, "quit");
     }
     return r.Fail(fmt::format("unknown command \"{}\"", verb));

@@ -4,8 +4,8 @@
 #include "core/content/detail/JsonNode.hpp"
 
 namespace {
-constexpr std::string_view kFile = "rewards.json";
-constexpr std::array<RewardOffer, kRewardOfferCount> kOffers{RewardOffer::CoinBonus, RewardOffer::FreeRoll,
+constexpr std::string_view kRewardsFile = "rewards.json";
+constexpr std::array<RewardOffer, kRewardOfferCount> kOffersWithRules{RewardOffer::CoinBonus, RewardOffer::FreeRoll,
                                                              RewardOffer::TripleClaim, RewardOffer::Revive};
 }  // namespace
 
@@ -21,13 +21,13 @@ std::string_view RewardOfferName(RewardOffer offer) {
 
 RewardRules RewardRules::Load(const std::filesystem::path& dir) {
     using content_detail::JsonNode;
-    const nlohmann::json json = content_detail::ReadJsonFile(dir, kFile);
-    const JsonNode root(json, kFile);
+    const nlohmann::json json = content_detail::ReadJsonFile(dir, kRewardsFile);
+    const JsonNode root(json, kRewardsFile);
     std::vector<std::string_view> names;
-    for (RewardOffer offer : kOffers) names.push_back(RewardOfferName(offer));
+    for (RewardOffer offer : kOffersWithRules) names.push_back(RewardOfferName(offer));
     root.ExpectOnly(names);
     RewardRules rules;
-    for (RewardOffer offer : kOffers) {
+    for (RewardOffer offer : kOffersWithRules) {
         const JsonNode node = root.At(RewardOfferName(offer));
         node.ExpectOnly({"cooldownSeconds", "dailyCap", "winsBetween"});
         RewardRule& rule = rules.offers[static_cast<std::size_t>(offer)];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
@@ -27,21 +28,20 @@ constexpr float kTileMass = 50.0f;
 // all the room its border leaves (the border adds 12 %), to read as large as a square tile's.
 constexpr float kBoxStickerFill = 0.82f;
 constexpr float kHexagonStickerFill = 0.89f;
-constexpr float kApothemPerRadius = 0.8660254f;  // sqrt(3) / 2
-constexpr float kPi = 3.14159265f;
+constexpr float kHexagonApothemPerRadius = 0.8660254f;  // sqrt(3) / 2
 
 // Generated hexagonal prisms have their corners on x; a quarter turn about y puts them on z,
 // where the layout's pointy-top hexagons have them.
-const glm::quat kHexagonTurn = glm::angleAxis(kPi / 2.0f, glm::vec3(0.0f, 1.0f, 0.0f));
+const glm::quat kHexagonTurn = glm::angleAxis(glm::pi<float>() / 2.0f, glm::vec3(0.0f, 1.0f, 0.0f));
 // A sticker slot lying on a tile faces up, its picture's top toward +z (away from the camera).
-const glm::quat kFaceUp = glm::angleAxis(kPi / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+const glm::quat kFaceUp = glm::angleAxis(glm::pi<float>() / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
 
 // The prism's corners in its own frame (corners on x), top ring then bottom ring.
 std::vector<glm::vec3> HexagonHull(float radius, float height) {
     std::vector<glm::vec3> points;
     for (float y : {height / 2.0f, -height / 2.0f})
         for (int i = 0; i < 6; ++i) {
-            const float angle = static_cast<float>(i) * kPi / 3.0f;
+            const float angle = static_cast<float>(i) * glm::pi<float>() / 3.0f;
             points.emplace_back(radius * std::cos(angle), y, radius * std::sin(angle));
         }
     return points;
@@ -56,7 +56,7 @@ glm::vec2 TileStickerSize(const TileShape& tile) {
         fill = kHexagonStickerFill;
         // A square centred on a pointy-top hexagon reaches its slanted sides first: at its corner
         // (h, h), 1/2 h + sqrt(3)/2 h = apothem.
-        side = 2.0f * kApothemPerRadius * tile.radius / (0.5f + kApothemPerRadius);
+        side = 2.0f * kHexagonApothemPerRadius * tile.radius / (0.5f + kHexagonApothemPerRadius);
     }
     return glm::vec2(side * fill);
 }
@@ -67,7 +67,7 @@ void AddTileBody(rt::GameObject& tile, const TileShape& shape) {
         body.mesh = {rt::MeshShape::RoundedBox, shape.size};
         tile.addComponent<rt::BoxCollider>(shape.size);
     } else {
-        const glm::vec3 extent(2.0f * shape.radius, shape.height, 2.0f * kApothemPerRadius * shape.radius);
+        const glm::vec3 extent(2.0f * shape.radius, shape.height, 2.0f * kHexagonApothemPerRadius * shape.radius);
         body.mesh = {rt::MeshShape::HexPrism, extent};
         tile.addComponent<rt::ConvexHullCollider>(HexagonHull(shape.radius, shape.height));
     }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "core/content/ArenaLayout.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 // The search for a framing distance: its bounds and how many halvings (the last one moves the
 // camera by far less than a pixel's worth).
 constexpr float kNearestDistance = 1.0f;
@@ -42,7 +42,7 @@ std::vector<glm::vec3> BoardOutline(const ArenaLayout& layout) {
         } else {
             // Pointy top: a corner along +z.
             for (int i = 0; i < 6; ++i) {
-                const float a = static_cast<float>(i) * kPi / 3.0f;
+                const float a = static_cast<float>(i) * glm::pi<float>() / 3.0f;
                 corners.emplace_back(c.x + layout.tile.radius * std::sin(a), layout.position.y + top,
                                      c.z + layout.tile.radius * std::cos(a));
             }

@@ -29,7 +29,7 @@ float NumberIn(const JsonNode& node, float lo, float hi) {
     return value;
 }
 
-float NonNegative(const JsonNode& node) {
+float NonNegativeRigNumber(const JsonNode& node) {
     const float value = node.Number();
     if (value < 0.0f) node.Fail(fmt::format("{} must not be negative", value));
     return value;
@@ -175,7 +175,7 @@ RigRoot ReadRoot(const JsonNode& node) {
 RigShadow ReadShadow(const JsonNode& node) {
     node.ExpectOnly({"diameter", "thickness", "height", "color"});
     return {node.At("diameter").PositiveNumber(), node.At("thickness").PositiveNumber(),
-            NonNegative(node.At("height")), node.At("color").Color()};
+            NonNegativeRigNumber(node.At("height")), node.At("color").Color()};
 }
 
 RigFace ReadFace(const JsonNode& node) {
@@ -190,7 +190,8 @@ RigFace ReadFace(const JsonNode& node) {
 RigMarker ReadMarker(const JsonNode& node) {
     node.ExpectOnly({"diameter", "outline", "height", "color", "outlineColor"});
     const RigMarker marker{node.At("diameter").PositiveNumber(), node.At("outline").PositiveNumber(),
-                           NonNegative(node.At("height")), node.At("color").Color(), node.At("outlineColor").Color()};
+                           NonNegativeRigNumber(node.At("height")), node.At("color").Color(),
+                           node.At("outlineColor").Color()};
     // The inner edge is a ring of its own: it must stay outside the band's inner share.
     if (marker.outline > kMarkerMaxOutline * marker.diameter)
         node.At("outline").Fail(fmt::format("must be at most {} of the diameter", kMarkerMaxOutline));
@@ -260,7 +261,7 @@ Motion ReadMotion(const JsonNode& node) {
         for (const JsonNode& osc : swing->Elements()) motion.oscillators.push_back(ReadOscillator(osc));
     if (const auto bob = node.Find("bob")) {
         bob->ExpectOnly({"height", "harmonic"});
-        motion.bobHeight = NonNegative(bob->At("height"));
+        motion.bobHeight = NonNegativeRigNumber(bob->At("height"));
         if (const auto harmonic = bob->Find("harmonic")) motion.bobHarmonic = harmonic->PositiveNumber();
     }
     return motion;
@@ -287,14 +288,14 @@ RunTuning ReadRun(const JsonNode& node) {
     run.armSwingDegrees = NumberIn(node.At("armSwingDegrees"), 0.0f, 90.0f);
     run.elbowDegrees = NumberIn(node.At("elbowDegrees"), 0.0f, 150.0f);
     run.leanDegrees = NumberIn(node.At("leanDegrees"), -45.0f, 45.0f);
-    run.bobHeight = NonNegative(node.At("bobHeight"));
+    run.bobHeight = NonNegativeRigNumber(node.At("bobHeight"));
     return run;
 }
 
 FallingTuning ReadFalling(const JsonNode& node) {
     node.ExpectOnly({"motion", "settleSpeed", "settleSeconds"});
     return {ReadMotion(node.At("motion")), node.At("settleSpeed").PositiveNumber(),
-            NonNegative(node.At("settleSeconds"))};
+            NonNegativeRigNumber(node.At("settleSeconds"))};
 }
 
 LookAtTuning ReadLookAt(const JsonNode& node) {
@@ -305,7 +306,7 @@ LookAtTuning ReadLookAt(const JsonNode& node) {
 AnimationTuning ReadAnimation(const JsonNode& node) {
     node.ExpectOnly({"blendSeconds", "run", "neutral", "idlePoses", "dances", "falling", "lookAt"});
     AnimationTuning animation;
-    animation.blendSeconds = NonNegative(node.At("blendSeconds"));
+    animation.blendSeconds = NonNegativeRigNumber(node.At("blendSeconds"));
     animation.run = ReadRun(node.At("run"));
     animation.neutral = ReadMotion(node.At("neutral"));
     animation.idlePoses = ReadMotions<kIdlePoseCount>(node.At("idlePoses"), "idle poses");

@@ -27,7 +27,7 @@ namespace {
 // Bit for bit: the same bits compose the same world pose (a sign of zero or a NaN included), and the
 // compare is a few wide loads instead of a branch for every value.
 template <class T>
-bool sameBits(const T& a, const T& b) {
+bool sameWatchedBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
@@ -35,8 +35,8 @@ bool sameBits(const T& a, const T& b) {
 
 bool PoseWatch::sameLink(const Transform& t, std::size_t i) const {
     const Link& l = link(i);
-    return sameBits(t.localPosition(), l.position) && sameBits(t.localRotation(), l.rotation) &&
-           sameBits(t.localScale(), l.scale);
+    return sameWatchedBits(t.localPosition(), l.position) && sameWatchedBits(t.localRotation(), l.rotation) &&
+           sameWatchedBits(t.localScale(), l.scale);
 }
 
 bool PoseWatch::unchanged(const Transform& transform) {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kDefaultFriction = 0.6f;
 
-void requireNonNegative(float value, const char* what) {
+void requireNonNegativeBodyValue(float value, const char* what) {
     if (!(value >= 0.0f))
         throw std::invalid_argument(std::string("rigid body ") + what + " must be at least 0, got " +
                                     std::to_string(value));
@@ -75,13 +75,13 @@ void RigidBody::setUseGravity(bool useGravity) {
 }
 
 void RigidBody::setLinearDamping(float damping) {
-    requireNonNegative(damping, "linear damping");
+    requireNonNegativeBodyValue(damping, "linear damping");
     linearDamping_ = damping;
     dirty_ = true;
 }
 
 void RigidBody::setAngularDamping(float damping) {
-    requireNonNegative(damping, "angular damping");
+    requireNonNegativeBodyValue(damping, "angular damping");
     angularDamping_ = damping;
     dirty_ = true;
 }

@@ -41,7 +41,7 @@ namespace {
 
 using Kind = PanelLayout::NodeKind;
 
-constexpr const char* kMoney = "CoinBalance";  // also the reward counter's balance
+constexpr const char* kShopMoney = "CoinBalance";  // also the reward counter's balance
 constexpr const char* kUnlockButton = "UnlockButton";
 constexpr const char* kUnlockPrice = "UnlockPrice";
 constexpr const char* kBonusButton = "BonusButton";
@@ -58,7 +58,7 @@ std::string FrameNode(int tab, int cell) { return PopupShop::CellNode(tab, cell)
 // Every node the shop binds for these tabs. The names are kept alive by `names`.
 std::vector<PanelLayout::Need> NeedsFor(const std::vector<ShopTabConfig>& tabs, std::vector<std::string>& names) {
     std::vector<std::pair<std::string, Kind>> wanted{
-        {kMoney, Kind::Label},         {kUnlockButton, Kind::Button},    {kUnlockPrice, Kind::Label},
+        {kShopMoney, Kind::Label},         {kUnlockButton, Kind::Button},    {kUnlockPrice, Kind::Label},
         {kBonusButton, Kind::Button},  {kBonusUnlockText, Kind::Any},    {kAddMoney, Kind::Any},
         {kAddMoneyText, Kind::Label},  {kCloseButton, Kind::Button},    {kBonusWaitText, Kind::Label},
     };
@@ -111,7 +111,7 @@ void PopupShop::Show() {
 
 void PopupShop::Bind(const PanelNodes& nodes) {
     UIPanel::Bind(nodes);
-    money = &nodes.Get<rt::Label>(kMoney);
+    money = &nodes.Get<rt::Label>(kShopMoney);
     unlockPrice = &nodes.Get<rt::Label>(kUnlockPrice);
     addMoneyText = &nodes.Get<rt::Label>(kAddMoneyText);
     unlockButton = &PanelButtons::Bind(nodes, kUnlockButton);

@@ -17,7 +17,7 @@ using content_detail::JsonNode;
 namespace {
 
 constexpr std::string_view kShopFile = "shop.json";
-constexpr std::string_view kSkinsFile = "skins.json";
+constexpr std::string_view kShopSkinsFile = "skins.json";
 
 const SkinConfig* FindEntry(const std::vector<SkinConfig>& entries, int32_t id) {
     for (const SkinConfig& entry : entries)
@@ -28,8 +28,8 @@ const SkinConfig* FindEntry(const std::vector<SkinConfig>& entries, int32_t id) 
 }  // namespace
 
 std::vector<ShopTabConfig> ShopTabsReader::Load(const std::filesystem::path& contentDir) {
-    const nlohmann::json skinsJson = content_detail::ReadJsonFile(contentDir, kSkinsFile);
-    const std::vector<SkinConfig> entries = content_detail::ReadSkins(JsonNode(skinsJson, kSkinsFile)).shop;
+    const nlohmann::json skinsJson = content_detail::ReadJsonFile(contentDir, kShopSkinsFile);
+    const std::vector<SkinConfig> entries = content_detail::ReadSkins(JsonNode(skinsJson, kShopSkinsFile)).shop;
 
     const nlohmann::json json = content_detail::ReadJsonFile(contentDir, kShopFile);
     const JsonNode top(json, kShopFile);
@@ -52,7 +52,7 @@ std::vector<ShopTabConfig> ShopTabsReader::Load(const std::filesystem::path& con
         for (const JsonNode& skinNode : skinNodes) {
             const int32_t id = skinNode.Integer();
             const SkinConfig* entry = FindEntry(entries, id);
-            if (!entry) skinNode.Fail(fmt::format("skin {} is not in the shop list of {}", id, kSkinsFile));
+            if (!entry) skinNode.Fail(fmt::format("skin {} is not in the shop list of {}", id, kShopSkinsFile));
             auto& first = listedAt[static_cast<std::size_t>(id)];
             if (first) skinNode.Fail(fmt::format("skin {} is already listed at {}", id, *first));
             first = skinNode.Path();

@@ -24,15 +24,15 @@ namespace {
 
 // Three bones stacked under a carrier object (no body), each joined to the one below; their
 // colliders small spheres centred on the bones, so that their centres of mass are the bones'.
-struct Chain {
+struct BodyChain {
     rt::GameObject* carrier = nullptr;
     std::vector<rt::GameObject*> bones;
     std::vector<rt::Collider*> colliders;
     std::vector<rt::RigidBody*> bodies;
 };
 
-Chain buildChain(rt::Runtime& rt, bool collidersOn) {
-    Chain c;
+BodyChain buildChain(rt::Runtime& rt, bool collidersOn) {
+    BodyChain c;
     c.carrier = &rt.createObject("carrier");
     c.carrier->transform().setLocalPosition({0, 3, 0});
     rt::GameObject* parent = c.carrier;
@@ -53,7 +53,7 @@ Chain buildChain(rt::Runtime& rt, bool collidersOn) {
 
 // What an animation does at a frame: the carrier runs along x and turns, the bones swing; from
 // frame 30 to 40 everything holds still.
-void animate(Chain& c, int frame) {
+void animate(BodyChain& c, int frame) {
     const float t = static_cast<float>(frame < 30 ? frame : frame < 40 ? 30 : frame - 10);
     c.carrier->transform().setLocalPosition({0.1f * t, 3.0f, 0.0f});
     c.carrier->transform().setLocalRotation(rt::quatFromEuler({0.0f, 4.0f * t, 0.0f}));
@@ -68,8 +68,8 @@ TEST(PhysicsIdleBody, MovesAndReportsLikeAKinematicBodyInTheLibrary) {
     // Twin worlds: the same animated chain, held by the library (colliders on) and idle (colliders off).
     rt::Runtime heldRt(1);
     rt::Runtime idleRt(1);
-    Chain held = buildChain(heldRt, true);
-    Chain idle = buildChain(idleRt, false);
+    BodyChain held = buildChain(heldRt, true);
+    BodyChain idle = buildChain(idleRt, false);
     for (int frame = 0; frame < 50; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         animate(held, frame);
@@ -92,7 +92,7 @@ TEST(PhysicsIdleBody, MovesAndReportsLikeAKinematicBodyInTheLibrary) {
     EXPECT_EQ(idleRt.physics().libraryLoad().joints, 0);
 
     // Made dynamic with their colliders on, in the middle of the motion: they fly off with it.
-    for (Chain* c : {&held, &idle})
+    for (BodyChain* c : {&held, &idle})
         for (size_t i = 0; i < c->bodies.size(); ++i) {
             c->colliders[i]->setEnabled(true);
             c->bodies[i]->setKinematic(false);
