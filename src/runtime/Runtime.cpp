@@ -111,6 +111,7 @@ void Runtime::destroy(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyRequested_ = true;
+        destroyedObjects_.push_back(o);
         for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
     }
     pendingDestroy_.push_back(&object);
@@ -293,6 +294,7 @@ void Runtime::flushDestroyed() {
                     delayedCalls_.cancelAll(c);
                     if (c.awoken_) c.onDestroy();
                     c.destroyed_ = true;
+                    destroyedComponents_.push_back(&c);
                 }
             }
             root->transform().setParent(nullptr, false);
@@ -305,10 +307,46 @@ void Runtime::flushDestroyed() {
     }
     if (!componentsDestroyed_) return;
     componentsDestroyed_ = false;
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(frameComponents_, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested(); });
+    // Exactly the components marked destroyed and the objects marked for destruction leave. A few
+    // (a shot effect ending mid-match) are searched for in the lists, so that the live components
+    // and objects of the scene are not read one by one; more (a scene unloading) are told by their
+    // flags. The marks are taken first: a destructor below that destroys more marks them for the
+    // next flush.
+    std::vector<const Component*> components = std::move(destroyedComponents_);
+    std::vector<const GameObject*> objects = std::move(destroyedObjects_);
+    destroyedComponents_.clear();
+    destroyedObjects_.clear();
+    constexpr size_t kFewMarks = 8;
+    if (components.size() <= kFewMarks) {
+        // A component is in each list once at most, but may wait to start twice (enabled again
+        // before its start).
+        for (const Component* c : components) {
+            if (auto it = std::find(components_.begin(), components_.end(), c); it != components_.end())
+                components_.erase(it);
+            if (auto it = std::find(frameComponents_.begin(), frameComponents_.end(), c); it != frameComponents_.end())
+                frameComponents_.erase(it);
+            std::erase(pendingStart_, c);
+        }
+    } else {
+        auto destroyed = [](const Component* c) { return c->destroyed_; };
+        std::erase_if(components_, destroyed);
+        std::erase_if(frameComponents_, destroyed);
+        std::erase_if(pendingStart_, destroyed);
+    }
+    if (objects.size() <= kFewMarks) {
+        for (const GameObject* o : objects) {
+            auto it = std::find_if(objects_.begin(), objects_.end(),
+                                   [o](const std::unique_ptr<GameObject>& each) { return each.get() == o; });
+            if (it != objects_.end()) objects_.erase(it);
+        }
+    } else {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested(); });
+    }
+    // Their capacity serves the next flush, unless marks were made meanwhile.
+    components.clear();
+    objects.clear();
+    if (destroyedComponents_.empty()) destroyedComponents_ = std::move(components);
+    if (destroyedObjects_.empty()) destroyedObjects_ = std::move(objects);
 }
 
 }  // namespace rt

@@ -221,6 +221,11 @@ private:
     // Working lists kept from call to call so that starting and destroying allocate nothing.
     std::vector<Component*> spareStarts_;
     std::vector<GameObject*> destroyMarks_, spareDestroyBatch_, spareDestroyTree_;
+    // Marked destroyed since the lists were last cleaned of them: the cleaning looks each entry up
+    // here instead of reading every live component and object (a shot effect ending mid-match
+    // would otherwise walk the whole scene).
+    std::vector<const Component*> destroyedComponents_;
+    std::vector<const GameObject*> destroyedObjects_;
     double physicsClock_ = 0.0;
     int buildDepth_ = 0;
     bool quitting_ = false;

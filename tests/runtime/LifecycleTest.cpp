@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,42 @@ TEST(Lifecycle, CreatedInactiveStartsOnlyWhenActivated) {
     const std::vector<std::string> expected = {"bot:awake", "bot:enable", "bot:disable", "bot:enable", "bot:start",
                                                "bot:update"};
     EXPECT_EQ(log, expected);
+}
+
+// A few objects destroyed among many leave alone, as do many at once: their components hear
+// disable and destroy at the end of the frame, and the others run on in their order.
+TEST(Lifecycle, DestroyingAFewOrManyRemovesExactlyThose) {
+    struct Case {
+        int objects;
+        std::vector<int> destroyed;
+    };
+    const Case cases[] = {{40, {17, 3}}, {40, {0, 39}}, {12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        rt::Runtime rt;
+        std::vector<rt::GameObject*> objects;
+        for (int i = 0; i < c.objects; ++i) {
+            objects.push_back(&rt.createObject("o" + std::to_string(i)));
+            addRecorder(*objects.back(), log, std::to_string(i));
+        }
+        log.clear();
+        for (int i : c.destroyed) rt.destroy(*objects[static_cast<size_t>(i)]);
+        rt.step(0.1f);
+        rt.step(0.1f);
+        auto destroyed = [&c](int i) { return std::find(c.destroyed.begin(), c.destroyed.end(), i) != c.destroyed.end(); };
+        std::vector<std::string> expected;
+        for (const char* what : {"start", "update"})
+            for (int i = 0; i < c.objects; ++i) expected.push_back(std::to_string(i) + ":" + what);
+        for (int i : c.destroyed) {
+            expected.push_back(std::to_string(i) + ":disable");
+            expected.push_back(std::to_string(i) + ":destroy");
+        }
+        for (int i = 0; i < c.objects; ++i)
+            if (!destroyed(i)) expected.push_back(std::to_string(i) + ":update");
+        EXPECT_EQ(log, expected) << c.objects << " objects";
+        for (int i = 0; i < c.objects; ++i)
+            EXPECT_EQ(rt.find("o" + std::to_string(i)) == nullptr, destroyed(i)) << i;
+    }
 }
 
 TEST(Lifecycle, RefReadsNoneOnceTheObjectIsRemovedAndScenesKeepPersistentObjects) {
