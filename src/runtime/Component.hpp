@@ -3,6 +3,7 @@
 // delayed calls by name.
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/Ref.hpp"
 #include "runtime/Sequence.hpp"
@@ -64,6 +65,9 @@ public:
 
     bool awoken() const { return awoken_; }
     bool hasFrameCallbacks() const { return frameCallbacks_; }
+    // Whether the component's type overrides a contact callback (onCollisionStay, onCollisionExit,
+    // onTriggerEnter): contacts are worked out for an object only when one of its components does.
+    bool hearsContacts() const { return contactCallbacks_; }
     bool started() const { return started_; }
 
 protected:
@@ -81,6 +85,16 @@ private:
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
     bool frameCallbacks_ = true;
+    bool contactCallbacks_ = true;  // set from the type when the component is added
+};
+
+// Whether components of type T hear contacts: false only when T leaves all three contact callbacks
+// as Component has them. An override out of reach from here counts as heard.
+template <class T>
+constexpr bool kHearsContacts = !requires {
+    requires std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(const Collision&)>;
+    requires std::is_same_v<decltype(&T::onCollisionExit), void (Component::*)(const Collision&)>;
+    requires std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>;
 };
 
 }  // namespace rt

@@ -46,6 +46,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.contactCallbacks_ = kHearsContacts<T>;
         attach(std::move(component));
         return ref;
     }

@@ -144,6 +144,17 @@ void ContactTracker::send(Event event, const Pair& pair, bool toA, size_t begin,
         return self.registration_ == selfRegistration && (!otherMustLive || other.registration_ == otherRegistration);
     };
     if (!alive()) return;
+    RigidBody* body = self.owner_;
+    GameObject* listeners[2] = {&self.gameObject(),
+                                body && &body->gameObject() != &self.gameObject() ? &body->gameObject() : nullptr};
+    // Most sides (a tile, a bone) have no component that hears contacts: nothing to work out.
+    auto hears = [](const GameObject* object) {
+        if (!object) return false;
+        for (const auto& component : object->components())
+            if (component->hearsContacts() && component->isActiveAndEnabled()) return true;
+        return false;
+    };
+    if (!hears(listeners[0]) && !hears(listeners[1])) return;
 
     if (depth_ == scratch_.size()) scratch_.emplace_back();
     Collision& collision = scratch_[depth_];
@@ -168,15 +179,12 @@ void ContactTracker::send(Event event, const Pair& pair, bool toA, size_t begin,
         collision.relativeVelocity = velocityOf(other) - velocityOf(self);
     }
 
-    RigidBody* body = self.owner_;
-    GameObject* listeners[2] = {&self.gameObject(),
-                                body && &body->gameObject() != &self.gameObject() ? &body->gameObject() : nullptr};
     for (GameObject* object : listeners) {
         if (!object) continue;
         // By index: a callback may add components.
         for (size_t i = 0; i < object->components().size() && alive(); ++i) {
             Component& component = *object->components()[i];
-            if (!component.isActiveAndEnabled()) continue;
+            if (!component.hearsContacts() || !component.isActiveAndEnabled()) continue;
             switch (event) {
                 case Event::Stay:
                     component.onCollisionStay(collision);

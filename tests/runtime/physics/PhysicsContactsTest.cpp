@@ -233,6 +233,39 @@ TEST(PhysicsContacts, ACallbackMayRemoveTheColliderItTouches) {
     EXPECT_LT(ball.transform().position().y, 0.0f);
 }
 
+namespace {
+// Hears stays through a protected override, as the game's characters do.
+class ProtectedListener : public rt::Component {
+public:
+    int stays = 0;
+
+protected:
+    void onCollisionStay(const rt::Collision&) override { ++stays; }
+};
+struct FrameOnly : rt::Component {
+    void update() override {}
+};
+}  // namespace
+
+// Contacts are worked out only for objects with a component whose type overrides a callback, of
+// whatever access; the others (a bare floor) hear nothing and cost nothing.
+TEST(PhysicsContacts, ComponentsThatOverrideACallbackHearContacts) {
+    EXPECT_FALSE(rt::kHearsContacts<rt::BoxCollider>);
+    EXPECT_FALSE(rt::kHearsContacts<rt::RigidBody>);
+    EXPECT_FALSE(rt::kHearsContacts<FrameOnly>);
+    EXPECT_TRUE(rt::kHearsContacts<ContactRecorder>);
+    EXPECT_TRUE(rt::kHearsContacts<ProtectedListener>);
+    EXPECT_TRUE(rt::kHearsContacts<DisableOtherOnTouch>);
+
+    rt::Runtime rt(1);
+    physics_test::floorBox(rt).addComponent<FrameOnly>();
+    rt::GameObject& ball = physics_test::ball(rt, "ball", {0, 0.6f, 0});
+    auto& listener = ball.addComponent<ProtectedListener>();
+    EXPECT_FALSE(ball.getComponent<FrameOnly>());
+    run(rt, 30);
+    EXPECT_GT(listener.stays, 20);
+}
+
 TEST(PhysicsContacts, KinematicBodyMovedByTheGameCarriesWhatRestsOnIt) {
     rt::Runtime rt(1);
     rt::GameObject& tile = physics_test::staticBox(rt, "tile", {0, -0.5f, 0}, {4, 1, 4});
