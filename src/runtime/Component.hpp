@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a game object: life-cycle hooks, a sequence runner and
 // delayed calls by name.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <type_traits>
@@ -65,6 +66,7 @@ public:
 
     bool awoken() const { return awoken_; }
     bool hasFrameCallbacks() const { return frameCallbacks_; }
+    uint8_t frameHooks() const { return frameHooks_; }
     // Whether the component's type overrides a contact callback (onCollisionStay, onCollisionExit,
     // onTriggerEnter): contacts are worked out for an object only when one of its components does.
     bool hearsContacts() const { return contactCallbacks_; }
@@ -86,7 +88,21 @@ private:
     bool destroyed_ = false;
     bool frameCallbacks_ = true;
     bool contactCallbacks_ = true;  // set from the type when the component is added
+    // Which of update, fixedUpdate and lateUpdate the type overrides (kFrameHooks), set when the
+    // component is added: the frame loop calls only those.
+    uint8_t frameHooks_ = 0b111;
 };
+
+inline constexpr uint8_t kUpdateHook = 1;
+inline constexpr uint8_t kFixedUpdateHook = 2;
+inline constexpr uint8_t kLateUpdateHook = 4;
+
+// The frame callbacks components of type T override; an override out of reach from here counts.
+template <class T>
+constexpr uint8_t kFrameHooks =
+    (requires { requires std::is_same_v<decltype(&T::update), void (Component::*)()>; } ? 0 : kUpdateHook) |
+    (requires { requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>; } ? 0 : kFixedUpdateHook) |
+    (requires { requires std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>; } ? 0 : kLateUpdateHook);
 
 // Whether components of type T hear contacts: false only when T leaves all three contact callbacks
 // as Component has them. An override out of reach from here counts as heard.

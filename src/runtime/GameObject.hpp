@@ -47,6 +47,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         ref.contactCallbacks_ = kHearsContacts<T>;
+        ref.frameHooks_ = kFrameHooks<T>;
         attach(std::move(component));
         return ref;
     }

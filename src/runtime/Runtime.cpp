@@ -196,13 +196,22 @@ void Runtime::runStarts() {
 
 // --- the frame ---
 
+namespace {
+
+// A started, enabled component of an active object whose type overrides the frame callback `hook`.
+bool runsHook(const Component& c, uint8_t hook) {
+    return (c.frameHooks() & hook) && c.started() && c.isActiveAndEnabled();
+}
+
+}  // namespace
+
 void Runtime::runPhysicsSteps(double posesSetAt) {
     while (physicsClock_ + time_.fixedDeltaTime <= time_.time + kClockTolerance) {
         physicsClock_ += time_.fixedDeltaTime;
         const size_t count = frameComponents_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = frameComponents_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+            if (runsHook(*c, kFixedUpdateHook)) c->fixedUpdate();
         }
         sequences_.resumePhysicsStep();
         if (physics_) physics_->step(time_.fixedDeltaTime, posesSetAt);
@@ -226,7 +235,7 @@ void Runtime::step(float realFrameSeconds) {
     const size_t count = frameComponents_.size();  // components added by updates start next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = frameComponents_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        if (runsHook(*c, kUpdateHook)) c->update();
     }
 
     sequences_.resumeFrame();
@@ -236,7 +245,7 @@ void Runtime::step(float realFrameSeconds) {
     const size_t lateCount = frameComponents_.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = frameComponents_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        if (runsHook(*c, kLateUpdateHook)) c->lateUpdate();
     }
 
     cameraView_ = cameras_.update(*this);

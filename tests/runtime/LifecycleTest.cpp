@@ -110,6 +110,39 @@ TEST(Lifecycle, DestroyingAFewOrManyRemovesExactlyThose) {
     }
 }
 
+namespace {
+struct FixedOnly : rt::Component {
+    int fixed = 0;
+    void fixedUpdate() override { ++fixed; }
+};
+class LateOnly : public rt::Component {
+public:
+    int late = 0;
+
+protected:
+    void lateUpdate() override { ++late; }
+};
+}  // namespace
+
+// The frame loop calls the callbacks a component's type overrides, of whatever access.
+TEST(Lifecycle, FrameCallbacksAreTheOnesTheTypeOverrides) {
+    EXPECT_EQ(rt::kFrameHooks<Recorder>, rt::kUpdateHook);
+    EXPECT_EQ(rt::kFrameHooks<FixedOnly>, rt::kFixedUpdateHook);
+    EXPECT_EQ(rt::kFrameHooks<LateOnly>, rt::kLateUpdateHook);
+    rt::Runtime rt;
+    auto& o = rt.createObject("o");
+    auto& fixed = o.addComponent<FixedOnly>();
+    auto& late = o.addComponent<LateOnly>();
+    EXPECT_EQ(fixed.frameHooks(), rt::kFixedUpdateHook);
+    for (int i = 0; i < 3; ++i) rt.step(rt.time().fixedDeltaTime);
+    EXPECT_EQ(fixed.fixed, 2);  // the first frame's physics step comes before the starts
+    EXPECT_EQ(late.late, 3);
+    o.setActive(false);
+    rt.step(rt.time().fixedDeltaTime);
+    EXPECT_EQ(fixed.fixed, 2);
+    EXPECT_EQ(late.late, 3);
+}
+
 TEST(Lifecycle, RefReadsNoneOnceTheObjectIsRemovedAndScenesKeepPersistentObjects) {
     rt::Runtime rt;
     auto& keep = rt.createObject("keep");
