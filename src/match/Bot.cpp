@@ -57,8 +57,8 @@ void Bot::start() {
     _skinManager = gameObject().getComponent<SkinManager>();
     _ragDollController = gameObject().getComponent<RagDollController>();
     _head = gameObject().getComponentInChildren<BotHead>();
-    // Room for every body a hit pushes, made now rather than at the first hit.
-    gameObject().getComponentsInChildren(_hitBodies, true);
+    // Room for every body a hit pushes (those of the shown look), made now rather than at the first hit.
+    gameObject().getComponentsInChildren(_hitBodies);
     _hitBodies.clear();
     if (_ragDollController) _ragDollController->OnDisableRagDoll.Subscribe(this, &Bot::OnGetUpComplete);
     _hitAllow = true;

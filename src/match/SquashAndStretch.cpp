@@ -21,7 +21,7 @@ float SquashAndStretch::HeightFactor() const {
 
 // Room for every drawn part, made now rather than at the first hit.
 void SquashAndStretch::start() {
-    gameObject().getComponentsInChildren(_meshes, true);
+    gameObject().getComponentsInChildren(_meshes);
     _parts.reserve(_meshes.size());
     _meshes.clear();
 }
