@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -55,7 +56,9 @@ CapsuleBoxPoint pointFor(const glm::vec3& p, float radius, const glm::vec3& h) {
 }
 
 // Where along a-b (0 to 1) the segment comes nearest the box: the distance is convex along it.
-float nearestShare(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h) {
+// Empty as soon as the bracket lies within kEndShare of an end (an upright capsule's foot on a
+// tile): the share it would end at is then that end's, and no middle point counts.
+std::optional<float> nearestShare(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h) {
     constexpr float kGolden = 0.618034f;
     const glm::vec3 ab = b - a;
     float lo = 0.0f;
@@ -78,6 +81,8 @@ float nearestShare(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h) {
             x2 = lo + kGolden * (hi - lo);
             f2 = distanceSquared(a + ab * x2, h);
         }
+        // The bracket only shrinks, and the share is its middle.
+        if (hi <= kEndShare || lo >= 1.0f - kEndShare) return std::nullopt;
     }
     return 0.5f * (lo + hi);
 }
@@ -108,8 +113,8 @@ CapsuleBoxPoints capsuleBoxPoints(const glm::vec3& a, const glm::vec3& b, float 
     consider(b);
     // A middle point counts only if its surface lies closer than `within`.
     if (segmentFarther(a, b, halfExtents, (radius + std::max(within, 0.0f)) * kFarMargin + kFarSlack)) return out;
-    const float share = nearestShare(a, b, halfExtents);
-    if (share > kEndShare && share < 1.0f - kEndShare) consider(a + (b - a) * share);
+    const std::optional<float> share = nearestShare(a, b, halfExtents);
+    if (share && *share > kEndShare && *share < 1.0f - kEndShare) consider(a + (b - a) * *share);
     return out;
 }
 

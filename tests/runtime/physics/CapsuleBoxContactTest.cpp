@@ -29,6 +29,9 @@ TEST(CapsuleBoxContact, PointsOfTheTouchesThatMatter) {
     };
     const Case cases[] = {
         {"standing on the top face", {0.2f, 1.1f, 0.0f}, {0.2f, 2.1f, 0.0f}, 0.1f, 1, {0, 1, 0}, 0.0f},
+        {"standing on its other end", {0.2f, 2.1f, 0.0f}, {0.2f, 1.1f, 0.0f}, 0.1f, 1, {0, 1, 0}, 0.0f},
+        {"leaning with one end on the top face", {0.0f, 1.15f, 0.0f}, {0.6f, 2.0f, 0.3f}, 0.2f, 1, {0, 1, 0},
+         -0.05f},
         {"lying on the top face rests on both ends", {-0.5f, 1.2f, 0.3f}, {0.5f, 1.2f, 0.3f}, 0.25f, 2, {0, 1, 0},
          -0.05f},
         {"slanting over an edge touches it in the middle", {0.0f, 1.8f, 0.6f}, {0.0f, 0.6f, 1.8f}, 0.3f, 1,
