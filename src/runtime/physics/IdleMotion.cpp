@@ -29,8 +29,20 @@ void IdleMotion::start(const Transform& transform, const Pose& pose) {
 
 bool IdleMotion::follow(const Transform& transform) {
     Slot& current = slots_[target_];
+    uint8_t free = target_;
+    if (free == step_ || free == from_)
+        for (uint8_t i = 0; i < 3; ++i)
+            if (i != step_ && i != from_) free = i;
+    Slot& next = slots_[free];
     std::optional<Pose> now;
     if (current.chain.captured()) {
+        if (&next != &current) {
+            // The usual case: the chain is compared and, moved, kept in one walk.
+            if (!next.chain.captureIfChanged(current.chain, transform)) return false;
+            next.resolved = false;
+            target_ = free;
+            return true;
+        }
         if (current.chain.unchanged(transform)) return false;
     } else {
         // A target known only as a pose is compared pose to pose, once.
@@ -40,11 +52,6 @@ bool IdleMotion::follow(const Transform& transform) {
             return false;
         }
     }
-    uint8_t free = target_;
-    if (free == step_ || free == from_)
-        for (uint8_t i = 0; i < 3; ++i)
-            if (i != step_ && i != from_) free = i;
-    Slot& next = slots_[free];
     next.chain.capture(transform);
     next.resolved = now.has_value();
     if (now) next.pose = *now;

@@ -48,6 +48,27 @@ bool PoseWatch::unchanged(const Transform& transform) {
     return true;
 }
 
+bool PoseWatch::captureIfChanged(PoseWatch& previous, const Transform& transform) {
+    if (previous.size_ != 0 && previous.watched_ == &transform && transform.worldVersion() == previous.version_)
+        return false;
+    clear();
+    bool same = previous.size_ != 0;
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        if (same) same = size_ < previous.size_ && previous.sameLink(*t, size_);
+        add({t->localPosition(), t->localRotation(), t->localScale()});
+    }
+    const uint64_t version = transform.worldVersion();
+    if (same && size_ == previous.size_) {
+        clear();
+        previous.watched_ = &transform;
+        previous.version_ = version;
+        return false;
+    }
+    watched_ = &transform;
+    version_ = version;
+    return true;
+}
+
 bool PoseWatch::sameChain(const Transform& transform) const {
     if (size_ <= kNearLinks) {
         // The chain must be as long as it was; its links are then compared from the root down: the

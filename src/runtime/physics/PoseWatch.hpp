@@ -28,6 +28,9 @@ public:
     // True when captured and nothing on the chain has changed since, bit for bit. Values written over
     // and back count as unchanged; the watch then takes the transform's new version.
     bool unchanged(const Transform& transform);
+    // At once unchanged() against `previous` (another watch) and, when that is false, capture():
+    // one walk up the chain compares it and keeps its values. True when captured.
+    bool captureIfChanged(PoseWatch& previous, const Transform& transform);
     // World position and rotation of the captured chain, composed the way Transform composes them.
     glm::vec3 position() const;
     glm::quat rotation() const;

@@ -81,8 +81,20 @@ TEST(PhysicsPoseWatch, SeesEveryChangeOnTheChain) {
         rt::PoseWatch watch;
         EXPECT_FALSE(watch.unchanged(objects[4]->transform()));  // nothing captured yet
         watch.capture(objects[4]->transform());
+        rt::PoseWatch previous;  // the same capture, asked through captureIfChanged
+        previous.capture(objects[4]->transform());
         c.change(objects);
         EXPECT_EQ(watch.unchanged(objects[4]->transform()), c.unchanged);
         EXPECT_EQ(watch.unchanged(objects[4]->transform()), c.unchanged) << "asked again";
+        rt::PoseWatch next;
+        EXPECT_EQ(next.captureIfChanged(previous, objects[4]->transform()), !c.unchanged);
+        EXPECT_EQ(next.captured(), !c.unchanged);
+        EXPECT_TRUE(previous.unchanged(objects[4]->transform()) || !c.unchanged);
+        if (!c.unchanged) {
+            // What it keeps is what a capture keeps, and it stands for the transform from now on.
+            EXPECT_EQ(next.position(), objects[4]->transform().position());
+            EXPECT_EQ(next.rotation(), objects[4]->transform().rotation());
+            EXPECT_TRUE(next.unchanged(objects[4]->transform()));
+        }
     }
 }
