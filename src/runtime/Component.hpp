@@ -23,7 +23,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }  // the object's, kept at hand: read every frame
     Runtime& runtime() const;
 
     bool enabled() const { return enabled_; }
@@ -81,6 +81,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -79,6 +79,7 @@ void GameObject::markPersistent() {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->transform_ = &transform_;
     Component& c = *component;
     components_.push_back(std::move(component));
     runtime_.componentAttached(c);
