@@ -1,7 +1,12 @@
 #pragma once
 // The alternative looks of a character, each a rig of its own with its own animator; exactly
 // one is shown. The player shows its saved skin and follows every change of it; a bot shows a
-// random look that differs from the player's saved skin.
+// random look that differs from the player's saved skin. A look may be built only when first
+// shown: most are never worn in a match.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/SKIN.hpp"
@@ -14,6 +19,7 @@ namespace rt {
 class Animator;
 class GameObject;
 class MeshRenderer;
+class Random;
 class Transform;
 }  // namespace rt
 
@@ -28,6 +34,9 @@ public:
         bool changeMaterial = false;
         rt::MeshRenderer* renderer = nullptr;  // receives `material` when changeMaterial is set
         rt::Material material;
+        // Builds the look's objects (filling objects, hipTrans and animator) the first time it is
+        // shown; none once built.
+        std::function<void(SkinGroup&)> build;
     };
 
     // Designer-set, never empty (a bot's holds at least two looks); the first is the fallback.
@@ -35,6 +44,9 @@ public:
     std::vector<SkinGroup> skinGroups;
     bool isPlayer = false;
     SkinGroup* currentSkinGroup = nullptr;
+    // The look shown on waking when chosen already (by a builder that builds that look alone);
+    // otherwise chosen on waking.
+    std::optional<SKIN> startSkin;
     Signal OnSkinChange;
 
     // Shows `skin` (the first group when none carries it). `init`: a fresh start, the animator
@@ -47,3 +59,11 @@ protected:
 private:
     void OnChangeSkin();
 };
+
+// The look a character starts with: the player's saved skin; a bot's a random one of its
+// `lookCount` looks (0 to lookCount - 1) that differs from the saved skin. Throws when a bot has
+// fewer than two looks (`owner` names it).
+SKIN StartSkin(bool isPlayer, std::size_t lookCount, rt::Random& random, const std::string& owner);
+
+// The group `skin` shows: the last that carries it, else the first.
+std::size_t GroupShowing(const std::vector<SkinManager::SkinGroup>& groups, SKIN skin);

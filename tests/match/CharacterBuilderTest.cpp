@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "boot/StartScene.hpp"
+#include "core/GameManager.hpp"
 #include "core/content/ContentError.hpp"
 #include "core/content/ContentLoader.hpp"
 #include "match/IKController.hpp"
@@ -103,6 +104,9 @@ TEST_F(CharacterBuilderTest, EveryLookGetsARigWithItsSidesIdentity) {
     const Case cases[] = {{true, 18, 8, "Player"}, {false, 6, 9, "Bot"}};
     for (const Case& c : cases) {
         rt::GameObject& root = BuildCharacter(*runtime_, rig_, Looks(c.looks, Accessory{ACCESSORY::HAT}), c.isPlayer);
+        SkinManager& skins = *root.getComponent<SkinManager>();
+        // Every look is built once shown.
+        for (const SkinManager::SkinGroup& group : skins.skinGroups) skins.SetSkin(group.skin);
         int heads = 0;
         ForEachInTree(root, [&](rt::GameObject& o) {
             EXPECT_EQ(o.layer, c.layer) << o.name;
@@ -111,7 +115,6 @@ TEST_F(CharacterBuilderTest, EveryLookGetsARigWithItsSidesIdentity) {
         });
         EXPECT_EQ(heads, c.looks);
 
-        const SkinManager& skins = *root.getComponent<SkinManager>();
         EXPECT_EQ(skins.isPlayer, c.isPlayer);
         ASSERT_EQ(skins.skinGroups.size(), static_cast<std::size_t>(c.looks));
         for (const SkinManager::SkinGroup& group : skins.skinGroups) {
@@ -165,9 +168,66 @@ TEST_F(CharacterBuilderTest, OnlyTheShownLookTakesPartInPhysics) {
     for (rt::Collider* collider : touching) EXPECT_TRUE(collider->transform().isChildOf(shown));
     for (const SkinManager::SkinGroup& group : skins.skinGroups) {
         if (&group == skins.currentSkinGroup) continue;
-        for (rt::Collider* collider : group.objects.front()->getComponentsInChildren<rt::Collider>(true))
-            EXPECT_EQ(collider->attachedRigidBody(), nullptr);
+        for (const rt::Ref<rt::GameObject>& rig : group.objects)
+            for (rt::Collider* collider : rig->getComponentsInChildren<rt::Collider>(true))
+                EXPECT_EQ(collider->attachedRigidBody(), nullptr);
     }
+}
+
+// A character starts with the look it shows alone; another is built when first shown, the same
+// rig a character starting in that look gets, and it takes over the shadow and the physics.
+TEST_F(CharacterBuilderTest, ALookIsBuiltWhenFirstShown) {
+    GameManager::Instance()->Data.User.CurrentSkin = SKIN::DEFAULT;
+    rt::GameObject& player = BuildCharacter(*runtime_, rig_, Looks(3, Accessory{ACCESSORY::HAT}), true);
+    SkinManager& skins = *player.getComponent<SkinManager>();
+    ASSERT_EQ(skins.currentSkinGroup, &skins.skinGroups[0]);
+    for (std::size_t i = 1; i < skins.skinGroups.size(); ++i) {
+        EXPECT_TRUE(skins.skinGroups[i].objects.empty()) << i;
+        EXPECT_EQ(skins.skinGroups[i].animator, nullptr) << i;
+    }
+    EXPECT_EQ(player.getComponentsInChildren<PoseDriver>(true).size(), 1u);
+    Run(2);
+
+    skins.SetSkin(SKIN::JASON);
+    const SkinManager::SkinGroup& shown = skins.skinGroups[1];
+    ASSERT_EQ(skins.currentSkinGroup, &shown);
+    ASSERT_EQ(shown.objects.size(), 1u);
+    rt::GameObject& rig = *shown.objects.front();
+    EXPECT_EQ(rig.parent(), &player);
+    EXPECT_TRUE(rig.activeInHierarchy());
+    EXPECT_FALSE(skins.skinGroups[0].objects.front()->activeSelf());
+    EXPECT_TRUE(skins.skinGroups[2].objects.empty());
+    EXPECT_EQ(shown.animator, rig.getComponent<rt::Animator>());
+    EXPECT_TRUE(shown.animator->isActiveAndEnabled());
+    EXPECT_EQ(&player.getComponent<rt::BlobShadow>()->caster(), &shown.hipTrans->gameObject());
+    Run(2);
+
+    // The new rig's bodies are the ones freed when the character falls.
+    player.getComponent<RagDollController>()->SetRagDoll(true);
+    const glm::vec3 middle = player.transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    const std::vector<rt::Collider*> touching =
+        runtime_->physics().overlapSphere(middle, 3.0f, 1u << rig_.player.layer);
+    EXPECT_EQ(touching.size(), kBoneCount);
+    for (rt::Collider* collider : touching) EXPECT_TRUE(collider->transform().isChildOf(rig.transform()));
+
+    // Piece for piece the rig of a character that starts in the look.
+    GameManager::Instance()->Data.User.CurrentSkin = SKIN::JASON;
+    rt::GameObject& other = BuildCharacter(*runtime_, rig_, Looks(3, Accessory{ACCESSORY::HAT}), true);
+    const rt::GameObject& reference = *other.getComponent<SkinManager>()->currentSkinGroup->objects.front();
+    auto describe = [](const rt::GameObject& look) {
+        std::ostringstream out;
+        ForEachInTree(const_cast<rt::GameObject&>(look), [&](rt::GameObject& o) {
+            const glm::vec3 p = o.transform().localPosition();
+            out << o.name << " " << o.components().size() << " at " << p.x << "," << p.y << "," << p.z;
+            if (const auto* mesh = o.getComponent<rt::MeshRenderer>()) {
+                const glm::vec4& c = mesh->material.color;
+                out << " " << mesh->material.name << " " << c.x << "," << c.y << "," << c.z << "," << c.w;
+            }
+            out << "\n";
+        });
+        return out.str();
+    };
+    EXPECT_EQ(describe(rig), describe(reference));
 }
 
 TEST_F(CharacterBuilderTest, BuildsInsideATemplateToo) {
@@ -179,7 +239,7 @@ TEST_F(CharacterBuilderTest, BuildsInsideATemplateToo) {
     const SkinManager& skins = *bot.getComponent<SkinManager>();
     ASSERT_NE(skins.currentSkinGroup, nullptr);
     for (const SkinManager::SkinGroup& group : skins.skinGroups)
-        EXPECT_EQ(group.objects.front()->activeSelf(), &group == skins.currentSkinGroup);
+        EXPECT_EQ(!group.objects.empty() && group.objects.front()->activeSelf(), &group == skins.currentSkinGroup);
     Run(2);
     EXPECT_FALSE(bot.getComponent<rt::RigidBody>()->isKinematic());
     EXPECT_TRUE(skins.currentSkinGroup->animator->enabled());
@@ -239,7 +299,11 @@ TEST_F(CharacterBuilderTest, BackdropFigureStandsStillAndLooksThroughItsAnimator
 
 TEST_F(CharacterBuilderTest, HeadHookRunsOnEveryLooksHead) {
     std::vector<rt::GameObject*> heads;
-    BuildCharacter(*runtime_, rig_, Looks(3), false, [&](rt::GameObject& head) { heads.push_back(&head); });
+    rt::GameObject& bot =
+        BuildCharacter(*runtime_, rig_, Looks(3), false, [&](rt::GameObject& head) { heads.push_back(&head); });
+    EXPECT_EQ(heads.size(), 1u);  // the shown look's; the others' when they are built
+    SkinManager& skins = *bot.getComponent<SkinManager>();
+    for (const SkinManager::SkinGroup& group : skins.skinGroups) skins.SetSkin(group.skin);
     ASSERT_EQ(heads.size(), 3u);
     for (rt::GameObject* head : heads) {
         EXPECT_EQ(head->name, "head");
@@ -299,7 +363,7 @@ TEST_F(CharacterBuilderTest, FaceShadowAndThePlayersRing) {
             if (o.name == "head mesh") headMesh = o.getComponent<rt::MeshRenderer>();
         });
         EXPECT_EQ(markers, isPlayer ? 1 : 0);
-        EXPECT_EQ(eyes, 2 * 2);  // each look's head has two
+        EXPECT_EQ(eyes, 2);  // on the shown look's head
         ASSERT_NE(headMesh, nullptr);
         EXPECT_FLOAT_EQ(headMesh->mesh.size.x, 2.0f * rig_.bone(Bone::Head).collider.radius * rig_.face.headScale);
         const auto* shadow = root.getComponent<rt::BlobShadow>();

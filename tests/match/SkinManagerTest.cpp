@@ -43,7 +43,9 @@ CharacterLooks LooksFor(const std::vector<int>& skins) {
 int ShownGroup(const SkinManager& skins) {
     int shown = -1;
     for (std::size_t i = 0; i < skins.skinGroups.size(); ++i) {
-        const bool active = skins.skinGroups[i].objects.front()->activeSelf();
+        // A look never shown may not be built yet.
+        const std::vector<rt::Ref<rt::GameObject>>& objects = skins.skinGroups[i].objects;
+        const bool active = !objects.empty() && objects.front()->activeSelf();
         if (&skins.skinGroups[i] == skins.currentSkinGroup) {
             EXPECT_TRUE(active) << "group " << i;
             shown = static_cast<int>(i);

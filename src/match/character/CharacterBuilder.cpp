@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "match/IKController.hpp"
@@ -170,11 +171,13 @@ struct RigOptions {
     bool ragdoll = true;            // bones carry colliders, bodies and joints
     bool lookAt = false;            // an IKController beside the animator
     const std::function<void(rt::GameObject&)>* onHead = nullptr;
+    bool hidden = false;            // the rig starts inactive
 };
 
 BuiltRig BuildRig(rt::Runtime& runtime, const RigPtr& rig, const CharacterLook& look, rt::GameObject& parent,
                   const RigOptions& options) {
     rt::GameObject& rigRoot = NewObject(runtime, "Look " + look.name, &parent, options.side);
+    if (options.hidden) rigRoot.setActive(false);
     auto& animator = rigRoot.addComponent<rt::Animator>();
     if (options.lookAt) rigRoot.addComponent<IKController>();
 
@@ -234,7 +237,7 @@ void AddRootBody(rt::GameObject& root, const RigRoot& data, bool kinematic) {
 rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const CharacterLooks& looks, bool isPlayer,
                                const std::function<void(rt::GameObject& head)>& onHead) {
     const RigPtr shared = std::make_shared<const RigData>(rig);
-    const RigSide& side = isPlayer ? rig.player : rig.bot;
+    const RigSide& side = isPlayer ? shared->player : shared->bot;
     rt::GameObject& root = NewObject(runtime, isPlayer ? "Player" : "Bot", nullptr, &side);
     root.setActive(false);
     AddRootBody(root, rig.root, false);
@@ -243,30 +246,45 @@ rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const C
     shadow.transform().setLocalPosition({0.0f, rig.shadow.height, 0.0f});
     if (isPlayer) AddMarker(runtime, shadow, rig.marker.height - rig.shadow.height, rig.marker, side);
 
-    std::vector<SkinManager::SkinGroup> groups;
-    groups.reserve(looks.size());
-    const RigOptions options{&side, true, false, &onHead};
-    for (const auto& [skin, look] : looks) {
-        const BuiltRig built = BuildRig(runtime, shared, look, root, options);
-        built.root->setActive(false);
-        SkinManager::SkinGroup group;
-        group.skin = skin;
+    // Only the look shown at the start is built now, in its place among the character's objects
+    // (so its parts run where a fully built character's would); any other is built when first
+    // shown. Choosing it here takes the random draw a bot would take on waking.
+    std::vector<SkinManager::SkinGroup> groups(looks.size());
+    for (std::size_t i = 0; i < looks.size(); ++i) groups[i].skin = looks[i].first;
+    std::optional<SKIN> start;
+    if (!looks.empty()) start = StartSkin(isPlayer, looks.size(), runtime.random(), root.name);
+    const std::size_t shown = start ? GroupShowing(groups, *start) : 0;
+    const RigOptions options{&side, true, false, nullptr, true};
+    auto buildLook = [&runtime, &root, shared, options, onHead](const CharacterLook& look, SkinManager::SkinGroup& group) {
+        RigOptions withHead = options;
+        withHead.onHead = &onHead;
+        const BuiltRig built = BuildRig(runtime, shared, look, root, withHead);
         group.objects.emplace_back(built.root);
         group.hipTrans = built.hip;
         group.animator = built.animator;
-        groups.push_back(std::move(group));
-    }
+    };
+    if (start) buildLook(looks[shown].second, groups[shown]);
+
     auto& skins = root.addComponent<SkinManager>();
     skins.skinGroups = std::move(groups);
     skins.isPlayer = isPlayer;
+    skins.startSkin = start;
     root.addComponent<RagDollController>().fakeShadow = &shadow;
-    // The blob under the character follows its hip, so it stays under a tumbling body too, and
-    // lands on tiles only.
-    auto& blob = root.addComponent<rt::BlobShadow>();
-    for (const SkinManager::SkinGroup& group : skins.skinGroups)
-        if (group.hipTrans) blob.casters.emplace_back(&group.hipTrans->gameObject());
-    if (!skins.skinGroups.empty() && skins.skinGroups.front().hipTrans)
-        blob.restHeight = skins.skinGroups.front().hipTrans->position().y - root.transform().position().y;
+    // The blob under the character follows the shown look's hip, so it stays under a tumbling
+    // body too, and lands on tiles only.
+    rt::BlobShadow& blob = root.addComponent<rt::BlobShadow>();
+    if (start) {
+        const rt::Transform& hip = *skins.skinGroups[shown].hipTrans;
+        blob.casters.emplace_back(&hip.gameObject());
+        blob.restHeight = hip.position().y - root.transform().position().y;
+    }
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        if (i == shown) continue;
+        skins.skinGroups[i].build = [buildLook, look = looks[i].second, &blob](SkinManager::SkinGroup& group) {
+            buildLook(look, group);
+            blob.casters.emplace_back(&group.hipTrans->gameObject());
+        };
+    }
     blob.diameter = rig.shadow.diameter;
     blob.color = rig.shadow.color;
     blob.layers = 1u << static_cast<unsigned>(Platform::kLayer);
