@@ -1,8 +1,8 @@
 #pragma once
-// Base of the persistent managers, reached as T::Instance(). The lookup takes a per-type
-// re-entrant lock, finds an active T or creates one on a new object, and refuses to create
-// anything once the application is quitting.
-#include <mutex>
+// Base of the persistent managers, reached as T::Instance(). The lookup finds an active T or
+// creates one on a new object, and refuses to create anything once the application is quitting.
+// Main thread only, like the scene it searches and adds to (no worker thread reaches a manager),
+// so it takes no lock.
 #include <string>
 #include <typeindex>
 
@@ -22,7 +22,6 @@ public:
                                   "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        std::lock_guard<std::recursive_mutex> guard(s.lock);
         if (!s.instance) {
             const std::vector<T*> found = runtime.findObjectsOfType<T>();
             s.instance = found.empty() ? nullptr : found.front();
@@ -55,7 +54,6 @@ protected:
     // Creation handler: this object's T becomes the instance and persists across scene loads.
     void awake() override {
         State& s = state();
-        std::lock_guard<std::recursive_mutex> guard(s.lock);
         s.instance = gameObject().template getComponent<T>();
         if (s.instance) gameObject().markPersistent();
     }
@@ -65,7 +63,6 @@ protected:
 private:
     struct State {
         rt::Ref<T> instance;
-        std::recursive_mutex lock;
         bool applicationIsQuitting = false;
     };
     static State& state() { return rt::Runtime::current().typeStates().get<State>(typeid(Singleton<T>)); }
