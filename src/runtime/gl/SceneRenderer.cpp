@@ -177,7 +177,29 @@ bool quadFrontSeen(const glm::mat4& model, const glm::vec3& eye) {
 }
 }  // namespace
 
+namespace {
+// Whether the box of `half` extents about the origin, placed by `model`, lies wholly beyond one
+// side of the view (its corners all outside the same clip plane): nothing of it can be drawn.
+bool outsideView(const glm::mat4& viewProjection, const glm::mat4& model, const glm::vec3& half) {
+    const glm::mat4 toClip = viewProjection * model;
+    int outside = 0x3F;
+    for (int corner = 0; corner < 8 && outside; ++corner) {
+        const glm::vec4 p = toClip * glm::vec4((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                               (corner & 4) ? half.z : -half.z, 1.0f);
+        outside &= (p.x < -p.w ? 1 : 0) | (p.x > p.w ? 2 : 0) | (p.y < -p.w ? 4 : 0) | (p.y > p.w ? 8 : 0) |
+                   (p.z < -p.w ? 16 : 0) | (p.z > p.w ? 32 : 0);
+    }
+    return outside != 0;
+}
+}  // namespace
+
 void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit) {
+    // Built meshes fit their size (at size) or the unit box (scaled); out of view they are left out.
+    if (!key.custom) {
+        const glm::vec3 half = MeshBuiltAtSize(static_cast<MeshShape>(key.shape)) ? glm::vec3(key.sx, key.sy, key.sz) * 0.5f
+                                                                                  : glm::vec3(0.5f);
+        if (outsideView(viewProjection_, model, half)) return;
+    }
     // Back faces of opaque built meshes are culled; unlit faces take the same colour on both sides.
     const bool oneColour = (!key.transparent && !key.custom) || unlit >= 1.0f ||
                            (key.shape == static_cast<uint8_t>(MeshShape::Quad) && quadFrontSeen(model, viewPosition_));
@@ -289,9 +311,10 @@ const HighlightEffect* SceneRenderer::flashOver(const GameObject& object) const 
     return nullptr;
 }
 
-void SceneRenderer::gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels) {
+void SceneRenderer::gather(Runtime& runtime, const CameraView& view, const glm::mat4& viewProjection, glm::ivec2 pixels) {
     gathered_.clear();
     viewPosition_ = view.position;
+    viewProjection_ = viewProjection;
     poses_.begin(runtime);
 
     const DrawRegistry& registry = runtime.drawRegistry();
@@ -375,7 +398,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     const float aspect = pixels.y > 0 ? static_cast<float>(pixels.x) / static_cast<float>(pixels.y) : 1.0f;
     const glm::mat4 viewProjection = view.projection(aspect) * view.viewMatrix();
 
-    gather(runtime, view, pixels);
+    gather(runtime, view, viewProjection, pixels);
     // Batches in key order. An opaque batch's instances go nearest first, so the depth test turns
     // away the pixels of the ones behind before they are shaded; a transparent batch's stay in the
     // order gathered.

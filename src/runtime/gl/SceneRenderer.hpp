@@ -2,7 +2,7 @@
 // Draws the 3D scene of a frame: the void (with motes hanging far down in it), every active MeshRenderer (lit, per-object colour, the
 // hit flash of a HighlightEffect above it), SpriteRenderer pictures, BlobShadows and particle
 // effects. Objects carried by dynamic bodies are drawn at their interpolated pose. Instances of
-// one mesh and texture are drawn with one instanced call.
+// one mesh and texture are drawn with one instanced call; those wholly out of view are left out.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -75,7 +75,7 @@ private:
         size_t first, count;
         bool oneColour;
     };
-    void gather(Runtime& runtime, const CameraView& view, glm::ivec2 pixels);
+    void gather(Runtime& runtime, const CameraView& view, const glm::mat4& viewProjection, glm::ivec2 pixels);
     // The flash lighting an object: its own or its nearest flashing ancestor's.
     const HighlightEffect* flashOver(const GameObject& object) const;
     void add(const BatchKey& key, const glm::mat4& model, const glm::vec4& color, float unlit);
@@ -88,6 +88,7 @@ private:
     GlTextureStore& textures_;
     GlProgram lit_, plain_, picture_, sky_;
     glm::vec3 viewPosition_{0.0f};  // the camera of the frame being gathered
+    glm::mat4 viewProjection_{1.0f};
     unsigned skyVao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::map<BatchKey, std::unique_ptr<GlMesh>> meshes_;

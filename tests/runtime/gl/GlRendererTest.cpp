@@ -147,6 +147,30 @@ TEST_F(GlRendererTest, FixedSceneShowsFogTileAndSticker) {
     EXPECT_TRUE(warnings_.str().empty()) << warnings_.str();
 }
 
+// A thing wholly out of view sends no triangles; one reaching into the view from beside it, or
+// standing in it, is drawn whole.
+TEST_F(GlRendererTest, ThingsWhollyOutOfViewAreLeftOut) {
+    buildScene();
+    drawFrame();
+    const long inView = renderer_->lastSceneTriangles();
+    ASSERT_GT(inView, 0);
+    const auto addBox = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+        rt::GameObject& o = runtime_.createObject(name);
+        o.transform().setLocalPosition(at);
+        o.addComponent<rt::MeshRenderer>().mesh = {rt::MeshShape::Box, glm::vec3(1.0f)};
+        o.transform().setLocalScale(size);
+    };
+    addBox("Beside", {40.0f, 0.0f, 0.0f}, glm::vec3(1.0f));   // far off to the right
+    addBox("Behind", {0.0f, 0.0f, -30.0f}, glm::vec3(1.0f));  // behind the camera
+    addBox("Above", {0.0f, 30.0f, 0.0f}, glm::vec3(1.0f));
+    drawFrame();
+    EXPECT_EQ(renderer_->lastSceneTriangles(), inView);
+    // Its middle out of view to the left, its right end in it.
+    addBox("Reaching", {-8.0f, 3.0f, 0.0f}, {12.0f, 0.5f, 0.5f});
+    drawFrame();
+    EXPECT_EQ(renderer_->lastSceneTriangles(), inView + 12);
+}
+
 // The round's countdown digit, drawn by the interface over the scene in the match's canvas, shows
 // in its own colour once it has popped in.
 TEST_F(GlRendererTest, CountdownDigitShowsInItsColourWhereItIsDrawn) {
