@@ -166,7 +166,7 @@ recipe_key() {
   local name=$1 base
   {
     declare -f "build_$name" cmake_library fetch_source
-    emcc --version | sed -n 1p
+    echo "$COMPILER"
     for base in ${BUILT_ON[$name]:-}; do cat "$STAMPS/$base"; done
   } | sha256sum | cut -d' ' -f1
 }
@@ -208,6 +208,7 @@ side_lane() {
 }
 
 install_missing_packages "${WEB_PACKAGES[@]}"
+COMPILER=$(emcc --version | sed -n 1p)
 mkdir -p "$SOURCES" "$BUILDS" "$LOGS" "$STAMPS"
 for library in "${LIBRARIES[@]}"; do
   is_current "$library" || { ensure_source_entries; break; }
