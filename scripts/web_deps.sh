@@ -210,12 +210,14 @@ side_lane() {
 install_missing_packages "${WEB_PACKAGES[@]}"
 COMPILER=$(emcc --version | sed -n 1p)
 mkdir -p "$SOURCES" "$BUILDS" "$LOGS" "$STAMPS"
+stale=0
 for library in "${LIBRARIES[@]}"; do
-  is_current "$library" || { ensure_source_entries; break; }
+  is_current "$library" || stale=1
 done
-# Configuring runs one compiler check after another, on one core; SDL2's takes the longest and
-# the others wait on it, so the libraries nothing waits for build beside it, at a lower priority.
-# SDL2_ttf needs SDL2 and FreeType.
+[ "$stale" = 0 ] || ensure_source_entries
+# Configuring runs its compiler checks one after another on one core, and SDL2's (four minutes on
+# two cores) holds up SDL2_mixer and SDL2_ttf: the libraries nothing waits for build beside it, at
+# a lower priority so that they take no time from it. SDL2_ttf needs SDL2 and FreeType.
 lane sdl2 sdl2_mixer &
 sdl_lane=$!
 side_lane freetype &
