@@ -201,9 +201,9 @@ lane() {
   done
 }
 
-# The same at a lower priority, for the libraries nothing waits for.
+# The same at the lowest priority, for the libraries nothing waits for.
 side_lane() {
-  renice -n 10 -p "$BASHPID" >/dev/null
+  renice -n 19 -p "$BASHPID" >/dev/null
   lane "$@"
 }
 
@@ -217,7 +217,7 @@ done
 [ "$stale" = 0 ] || ensure_source_entries
 # Configuring runs its compiler checks one after another on one core, and SDL2's (four minutes on
 # two cores) holds up SDL2_mixer and SDL2_ttf: the libraries nothing waits for build beside it, at
-# a lower priority so that they take no time from it. SDL2_ttf needs SDL2 and FreeType.
+# the lowest priority so that they take no time from it. SDL2_ttf needs SDL2 and FreeType.
 lane sdl2 sdl2_mixer &
 sdl_lane=$!
 side_lane freetype &
