@@ -20,26 +20,30 @@ def free_port():
         return s.getsockname()[1]
 
 
-def chromium_flags(width, height, profile):
+def chromium_flags(width, height, profile, paced):
     flags = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--no-first-run", "--user-data-dir=" + profile, f"--window-size={width},{height}"]
+    if not paced:
+        flags += ["--disable-frame-rate-limit", "--disable-gpu-vsync"]
     if os.geteuid() == 0:
         flags.append("--no-sandbox")  # the browser's sandbox refuses to run as root
     return flags
 
 
 class Browser:
-    """One chromedriver and one headless browser session with an empty profile of its own."""
+    """One chromedriver and one headless browser session with an empty profile of its own. Its
+    frames come at a display's refresh rate, or with paced=False as fast as the page draws them
+    (a match at a fixed frame time then plays in less time, and the same)."""
 
-    def __init__(self, browser_binary, driver_binary, width, height, pixel_ratio):
+    def __init__(self, browser_binary, driver_binary, width, height, pixel_ratio, paced=True):
         self.profile = tempfile.mkdtemp(prefix="browser-profile-")
         self.port = free_port()
         self.driver = subprocess.Popen([driver_binary, f"--port={self.port}"], stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
         self.base = f"http://127.0.0.1:{self.port}"
         self._wait_for_driver()
-        options = {"binary": browser_binary, "args": chromium_flags(width, height, self.profile),
+        options = {"binary": browser_binary, "args": chromium_flags(width, height, self.profile, paced),
                    "mobileEmulation": {"deviceMetrics": {"width": width, "height": height,
                                                          "pixelRatio": pixel_ratio, "touch": True}}}
         answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
@@ -95,12 +99,6 @@ class Browser:
     def screenshot(self):
         """The page as (width, height, rows of RGB bytes)."""
         return decode_png(base64.b64decode(self._call("GET", self.session + "/screenshot")))
-
-    def set_pixel_ratio(self, width, height, pixel_ratio):
-        """Changes the emulated phone's device pixel ratio for the pages opened after."""
-        self._call("POST", self.session + "/goog/cdp/execute", {
-            "cmd": "Emulation.setDeviceMetricsOverride",
-            "params": {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": True}})
 
     def pixel(self, x, y):
         """The colour drawn at page coordinates (CSS pixels), read through the browser's own
