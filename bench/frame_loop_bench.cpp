@@ -31,6 +31,7 @@
 #include "runtime/ui/CanvasSystem.hpp"
 #include "ui/GUIManager.hpp"
 #include "GameTexts.hpp"
+#include "QuickRun.hpp"
 
 // --- allocation counting ---
 // Every form of the global operator new is replaced so that no allocation escapes the count.
@@ -309,7 +310,7 @@ void BM_DrawnMatchFrameAllocations(benchmark::State& state) {
     }
     std::filesystem::remove_all(prefs);
 }
-BENCHMARK(BM_DrawnMatchFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_DrawnMatchFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(QuickRun() ? 30 : 600);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "core/GameDataCodec.hpp"
 #include "core/GameDataStorage.hpp"
 #include "runtime/Preferences.hpp"
+#include "QuickRun.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ void SaveOfTheRecord(benchmark::State& state) {
     fs::remove_all(dir);
     if (!err.str().empty()) std::cerr << err.str();
 }
-BENCHMARK(SaveOfTheRecord)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SaveOfTheRecord)->Unit(benchmark::kMillisecond)->MinTime(QuickRun() ? 0.001 : 2.0);
 
 }  // namespace
 

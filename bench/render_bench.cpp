@@ -29,15 +29,17 @@
 #include "runtime/sdl/SdlWindow.hpp"
 #include "runtime/ui/CanvasSystem.hpp"
 #include "GameTexts.hpp"
+#include "QuickRun.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int kFrames = 600;
 constexpr int kBots = 20;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kConfettiEvery = 90;  // frames between confetti bursts on the player
 
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+const int kFrames = QuickRun() ? 30 : 600;
 
 int runSize(glm::ivec2 size, const std::filesystem::path& data) {
     const Clock::time_point start = Clock::now();

@@ -1,5 +1,6 @@
 # Run by cmake/TestSuites.cmake after a build: writes CTEST_FILE with one case per test suite of
-# TEST_EXECUTABLE. Suites listed in NO_LEAK_CHECK run with the leak checker off.
+# TEST_EXECUTABLE. Suites listed in NO_LEAK_CHECK run with the leak checker off; those listed in
+# FIRST are started first (a higher cost).
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
@@ -13,11 +14,14 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
     set(suite "${CMAKE_MATCH_1}")
     string(APPEND out "add_test([=[${suite}]=] \"${TEST_EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n")
-    set(env "")
+    set(properties "")
     if(suite IN_LIST NO_LEAK_CHECK)
-      set(env " ENVIRONMENT LSAN_OPTIONS=detect_leaks=0")
+      string(APPEND properties " ENVIRONMENT LSAN_OPTIONS=detect_leaks=0")
     endif()
-    string(APPEND out "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT 600${env})\n")
+    if(suite IN_LIST FIRST)
+      string(APPEND properties " COST 100")
+    endif()
+    string(APPEND out "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT 600${properties})\n")
   endif()
 endforeach()
 if(out STREQUAL "")

@@ -144,21 +144,23 @@ public:
     std::vector<float> HeardFromFirstSound(size_t frames) const {
         size_t wanted = frames;
         for (int attempt = 0; attempt < 20 && WaitForFrames(wanted); ++attempt) {
-            std::vector<float> left = Left();
+            std::vector<float> left = Left(wanted);
             const size_t start = FirstSound(left);
             if (left.size() - start >= frames) return std::vector<float>(left.begin() + static_cast<long>(start), left.end());
             wanted = start + frames;
         }
         return {};
     }
-    // The left channel as fractions of full scale, after checking that the right one is the
-    // same (the clips are mono). Read while the device is open: what the file holds when asked,
-    // not what the device goes on writing meanwhile.
-    std::vector<float> Left() const {
+    // The first `frames` frames of the left channel (fewer when the file holds fewer) as fractions
+    // of full scale, after checking that the right one is the same (the clips are mono). Read
+    // while the device is open: what the file holds when asked, not what the device goes on
+    // writing meanwhile; a device writing without a pause grows the file much faster than
+    // the whole of it could be read.
+    std::vector<float> Left(size_t frames) const {
         const MixFormat mix = Query();
         std::error_code error;
         const auto size = fs::file_size(dir_ / "mix.raw", error);
-        std::string bytes(error ? 0 : static_cast<size_t>(size), '\0');
+        std::string bytes(error ? 0 : std::min(static_cast<size_t>(size), frames * FrameBytes(mix)), '\0');
         std::ifstream in(dir_ / "mix.raw", std::ios::binary);
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         const size_t sampleBytes = SDL_AUDIO_BITSIZE(mix.format) / 8u, frameBytes = FrameBytes(mix);
