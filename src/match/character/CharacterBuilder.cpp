@@ -254,11 +254,10 @@ rt::GameObject& BuildCharacter(rt::Runtime& runtime, const RigData& rig, const C
     std::optional<SKIN> start;
     if (!looks.empty()) start = StartSkin(isPlayer, looks.size(), runtime.random(), root.name);
     const std::size_t shown = start ? GroupShowing(groups, *start) : 0;
-    const RigOptions options{&side, true, false, nullptr, true};
-    auto buildLook = [&runtime, &root, shared, options, onHead](const CharacterLook& look, SkinManager::SkinGroup& group) {
-        RigOptions withHead = options;
-        withHead.onHead = &onHead;
-        const BuiltRig built = BuildRig(runtime, shared, look, root, withHead);
+    // The head hook is the lambda's own copy: a look built later outlives this call's arguments.
+    auto buildLook = [&runtime, &root, shared, sideData = &side, onHead](const CharacterLook& look,
+                                                                        SkinManager::SkinGroup& group) {
+        const BuiltRig built = BuildRig(runtime, shared, look, root, RigOptions{sideData, true, false, &onHead, true});
         group.objects.emplace_back(built.root);
         group.hipTrans = built.hip;
         group.animator = built.animator;

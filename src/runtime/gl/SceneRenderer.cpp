@@ -175,9 +175,7 @@ bool quadFrontSeen(const glm::mat4& model, const glm::vec3& eye) {
     const glm::vec3 toEye = eye - glm::vec3(model[3]);
     return glm::dot(toEye, front) > 1e-3f * glm::length(toEye) * glm::length(front);
 }
-}  // namespace
 
-namespace {
 // Whether the box of `half` extents about the origin, placed by `model`, lies wholly beyond one
 // side of the view (its corners all outside the same clip plane): nothing of it can be drawn.
 bool outsideView(const glm::mat4& viewProjection, const glm::mat4& model, const glm::vec3& half) {
