@@ -189,6 +189,7 @@ CountDownTimer& makeCountdown(rt::Runtime& rt, rt::GameObject& canvas, const Cou
     label.outlineWidth = look.outlineWidth;
     label.shadowColor = look.shadowColor;
     label.shadowOffset = look.shadowOffset;
+    label.drawFromPicture = look.drawFromPicture;
     auto& timer = o.addComponent<CountDownTimer>();
     timer.text = &label;
     o.setActive(false);

@@ -43,7 +43,8 @@ float notNegative(const JsonNode& node) {
 }
 
 CountdownLook readCountdown(const JsonNode& node) {
-    node.ExpectOnly({"position", "fontSize", "color", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset"});
+    node.ExpectOnly({"position", "fontSize", "color", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset",
+                     "drawFromPicture"});
     CountdownLook s;
     s.position = node.At("position").Vec2();
     s.fontSize = node.At("fontSize").PositiveNumber();
@@ -52,6 +53,7 @@ CountdownLook readCountdown(const JsonNode& node) {
     s.outlineWidth = notNegative(node.At("outlineWidth"));
     s.shadowColor = node.At("shadowColor").Color();
     s.shadowOffset = node.At("shadowOffset").Vec2();
+    if (const auto picture = node.Find("drawFromPicture")) s.drawFromPicture = picture->Boolean();
     return s;
 }
 

@@ -25,6 +25,7 @@ struct CountdownLook {
     float outlineWidth = 14.0f;
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset{0.0f, -14.0f};
+    bool drawFromPicture = false;
 };
 
 struct KillNoticeLook {

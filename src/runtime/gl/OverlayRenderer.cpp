@@ -60,30 +60,80 @@ void OverlayRenderer::end() {
 
 void OverlayRenderer::addQuad(const Quad2D& q) {
     const float grey = q.greyscale ? 1.0f : 0.0f;
-    const Vertex tl{q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
-    const Vertex tr{q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
-    const Vertex br{q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
-    const Vertex bl{q.min.x, q.max.y, q.uvMin.x, q.uvMax.y, q.color.x, q.color.y, q.color.z, q.color.w, grey};
+    glm::vec4 c = q.color;
+    glm::vec2 uvMin = q.uvMin, uvMax = q.uvMax;
+    if (q.picture >= 0) {
+        // A picture is premultiplied, its rows bottom up.
+        c = glm::vec4(glm::vec3(c) * c.w, c.w);
+        uvMin.y = 1.0f - uvMin.y;
+        uvMax.y = 1.0f - uvMax.y;
+    }
+    const Vertex tl{q.min.x, q.min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w, grey};
+    const Vertex tr{q.max.x, q.min.y, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w, grey};
+    const Vertex br{q.max.x, q.max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w, grey};
+    const Vertex bl{q.min.x, q.max.y, uvMin.x, uvMax.y, c.x, c.y, c.z, c.w, grey};
     vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
 }
 
+unsigned OverlayRenderer::textureOf(const Quad2D& q) const {
+    return q.picture >= 0 ? pictureTextures_[static_cast<size_t>(q.picture)] : textures_.glName(q.texture);
+}
+
+int OverlayRenderer::drawRuns(const Quad2D* quads, size_t count) {
+    const int textured = program_.uniform("uTextured");
+    int calls = 0;
+    size_t runStart = 0;
+    for (size_t i = 1; i <= count; ++i) {
+        const Quad2D& first = quads[runStart];
+        if (i < count && quads[i].texture == first.texture && quads[i].picture == first.picture) continue;
+        const unsigned texture = textureOf(first);
+        glUniform1i(textured, texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (first.picture >= 0) glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart * 6), static_cast<GLsizei>((i - runStart) * 6));
+        if (first.picture >= 0) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        ++calls;
+        runStart = i;
+    }
+    return calls;
+}
+
+void OverlayRenderer::stampPicture(const DrawList2D& list, const StampedPicture2D& picture, unsigned framebuffer) {
+    // Straight-alpha stamps blended over a clear target leave premultiplied colour in it.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    vertices_.clear();
+    const Quad2D* stamps = list.stamps.data() + picture.firstStamp;
+    for (uint32_t i = 0; i < picture.stampCount; ++i) addQuad(stamps[i]);
+    begin(picture.size);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawRuns(stamps, picture.stampCount);
+    end();
+}
+
+void OverlayRenderer::preparePictures(const DrawList2D& list) {
+    // Making and stamping pictures binds their framebuffers; the overlay then goes where it was going.
+    GLint shown = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
+    pictureTextures_.resize(list.pictures.size());
+    for (size_t i = 0; i < list.pictures.size(); ++i) {
+        bool stamp = false;
+        StampedPictureCache::Slot& slot = pictures_.find(list, list.pictures[i], frame_, stamp);
+        if (stamp) stampPicture(list, list.pictures[i], slot.framebuffer);
+        pictureTextures_[i] = slot.texture;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
+}
+
 int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {
+    ++frame_;
+    if (!list.pictures.empty()) preparePictures(list);
+    pictures_.endFrame(frame_);
     if (list.quads.empty()) return 0;
     vertices_.clear();
     for (const Quad2D& q : list.quads) addQuad(q);
     begin(pixels);
-    const int textured = program_.uniform("uTextured");
-    int calls = 0;
-    size_t runStart = 0;
-    for (size_t i = 1; i <= list.quads.size(); ++i) {
-        if (i < list.quads.size() && list.quads[i].texture == list.quads[runStart].texture) continue;
-        const unsigned texture = textures_.glName(list.quads[runStart].texture);
-        glUniform1i(textured, texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart * 6), static_cast<GLsizei>((i - runStart) * 6));
-        ++calls;
-        runStart = i;
-    }
+    const int calls = drawRuns(list.quads.data(), list.quads.size());
     end();
     return calls;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -20,6 +21,8 @@ namespace rt {
 namespace {
 
 constexpr glm::vec3 kLuminance{0.299f, 0.587f, 0.114f};
+// Pixels on a side of the largest label picture: every drawing backend makes textures this large.
+constexpr float kLargestPicture = 2048.0f;
 
 glm::vec4 grey(glm::vec4 c) { return glm::vec4(glm::vec3(glm::dot(glm::vec3(c), kLuminance)), c.w); }
 
@@ -111,7 +114,7 @@ void CanvasSystem::build(Runtime& runtime, glm::ivec2 windowPixels, DrawList2D& 
     for (const LaidOutCanvas* canvas : layout_.canvases())
         for (const LaidOutElement& e : canvas->elements) {
             if (const auto* image = e.object->getComponent<Image>(); image && image->enabled()) drawImage(*image, e, out.quads);
-            if (const auto* label = e.object->getComponent<Label>(); label && label->enabled()) drawLabel(*label, e, out.quads);
+            if (const auto* label = e.object->getComponent<Label>(); label && label->enabled()) drawLabel(*label, e, out);
         }
     laidOut_.endFrame();
 }
@@ -157,7 +160,25 @@ TextStyle CanvasSystem::styleOf(const Label& label) const {
     return style;
 }
 
-void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::vector<Quad2D>& out) {
+template <typename Stamp>
+void CanvasSystem::forEachStamp(const Label& label, const TextBlock& text, Stamp&& stamp) const {
+    // The outline is the text stamped around a circle of the outline's width (ring_); the shadow
+    // repeats the same stamps, shifted; the text goes on top.
+    const float scale = canvasScale(window_);
+    auto stampAll = [&](glm::vec2 shift, glm::vec4 tint, bool withText) {
+        for (const PlacedGlyph& g : text.glyphs) {
+            const glm::vec4 color(glm::vec3(tint), tint.w * g.color.w);
+            for (const glm::vec2 offset : ring_) stamp(g, shift + offset, color);
+            if (withText) stamp(g, shift, color);
+        }
+    };
+    if (label.shadowColor.w > 0.0f)
+        stampAll(glm::vec2(label.shadowOffset.x, -label.shadowOffset.y) * scale, label.shadowColor, true);
+    if (!ring_.empty()) stampAll(glm::vec2(0.0f), label.outlineColor, false);
+    for (const PlacedGlyph& g : text.glyphs) stamp(g, glm::vec2(0.0f), g.color);
+}
+
+void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, DrawList2D& out) {
     if (label.text().empty() || e.alpha <= 0.0f) return;
     const glm::vec2 rel = glm::abs(e.relativeScale);
     if (rel.x <= 0.0f || rel.y <= 0.0f) return;
@@ -172,10 +193,14 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
     } request{label, box};
     const TextBlock& text = laidOut_.get(label, styleOf(label), box, font_ ? font_->generation() : 0,
                                          [this, &request](TextBlock& out) { layoutLabel(request.label, request.box, out); });
-    const float scale = canvasScale(window_);
     // Unscaled text sits on whole pixels, so the atlas is sampled one texel per pixel.
     const glm::vec2 origin = e.relativeScale == glm::vec2(1.0f) ? glm::round(e.topLeft) : e.topLeft;
-    auto emit = [&](const PlacedGlyph& g, glm::vec2 shift, glm::vec4 color) {
+    outlineRing(label.outlineColor.w > 0.0f ? label.outlineWidth * canvasScale(window_) : 0.0f, ring_);
+    // A mirrored label keeps its letters the right way round, which one picture cannot.
+    if (label.drawFromPicture && e.relativeScale.x > 0.0f && e.relativeScale.y > 0.0f &&
+        drawLabelPicture(label, text, e, origin, out))
+        return;
+    forEachStamp(label, text, [&](const PlacedGlyph& g, glm::vec2 shift, glm::vec4 color) {
         color.w *= e.alpha;
         if (color.w <= 0.0f) return;
         const glm::vec2 a = origin + (g.min + shift) * e.relativeScale;
@@ -188,24 +213,57 @@ void CanvasSystem::drawLabel(const Label& label, const LaidOutElement& e, std::v
         q.texture = g.texture;
         q.color = e.greyscale ? grey(color) : color;
         q.greyscale = e.greyscale;
-        out.push_back(q);
-    };
-    // The outline is the text stamped around a circle of the outline's width; the shadow repeats
-    // the same stamps, shifted.
-    outlineRing(label.outlineColor.w > 0.0f ? label.outlineWidth * scale : 0.0f, ring_);
-    auto emitAll = [&](glm::vec2 shift, glm::vec4 tint, bool withText) {
-        for (const PlacedGlyph& g : text.glyphs) {
-            const glm::vec4 color(glm::vec3(tint), tint.w * g.color.w);
-            for (const glm::vec2 offset : ring_) emit(g, shift + offset, color);
-            if (withText) emit(g, shift, color);
-        }
-    };
-    if (label.shadowColor.w > 0.0f)
-        emitAll(glm::vec2(label.shadowOffset.x, -label.shadowOffset.y) * scale, label.shadowColor, true);
-    if (!ring_.empty()) emitAll(glm::vec2(0.0f), label.outlineColor, false);
-    for (const PlacedGlyph& g : text.glyphs) emit(g, glm::vec2(0.0f), g.color);
+        out.quads.push_back(q);
+    });
 }
 
+bool CanvasSystem::drawLabelPicture(const Label& label, const TextBlock& text, const LaidOutElement& e, glm::vec2 origin,
+                                    DrawList2D& out) {
+    // The stamps at the label's own size and colours, from its top-left; the element's scale,
+    // alpha and grey go to the one quad that shows the picture.
+    const size_t first = out.stamps.size();
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    forEachStamp(label, text, [&](const PlacedGlyph& g, glm::vec2 shift, glm::vec4 color) {
+        if (color.w <= 0.0f) return;
+        Quad2D q;
+        q.min = g.min + shift;
+        q.max = g.max + shift;
+        q.uvMin = g.uvMin;
+        q.uvMax = g.uvMax;
+        q.texture = g.texture;
+        q.color = color;
+        low = glm::min(low, q.min);
+        high = glm::max(high, q.max);
+        out.stamps.push_back(q);
+    });
+    if (out.stamps.size() == first) return true;
+    // Whole pixels, so an unscaled picture lands texel on pixel; a clear pixel all round, so a
+    // stretched picture's edges fade out as the stamps' would.
+    const glm::vec2 corner = glm::floor(low) - 1.0f;
+    const glm::vec2 size = glm::ceil(high) + 1.0f - corner;
+    if (size.x > kLargestPicture || size.y > kLargestPicture) {
+        out.stamps.resize(first);
+        return false;
+    }
+    for (size_t i = first; i < out.stamps.size(); ++i) {
+        out.stamps[i].min -= corner;
+        out.stamps[i].max -= corner;
+    }
+    StampedPicture2D picture;
+    picture.size = glm::ivec2(size);
+    picture.generation = font_ ? font_->generation() : 0;
+    picture.firstStamp = static_cast<uint32_t>(first);
+    picture.stampCount = static_cast<uint32_t>(out.stamps.size() - first);
+    Quad2D q;
+    q.min = origin + corner * e.relativeScale;
+    q.max = origin + (corner + size) * e.relativeScale;
+    q.color = glm::vec4(1.0f, 1.0f, 1.0f, e.alpha);
+    q.greyscale = e.greyscale;
+    q.picture = static_cast<int32_t>(out.pictures.size());
+    out.pictures.push_back(picture);
+    out.quads.push_back(q);
+    return true;
+}
 
 // --- pointer ---
 

@@ -70,7 +70,14 @@ private:
     // Follows the runtime's drawing backend; glyphs and shapes made for another are forgotten.
     void syncTextures(TextureStore* textures);
     void drawImage(const Image& image, const LaidOutElement& e, std::vector<Quad2D>& out);
-    void drawLabel(const Label& label, const LaidOutElement& e, std::vector<Quad2D>& out);
+    void drawLabel(const Label& label, const LaidOutElement& e, DrawList2D& out);
+    // The label as one stamped picture (Label::drawFromPicture), its top-left at `origin`; false,
+    // drawing nothing, when the picture would be too large.
+    bool drawLabelPicture(const Label& label, const TextBlock& text, const LaidOutElement& e, glm::vec2 origin,
+                          DrawList2D& out);
+    // Calls stamp(glyph, shift, colour) for each stamp of the label, bottom first (ring_ set).
+    template <typename Stamp>
+    void forEachStamp(const Label& label, const TextBlock& text, Stamp&& stamp) const;
     TextStyle styleOf(const Label& label) const;
     void dispatchPointer();
     GameObject* handlerObject(glm::vec2 point);

@@ -37,6 +37,10 @@ public:
     // an outline the shadow is cast by the outlined shape.
     glm::vec4 outlineColor{0.0f};
     float outlineWidth = 0.0f;
+    // Drawn from a picture of the label (shadow, outline and text composited once per text and
+    // style) as one quad that follows the element's scale and alpha, instead of stamping the
+    // outline every frame: for large outlined text on screen for long, like the countdown.
+    bool drawFromPicture = false;
     bool raycastTarget = false;
 
 private:
