@@ -35,6 +35,7 @@ TEST(SceneSettings, ShippedFilesLoad) {
     EXPECT_LT(hud.joystick.deadZone, 1.0f);
     EXPECT_GE(hud.joystick.baseSize, hud.joystick.knobSize);
     EXPECT_FALSE(hud.tutorial.text.empty());
+    EXPECT_TRUE(hud.countdown.drawFromPicture);  // its outline is stamped once per digit
 }
 
 TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
@@ -79,6 +80,7 @@ TEST(SceneSettings, BrokenFieldsNameTheFileTheFieldAndTheProblem) {
          "hud.json: killNotice.flyFrom: must be negative"},
         {"hud.json", [](nlohmann::json& j) { j["tutorial"]["text"] = ""; }, "hud.json: tutorial.text: "},
         {"hud.json", [](nlohmann::json& j) { j["countdown"]["colour"] = "#FFFFFF"; }, "hud.json: countdown"},
+        {"hud.json", [](nlohmann::json& j) { j["countdown"]["drawFromPicture"] = "yes"; }, "hud.json: countdown.drawFromPicture: "},
         {"hud.json", [](nlohmann::json& j) { j["countdown"]["outlineWidth"] = -1; },
          "hud.json: countdown.outlineWidth: must not be negative"},
         {"hud.json", [](nlohmann::json& j) { j["killNotice"]["icon"] = "Star.png"; }, "hud.json: killNotice.icon: "},

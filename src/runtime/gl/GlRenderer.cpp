@@ -111,6 +111,8 @@ void GlRenderer::draw(Runtime& runtime) {
 
 long GlRenderer::lastSceneTriangles() const { return scene_->lastTriangles(); }
 
+size_t GlRenderer::labelPicturesHeld() const { return overlay_->picturesHeld(); }
+
 void GlRenderer::finishFrame() const { glFinish(); }
 
 bool GlRenderer::savePng(const std::filesystem::path& file) const {

@@ -42,6 +42,8 @@ public:
     float sceneScale() const { return sceneScale_.scale(); }
     // Triangles of the last frame's 3D scene.
     long lastSceneTriangles() const;
+    // Pictures of labels drawn from pictures (Label::drawFromPicture) the overlay holds now.
+    size_t labelPicturesHeld() const;
     // Waits until the GPU has done the frame's drawing (frame timing).
     void finishFrame() const;
     // The framebuffer as RGB rows from the top (read before the swap).

@@ -15,6 +15,7 @@
 #include "TempFolder.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/gl/GlRenderer.hpp"
+#include "runtime/gl/StampedPictureCache.hpp"
 #include "runtime/physics/BoxCollider.hpp"
 #include "runtime/render/BlobShadow.hpp"
 #include "runtime/render/Camera.hpp"
@@ -215,6 +216,78 @@ TEST_F(GlRendererTest, CountdownDigitShowsInItsColourWhereItIsDrawn) {
             elsewhere += p.r > 230 && p.g > 190 && p.g < 235 && p.b < 40;
         }
     EXPECT_EQ(elsewhere, 0);
+}
+
+// A countdown digit drawn from its picture (shadow, outline and fill stamped once) looks as the
+// stamped one does, settled and mid-pop; the pictures of the digits are found again when a digit
+// comes back, so counting down twice keeps no more pictures than counting down once.
+TEST_F(GlRendererTest, LabelDrawnFromItsPictureMatchesTheStampedLabelAndItsPicturesAreReused) {
+    rt::CanvasSystem::install(runtime_, std::filesystem::path(GAME_SOURCE_DIR) / "data");
+    buildScene();
+    rt::GameObject& canvas = runtime_.createObject("Match Canvas");
+    canvas.layer = rt::kUILayer;
+    canvas.addComponent<rt::Canvas>().layer = rt::CanvasLayer::UI;
+    rt::GameObject& digit = rt::createUIObject(runtime_, "CountDown", &canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    auto& label = digit.addComponent<rt::Label>();
+    label.fontSize = 300.0f;
+    label.wrap = false;
+    label.outlineColor = {1.0f, 0.48f, 0.1f, 1.0f};
+    label.outlineWidth = 14.0f;
+    label.shadowColor = {0.1f, 0.16f, 0.29f, 0.5f};
+    label.shadowOffset = {0.0f, -14.0f};
+    label.setText("3");
+    struct Case {
+        float scale;
+        int largestDifference;
+        double meanDifference;  // over the channels the digit draws
+    };
+    // Settled, the picture lands texel on pixel (rounding only); shrunk, the stamps are filtered
+    // one by one and the picture as a whole, which parts the two at the edges a little.
+    for (const Case c : {Case{1.0f, 3, 0.5}, Case{0.55f, 64, 4.0}}) {
+        SCOPED_TRACE(c.scale);
+        digit.transform().setLocalScale(glm::vec3(c.scale));
+        label.drawFromPicture = false;
+        const std::vector<uint8_t> stamped = drawFrame();
+        label.drawFromPicture = true;
+        const std::vector<uint8_t> pictured = drawFrame();
+        ASSERT_EQ(stamped.size(), pictured.size());
+        int largest = 0;
+        size_t drawn = 0;
+        double total = 0.0;
+        const std::vector<uint8_t> scene = [&] {
+            label.setText("");
+            const std::vector<uint8_t> bare = drawFrame();
+            label.setText("3");
+            return bare;
+        }();
+        for (size_t i = 0; i < stamped.size(); ++i) {
+            const int d = std::abs(int(stamped[i]) - int(pictured[i]));
+            largest = std::max(largest, d);
+            if (stamped[i] != scene[i] || pictured[i] != scene[i]) {
+                ++drawn;
+                total += d;
+            }
+        }
+        EXPECT_GT(drawn, 1000u);  // the digit covers a good part of the frame
+        EXPECT_LE(largest, c.largestDifference);
+        EXPECT_LT(total / double(drawn), c.meanDifference);
+    }
+    digit.transform().setLocalScale(glm::vec3(1.0f));
+    EXPECT_EQ(renderer_->labelPicturesHeld(), 1u);  // the picture follows the scale
+    size_t heldAfterOneCountdown = 0;
+    for (int countdown = 0; countdown < 2; ++countdown) {
+        for (const char* text : {"3", "2", "1"}) {
+            label.setText(text);
+            drawFrame();
+        }
+        if (countdown == 0) heldAfterOneCountdown = renderer_->labelPicturesHeld();
+    }
+    EXPECT_LE(heldAfterOneCountdown, rt::gl::StampedPictureCache::kMostKept);
+    EXPECT_EQ(renderer_->labelPicturesHeld(), heldAfterOneCountdown);
+    // Pictures not shown for a while are given back.
+    digit.setActive(false);
+    for (long i = 0; i <= rt::gl::StampedPictureCache::kKeepFrames; ++i) drawFrame();
+    EXPECT_EQ(renderer_->labelPicturesHeld(), 0u);
 }
 
 // A playing burst shows its colour over the void; once its time is over nothing is left of it.
