@@ -118,16 +118,27 @@ TEST(MatchCanvas, TheCountdownDigitIsDrawnWhereTheMatchPlacesIt) {
     const float fontSize = countdown.getComponent<rt::Label>()->fontSize;
     EXPECT_LE(fontSize, look.fontSize);
     // The digit's glyph, its outline and its shadow sit around the countdown's place: 960/2 - y/2 down.
-    int digit = 0, outline = 0, shadow = 0;
-    for (const rt::Quad2D& q : list.quads) {
-        const glm::vec2 centre = (q.min + q.max) * 0.5f;
-        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - placedY * 0.5f)) >= 80.0f ||
-            q.max.y - q.min.y <= fontSize * 0.5f * 0.5f)
-            continue;
+    // Drawn from its picture, the digit is one quad there showing the stamps of all three.
+    int digit = 0, outline = 0, shadow = 0, pictures = 0;
+    const auto tally = [&](const rt::Quad2D& q) {
+        if (q.max.y - q.min.y <= fontSize * 0.5f * 0.5f) return;
         if (q.color == look.color) ++digit;
         if (q.color == look.outlineColor) ++outline;
         if (q.color == look.shadowColor) ++shadow;
+    };
+    for (const rt::Quad2D& q : list.quads) {
+        const glm::vec2 centre = (q.min + q.max) * 0.5f;
+        if (std::abs(centre.x - 270.0f) >= 60.0f || std::abs(centre.y - (480.0f - placedY * 0.5f)) >= 80.0f) continue;
+        if (q.picture < 0) {
+            tally(q);
+            continue;
+        }
+        ++pictures;
+        const rt::StampedPicture2D& picture = list.pictures.at(static_cast<size_t>(q.picture));
+        EXPECT_GT(q.max.y - q.min.y, fontSize * 0.5f * 0.5f);
+        for (uint32_t i = 0; i < picture.stampCount; ++i) tally(list.stamps.at(picture.firstStamp + i));
     }
+    EXPECT_EQ(pictures, look.drawFromPicture ? 1 : 0);
     EXPECT_EQ(digit, 1);
     EXPECT_GE(outline, 8) << "the outline goes all round the digit";
     EXPECT_GT(shadow, outline) << "the shadow is cast by the outlined digit";
