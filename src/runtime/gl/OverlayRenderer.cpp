@@ -98,9 +98,11 @@ int OverlayRenderer::drawRuns(const Quad2D* quads, size_t count) {
     return calls;
 }
 
-void OverlayRenderer::stampPicture(const DrawList2D& list, const StampedPicture2D& picture, unsigned framebuffer) {
+void OverlayRenderer::stampPicture(const DrawList2D& list, const StampedPicture2D& picture, unsigned texture,
+                                   unsigned framebuffer) {
     // Straight-alpha stamps blended over a clear target leave premultiplied colour in it.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     vertices_.clear();
     const Quad2D* stamps = list.stamps.data() + picture.firstStamp;
     for (uint32_t i = 0; i < picture.stampCount; ++i) addQuad(stamps[i]);
@@ -112,17 +114,19 @@ void OverlayRenderer::stampPicture(const DrawList2D& list, const StampedPicture2
 }
 
 void OverlayRenderer::preparePictures(const DrawList2D& list) {
-    // Making and stamping pictures binds their framebuffers; the overlay then goes where it was going.
-    GLint shown = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
+    // Stamping binds the pictures' framebuffers; the overlay then goes where it was going.
+    GLint shown = -1;
     pictureTextures_.resize(list.pictures.size());
     for (size_t i = 0; i < list.pictures.size(); ++i) {
         bool stamp = false;
-        StampedPictureCache::Slot& slot = pictures_.find(list, list.pictures[i], frame_, stamp);
-        if (stamp) stampPicture(list, list.pictures[i], slot.framebuffer);
+        const StampedPictureCache::Slot& slot = pictures_.find(list, list.pictures[i], frame_, stamp);
+        if (stamp) {
+            if (shown < 0) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
+            stampPicture(list, list.pictures[i], slot.texture, slot.framebuffer);
+        }
         pictureTextures_[i] = slot.texture;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
+    if (shown >= 0) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
 }
 
 int OverlayRenderer::draw(const DrawList2D& list, glm::ivec2 pixels) {

@@ -35,13 +35,14 @@ private:
     // Sets the drawing state and uploads `vertices_`.
     void begin(glm::ivec2 pixels);
     void end();
-    // The GL texture a quad of `list` shows.
+    // The GL texture a quad of this frame's list shows (a picture's once prepared).
     unsigned textureOf(const Quad2D& quad) const;
     // Draws `quads` (their vertices uploaded in order), one call per run of one texture.
     int drawRuns(const Quad2D* quads, size_t count);
     // Finds or stamps the textures of the list's pictures.
     void preparePictures(const DrawList2D& list);
-    void stampPicture(const DrawList2D& list, const StampedPicture2D& picture, unsigned framebuffer);
+    // Stamps `picture` into `texture` through `framebuffer` (left bound).
+    void stampPicture(const DrawList2D& list, const StampedPicture2D& picture, unsigned texture, unsigned framebuffer);
 
     const GlTextureStore& textures_;
     GlProgram program_;

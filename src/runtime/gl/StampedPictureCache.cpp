@@ -68,8 +68,6 @@ StampedPictureCache::Slot& StampedPictureCache::find(const DrawList2D& list, con
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, slot.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.texture, 0);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     slot.size = picture.size;

@@ -18,7 +18,7 @@ public:
     static constexpr size_t kMostKept = 4;
 
     struct Slot {
-        unsigned texture = 0, framebuffer = 0;  // premultiplied RGBA, its bottom row the picture's top
+        unsigned texture = 0, framebuffer = 0;  // premultiplied RGBA, its last row the picture's top
         glm::ivec2 size{0};
         uint64_t generation = 0;
         std::vector<Quad2D> stamps;
@@ -31,8 +31,8 @@ public:
     StampedPictureCache& operator=(const StampedPictureCache&) = delete;
     ~StampedPictureCache();
 
-    // The slot holding `picture` in frame `frame`; `stamp` is true when its texture (cleared, bound
-    // to the slot's framebuffer) must be stamped now.
+    // The slot holding `picture` in frame `frame`; `stamp` is true when its texture (of the
+    // picture's size, its contents undefined) must be stamped now.
     Slot& find(const DrawList2D& list, const StampedPicture2D& picture, long frame, bool& stamp);
     // Gives back the textures of pictures not shown since `frame - kKeepFrames`.
     void endFrame(long frame);
