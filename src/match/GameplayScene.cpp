@@ -267,6 +267,7 @@ GameController& BuildGameplayScene(rt::Runtime& rt, const GameplayData& data) {
     rt.physics().setSolverIterations(data.settings.solverIterations);
     rt.renderSettings().cameraBlendSeconds = data.settings.cameraBlendSeconds;
     rt.renderSettings().slowFrameScale = data.settings.slowFrameScale;
+    rt.renderSettings().sceneHandOverTriangles = data.settings.sceneHandOverTriangles;
 
     rt::GameObject& mainCamera = makeCamera(rt, "Main Camera", data.settings.mainCamera, 0);
     rt::GameObject& closeCamera = makeCamera(rt, "Close Camera", data.settings.closeCamera, 10);

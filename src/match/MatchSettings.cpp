@@ -62,6 +62,8 @@ FallStreakSettings readFallStreak(const JsonNode& node) {
 }
 // More passes than this cost much time and change nothing a player sees.
 constexpr int kMaxSolverIterations = 50;
+// The largest whole number the designer data holds.
+constexpr int kMostHandOverTriangles = 10000;
 
 }  // namespace
 
@@ -70,7 +72,7 @@ MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     const JsonNode root(json, kMatchFile);
     root.ExpectOnly({"blankSticker", "mainCamera", "closeCamera", "cameraBlend", "hitEffect", "victoryEffect",
                      "growEffect", "botFlash", "killNotice", "boardFraming", "hitFeel", "fallStreak", "titlePicture",
-                     "physics", "slowFrameScale"});
+                     "physics", "slowFrameScale", "sceneHandOverTriangles"});
     MatchSettings s;
     s.blankSticker = root.At("blankSticker").Color();
     s.mainCamera = readCamera(root.At("mainCamera"));
@@ -79,6 +81,9 @@ MatchSettings MatchSettings::Load(const std::filesystem::path& contentDir) {
     if (s.cameraBlendSeconds < 0.0f) root.At("cameraBlend").Fail("must not be negative");
     s.slowFrameScale = root.At("slowFrameScale").PositiveNumber();
     if (s.slowFrameScale > 1.0f) root.At("slowFrameScale").Fail("must be at most 1");
+    s.sceneHandOverTriangles = root.At("sceneHandOverTriangles").Integer();
+    if (s.sceneHandOverTriangles < 0 || s.sceneHandOverTriangles > kMostHandOverTriangles)
+        root.At("sceneHandOverTriangles").Fail("must be a whole number from 0 to " + std::to_string(kMostHandOverTriangles));
     s.hitEffect = readEffect(root.At("hitEffect"));
     s.victoryEffect = readEffect(root.At("victoryEffect"));
     s.growEffect = readEffect(root.At("growEffect"));

@@ -45,6 +45,7 @@ struct MatchSettings {
     CameraSettings closeCamera;
     float cameraBlendSeconds = 0.6f;  // when one camera takes over from the other
     float slowFrameScale = 1.0f;      // share of the window's width and height the scene is drawn at while frames run long
+    int sceneHandOverTriangles = 0;   // the scene goes to the renderer in parts of this many triangles (0: whole)
     EffectSettings hitEffect;
     EffectSettings victoryEffect;
     EffectSettings growEffect;

@@ -455,6 +455,12 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     glFrontFace(GL_CW);  // the world is left-handed: a face turns clockwise toward its viewer
     bool blending = false;
     const GlProgram* inUse = &lit_;
+    // Triangles of solid things drawn since the scene was last handed over (RenderSettings).
+    long unhanded = 0;
+    const auto handOver = [&] {
+        if (settings.sceneHandOverTriangles > 0 && unhanded > 0) glFlush();
+        unhanded = 0;
+    };
     const auto drawSky = [&] {
         // The void where no opaque thing stands (the depth test leaves out the covered pixels).
         glDisable(GL_CULL_FACE);
@@ -469,6 +475,7 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
     };
     for (const auto& [key, first, count, oneColour] : runs_) {
         if (key->transparent && !blending) {
+            handOver();
             drawSky();
             blending = true;
             glEnable(GL_BLEND);
@@ -493,10 +500,18 @@ int SceneRenderer::draw(Runtime& runtime, glm::ivec2 pixels) {
         glBindTexture(GL_TEXTURE_2D, key->texture);
         const GlMesh& drawn = mesh(*key);
         drawn.drawInstances(instanceBuffer_, first, count);
-        triangles_ += static_cast<long>(drawn.triangleCount()) * static_cast<long>(count);
+        const long drawnTriangles = static_cast<long>(drawn.triangleCount()) * static_cast<long>(count);
+        triangles_ += drawnTriangles;
         ++calls;
+        if (!key->transparent) {
+            unhanded += drawnTriangles;
+            if (unhanded >= settings.sceneHandOverTriangles) handOver();
+        }
     }
-    if (!blending) drawSky();
+    if (!blending) {
+        handOver();
+        drawSky();
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

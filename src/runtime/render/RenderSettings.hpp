@@ -15,6 +15,10 @@ struct RenderSettings {
     float cameraBlendSeconds = 0.6f;
     // Share of the window's width and height the scene is drawn at while frames run long (1: never lowered).
     float slowFrameScale = 1.0f;
+    // The scene's solid things are handed to the renderer in parts of at least this many triangles
+    // (0: all at once at the end of the frame), so a renderer that draws on the processor's other
+    // cores starts on the first part while the next is set up. The picture is the same either way.
+    int sceneHandOverTriangles = 0;
 };
 
 }  // namespace rt

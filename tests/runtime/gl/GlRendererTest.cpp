@@ -290,6 +290,24 @@ TEST_F(GlRendererTest, LabelDrawnFromItsPictureMatchesTheStampedLabelAndItsPictu
     EXPECT_EQ(renderer_->labelPicturesHeld(), 0u);
 }
 
+// Handing the scene to the renderer in parts, however small, leaves the picture as it was.
+TEST_F(GlRendererTest, SceneHandedOverInPartsDrawsTheSamePicture) {
+    buildScene();
+    for (int i = 0; i < 6; ++i) {
+        rt::GameObject& block = runtime_.createObject("Block");
+        block.transform().setLocalPosition({-3.0f + float(i), 1.0f, float(i % 3)});
+        auto& body = block.addComponent<rt::MeshRenderer>();
+        body.mesh = {i % 2 ? rt::MeshShape::Sphere : rt::MeshShape::RoundedBox, {1.5f, 1.5f, 1.5f}};
+        body.material.color = {0.2f + 0.1f * float(i), 0.5f, 0.3f, i == 5 ? 0.5f : 1.0f};
+    }
+    runtime_.renderSettings().sceneHandOverTriangles = 0;
+    const std::vector<uint8_t> whole = drawFrame();
+    runtime_.renderSettings().sceneHandOverTriangles = 1;
+    const std::vector<uint8_t> parts = drawFrame();
+    EXPECT_TRUE(whole == parts);
+    expectSceneInPlace(parts);
+}
+
 // A playing burst shows its colour over the void; once its time is over nothing is left of it.
 TEST_F(GlRendererTest, ParticleBurstShowsWhilePlayingAndEndsByItself) {
     buildScene();
