@@ -11,6 +11,7 @@
 #include "runtime/gl/GlShaderWarmup.hpp"
 #include "runtime/gl/GlTextureStore.hpp"
 #include "runtime/gl/OverlayRenderer.hpp"
+#include "runtime/gl/StampedPictureCache.hpp"
 #include "runtime/gl/SceneRenderer.hpp"
 
 namespace rt::gl {
@@ -18,7 +19,11 @@ namespace rt::gl {
 GlRenderer::GlRenderer(const std::filesystem::path& artFolder, std::ostream& warnings)
     : textures_(std::make_unique<GlTextureStore>(artFolder, warnings)),
       scene_(std::make_unique<SceneRenderer>(*textures_)),
-      overlay_(std::make_unique<OverlayRenderer>(*textures_)) {}
+      overlay_(std::make_unique<OverlayRenderer>(*textures_)) {
+    // Room for the stamps of a few pictured labels, so the first frames that show them allocate nothing.
+    overlayList_.stamps.reserve(StampedPictureCache::kStampsReserved);
+    overlayList_.pictures.reserve(StampedPictureCache::kMostKept);
+}
 
 GlRenderer::~GlRenderer() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

@@ -11,6 +11,10 @@ namespace {
 const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 }  // namespace
 
+OverlayRenderer::OverlayRenderer(const GlTextureStore& textures) : textures_(textures) {
+    pictureTextures_.reserve(StampedPictureCache::kMostKept);
+}
+
 OverlayRenderer::~OverlayRenderer() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);

@@ -16,7 +16,7 @@ class GlTextureStore;
 
 class OverlayRenderer {
 public:
-    explicit OverlayRenderer(const GlTextureStore& textures) : textures_(textures) {}
+    explicit OverlayRenderer(const GlTextureStore& textures);
     ~OverlayRenderer();
     bool init(std::string& error);
     // Returns the draw calls made.

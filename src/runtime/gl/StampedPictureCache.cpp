@@ -19,6 +19,10 @@ bool sameStamps(const Quad2D* stamps, size_t count, const std::vector<Quad2D>& h
 
 }  // namespace
 
+StampedPictureCache::StampedPictureCache() : slots_(kMostKept) {
+    for (Slot& slot : slots_) slot.stamps.reserve(kStampsReserved);
+}
+
 StampedPictureCache::~StampedPictureCache() {
     for (Slot& slot : slots_) release(slot);
 }

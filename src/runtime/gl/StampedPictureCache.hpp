@@ -2,8 +2,9 @@
 // The pictures the overlay makes from stamps (DrawList2D::pictures), kept while they are shown: a
 // picture asked for again with the same stamps is drawn from the texture made the first time, so
 // it is stamped once per text and style. A picture not shown for kKeepFrames frames gives its
-// texture back; at most kMostKept are kept beyond those a frame shows. Slots are reused, so a
-// frame that finds its pictures allocates nothing.
+// texture back; at most kMostKept are kept beyond those a frame shows. Slots are made up front
+// with room for kStampsReserved stamps and reused, so neither finding nor stamping a picture of a
+// few letters allocates.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -16,6 +17,8 @@ class StampedPictureCache {
 public:
     static constexpr long kKeepFrames = 120;
     static constexpr size_t kMostKept = 4;
+    // Stamps a slot holds without growing: a few outlined letters.
+    static constexpr size_t kStampsReserved = 256;
 
     struct Slot {
         unsigned texture = 0, framebuffer = 0;  // premultiplied RGBA, its last row the picture's top
@@ -26,7 +29,7 @@ public:
         bool held() const { return texture != 0; }
     };
 
-    StampedPictureCache() = default;
+    StampedPictureCache();
     StampedPictureCache(const StampedPictureCache&) = delete;
     StampedPictureCache& operator=(const StampedPictureCache&) = delete;
     ~StampedPictureCache();
