@@ -156,11 +156,23 @@ float wrapDegrees(float degrees) {
     return r >= 360.0f ? 0.0f : r;
 }
 
+namespace {
+
+// The turn about a unit axis, as glm::angleAxis builds it. Most angles of a pose are zero: the sine and
+// cosine of a zero half angle are that zero (its sign kept) and one, the same bits without the calls.
+glm::quat turnAbout(float radians, const glm::vec3& axis) {
+    const float half = radians * 0.5f;
+    if (half == 0.0f) return glm::quat(1.0f, axis * half);
+    return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 glm::quat quatFromEuler(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat qx = turnAbout(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = turnAbout(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = turnAbout(r.z, glm::vec3(0, 0, 1));
     return glm::normalize(qy * qx * qz);  // roll first, then pitch, then yaw
 }
 

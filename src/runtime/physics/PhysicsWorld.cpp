@@ -287,8 +287,9 @@ void PhysicsWorld::prepare() {
         for (CharacterJoint* joint : w.joints) resolveJoint(*joint);
     }
     for (RigidBody* body : w.bodies) {
-        updateIdle(*body);
-        if (body->dirty_ || body->membersMoved())
+        // Both checks inline: most bodies neither change role nor carry colliders on other objects.
+        if (body->wantsIdle() != body->idle_) setIdle(*body, !body->idle_);
+        if (body->dirty_ || (body->remoteMembers_ && body->membersMoved()))
             rebuildBody(*body);
         else
             syncBody(*body);
@@ -385,9 +386,7 @@ void PhysicsWorld::rest(RigidBody& body) {
         library.forceActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::updateIdle(RigidBody& body) {
-    const bool idle = body.kinematic_ && body.members_.empty() && body.riders_ == 0 && !body.anchoring_;
-    if (idle == body.idle_) return;
+void PhysicsWorld::setIdle(RigidBody& body, bool idle) {
     body.idle_ = idle;
     impl_->jointsStale = true;
     if (!idle) {

@@ -129,8 +129,8 @@ private:
     void rest(RigidBody& body);
     void rebuildBody(RigidBody& body);
     // A kinematic body with no collider and no dynamic body joined to it is idle: out of the library
-    // world until one of those changes.
-    void updateIdle(RigidBody& body);
+    // world until one of those changes (RigidBody::wantsIdle). This leaves or enters that state.
+    void setIdle(RigidBody& body, bool idle);
     // An idle body enters the library world again.
     void rejoin(RigidBody& body);
     void setSimulated(RigidBody& body, bool simulated);

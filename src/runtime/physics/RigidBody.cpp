@@ -178,7 +178,6 @@ void RigidBody::placeMember(Collider& member, const glm::vec3& position, const g
 }
 
 bool RigidBody::membersMoved() const {
-    if (!remoteMembers_) return false;
     std::optional<glm::vec3> position;  // the body's pose, read once a member on another object needs it
     glm::quat inverseRotation;
     for (Collider* member : members_) {

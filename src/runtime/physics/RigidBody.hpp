@@ -100,8 +100,11 @@ private:
     glm::vec3 comPosition(const glm::vec3& position, const glm::quat& rotation) const;
     // Pose of a member collider in this body's frame, for the body standing at (position, rotation).
     void placeMember(Collider& member, const glm::vec3& position, const glm::quat& inverseRotation) const;
-    // True when a member on a descendant object has moved within the body since the last rebuild.
+    // True when a member on a descendant object has moved within the body since the last rebuild
+    // (only a body with such members, remoteMembers_, can have one).
     bool membersMoved() const;
+    // Kinematic with no collider, no riding trigger and no dynamic body joined to it.
+    bool wantsIdle() const { return kinematic_ && members_.empty() && riders_ == 0 && !anchoring_; }
     void writeBack();
     void rememberPose();
     // What the library notes of a kinematic body at the start of a step, kept for it too; for an
