@@ -49,12 +49,16 @@ void SceneScaleChoice::record(double frameMs, double workMs, double budgetMs) {
     if (!slow_) {
         if (p95 > budgetMs) {
             slow_ = true;
+            fullP95_ = p95;
+            slowShare_ = 0.0;
             restartWindow();
         }
         return;
     }
     // The work that grows with the pixels is at most all of it.
-    const double fullScreenEstimate = p95 / (static_cast<double>(slowScale_) * slowScale_);
+    const double pixelShare = static_cast<double>(slowScale_) * slowScale_;
+    if (slowShare_ == 0.0) slowShare_ = std::clamp(p95 / fullP95_, pixelShare, 1.0);
+    const double fullScreenEstimate = p95 / slowShare_;
     calmMs_ = fullScreenEstimate < kBackShareOfBudget * budgetMs ? calmMs_ + frameMs : 0.0;
     if (calmMs_ >= kCalmMsToGoBack) {
         slow_ = false;

@@ -2,8 +2,11 @@
 // Chooses the share of the window's width and height the 3D scene is drawn at, from the frames'
 // measured work: the full window while frames keep to their budget; the slow-frame scale once the
 // 95th percentile of the last second's work runs over the budget; the full window again once that
-// percentile, grown by the pixels the full window adds, has stayed under nine tenths of the budget
-// for three seconds. After each switch a whole second of new frames is measured before the next.
+// percentile, grown back by what the switch was measured to save, has stayed under nine tenths of
+// the budget for three seconds. The saving is the first slow second's percentile against the one
+// that caused the switch, counted at most as the pixels the slow scale leaves out (the stretch
+// to the window costs too, so a smaller scene saves less than its pixels). After each switch a
+// whole second of new frames is measured before the next.
 // Fed only by the figures it is given, so the same figures give the same choice.
 #include <cstddef>
 #include <vector>
@@ -34,6 +37,8 @@ private:
     size_t head_ = 0;
     double windowMs_ = 0.0;
     double calmMs_ = 0.0;  // how long the slow scene has been cheap enough to go back
+    double fullP95_ = 0.0;    // the percentile that caused the switch to the slow scale
+    double slowShare_ = 0.0;  // the slow scale's work as a share of the full window's; 0 until measured
     mutable std::vector<float> sorted_;
 };
 

@@ -55,7 +55,7 @@ TEST(SceneScaleChoice, ASecondOfLongFramesSwitchesToTheSlowScale) {
 
 TEST(SceneScaleChoice, GoesBackOnlyAfterThreeCalmSeconds) {
     rt::SceneScaleChoice choice = choiceAt(0.75f);
-    play(choice, 60, 20.0);
+    play(choice, 50, 20.0);  // a second over: the next second is all at the slow scale
     ASSERT_EQ(choice.scale(), 0.75f);
     // 9 ms at three quarters of the pixels could be 16 ms at all of them: it stays.
     play(choice, 600, 9.0);
@@ -68,6 +68,32 @@ TEST(SceneScaleChoice, GoesBackOnlyAfterThreeCalmSeconds) {
     // and down again when frames run long again
     play(choice, 60, 20.0);
     EXPECT_EQ(choice.scale(), 0.75f);
+}
+
+// Going back counts on what the switch was measured to save (the stretch to the window costs too,
+// so half the width and height saves less than three quarters), at most the pixels left out.
+TEST(SceneScaleChoice, GoesBackByWhatTheSwitchWasMeasuredToSave) {
+    struct Case {
+        const char* what;
+        double slowMs;     // the second after the switch from 20 ms frames
+        double lighterMs;  // then frames get lighter
+        bool goesBack;
+    };
+    const Case cases[] = {
+        {"saved a fifth: 10 ms is 12.5 at the full window", 16.0, 10.0, true},
+        {"saved nothing: 14 ms is 14 at the full window", 20.0, 14.0, true},
+        {"saved three quarters: 5 ms could be 20 at the full window", 5.0, 5.0, false},
+        {"saved more than the pixels (the scene got lighter too): 2 ms is at most 8", 2.0, 2.0, true},
+    };
+    for (const Case& c : cases) {
+        rt::SceneScaleChoice choice = choiceAt(0.5f);
+        play(choice, 50, 20.0);
+        ASSERT_EQ(choice.scale(), 0.5f) << c.what;
+        play(choice, 60, c.slowMs);  // the measured second
+        ASSERT_EQ(choice.scale(), 0.5f) << c.what;
+        play(choice, 600, c.lighterMs);
+        EXPECT_EQ(choice.scale(), c.goesBack ? 1.0f : 0.5f) << c.what;
+    }
 }
 
 TEST(SceneScaleChoice, ASlowScaleOfOneNeverLowersTheWindow) {
