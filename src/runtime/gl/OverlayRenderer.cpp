@@ -1,5 +1,7 @@
 #include "runtime/gl/OverlayRenderer.hpp"
 
+#include <glm/vec3.hpp>
+
 #include "runtime/gl/GlApi.hpp"
 
 #include "runtime/gl/GlTextureStore.hpp"
