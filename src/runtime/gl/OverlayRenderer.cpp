@@ -156,14 +156,18 @@ void OverlayRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) 
     addQuad(quad);
     begin(glm::ivec2(pixels));
     const int textured = program_.uniform("uTextured");
-    glUniform1i(textured, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glUniform1i(textured, 1);
-    for (const unsigned texture : textures) {
-        glBindTexture(GL_TEXTURE_2D, texture);
+    // The quad untextured, then with each texture: every program variant the frames will use.
+    auto drawVariants = [&] {
+        glUniform1i(textured, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glDrawArrays(GL_TRIANGLES, 0, 6);
-    }
+        glUniform1i(textured, 1);
+        for (const unsigned texture : textures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
+    };
+    drawVariants();
     // A stamped picture: stamping into a picture's texture, then showing it premultiplied.
     GLint shown = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
@@ -177,14 +181,7 @@ void OverlayRenderer::warmUp(const std::vector<unsigned>& textures, int pixels) 
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glUniform1i(textured, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glUniform1i(textured, 1);
-    for (const unsigned texture : textures) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-    }
+    drawVariants();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
     glBindTexture(GL_TEXTURE_2D, picture);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -104,6 +104,20 @@ protected:
         EXPECT_GT(sticker.b, sticker.r + 80);
     }
 
+    // The fixed scene under a match canvas holding a 300-pixel countdown label in a 400-pixel box
+    // at the screen's middle.
+    rt::Label& addCountdownDigit() {
+        rt::CanvasSystem::install(runtime_, std::filesystem::path(GAME_SOURCE_DIR) / "data");
+        buildScene();
+        rt::GameObject& canvas = runtime_.createObject("Match Canvas");
+        canvas.layer = rt::kUILayer;
+        canvas.addComponent<rt::Canvas>().layer = rt::CanvasLayer::UI;
+        rt::GameObject& digit = rt::createUIObject(runtime_, "CountDown", &canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+        auto& label = digit.addComponent<rt::Label>();
+        label.fontSize = 300.0f;
+        return label;
+    }
+
     // Where a world point lands in the frame (pixels from the top-left).
     glm::ivec2 project(const glm::vec3& world) const {
         rt::CameraView view;
@@ -175,14 +189,8 @@ TEST_F(GlRendererTest, ThingsWhollyOutOfViewAreLeftOut) {
 // The round's countdown digit, drawn by the interface over the scene in the match's canvas, shows
 // in its own colour once it has popped in.
 TEST_F(GlRendererTest, CountdownDigitShowsInItsColourWhereItIsDrawn) {
-    rt::CanvasSystem::install(runtime_, std::filesystem::path(GAME_SOURCE_DIR) / "data");
-    buildScene();
-    rt::GameObject& canvas = runtime_.createObject("Match Canvas");
-    canvas.layer = rt::kUILayer;
-    canvas.addComponent<rt::Canvas>().layer = rt::CanvasLayer::UI;
-    rt::GameObject& digit = rt::createUIObject(runtime_, "CountDown", &canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
-    auto& label = digit.addComponent<rt::Label>();
-    label.fontSize = 300.0f;
+    rt::Label& label = addCountdownDigit();
+    rt::GameObject& digit = label.gameObject();
     label.color = {1.0f, 0.85f, 0.0f, 1.0f};  // a yellow that neither the fog, the tile nor the sticker has
     label.wrap = false;
     auto& timer = digit.addComponent<CountDownTimer>();
@@ -222,14 +230,8 @@ TEST_F(GlRendererTest, CountdownDigitShowsInItsColourWhereItIsDrawn) {
 // stamped one does, settled and mid-pop; the pictures of the digits are found again when a digit
 // comes back, so counting down twice keeps no more pictures than counting down once.
 TEST_F(GlRendererTest, LabelDrawnFromItsPictureMatchesTheStampedLabelAndItsPicturesAreReused) {
-    rt::CanvasSystem::install(runtime_, std::filesystem::path(GAME_SOURCE_DIR) / "data");
-    buildScene();
-    rt::GameObject& canvas = runtime_.createObject("Match Canvas");
-    canvas.layer = rt::kUILayer;
-    canvas.addComponent<rt::Canvas>().layer = rt::CanvasLayer::UI;
-    rt::GameObject& digit = rt::createUIObject(runtime_, "CountDown", &canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
-    auto& label = digit.addComponent<rt::Label>();
-    label.fontSize = 300.0f;
+    rt::Label& label = addCountdownDigit();
+    rt::GameObject& digit = label.gameObject();
     label.wrap = false;
     label.outlineColor = {1.0f, 0.48f, 0.1f, 1.0f};
     label.outlineWidth = 14.0f;
