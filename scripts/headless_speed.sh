@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How many times faster than real time headless autoplay matches run on one core: plays the same
 # seeded matches RUNS times with each game binary given, pinned to CORE, the binaries taking turns
-# (so a machine whose load changes treats them alike), and prints each binary's min, median and max.
+# (so a machine whose load changes treats them alike), and prints each binary's min, median and max,
+# and each later binary's speed against the first's, run by run.
 # The game seconds are the matches' own lengths as the game prints them; the wall time is the
 # whole process (start-up included).
 #
@@ -60,6 +61,21 @@ for game in "$@"; do
       mid = int((NR + 1) / 2)
       printf "%s: %.0fx real time (min %.0f, median %.0f, max %.0f; %.1f game s a run; %s)\n",
              name, speed[mid], speed[1], speed[mid], speed[NR], game, summary
+    }'
+  i=$((i + 1))
+done
+# Paired runs: each run against the first binary's run of the same round. A machine whose speed
+# drifts between rounds moves both alike, so these ratios hold where the absolute figures move.
+i=1
+for game in "${@:2}"; do
+  paste -d' ' <(cut -d' ' -f1,2 "$work/runs.0") <(cut -d' ' -f1,2 "$work/runs.$i") |
+    awk '{ printf "%.3f\n", ($3 / $4) / ($1 / $2) }' |
+    sort -n | awk -v name="$game" -v first="$1" '
+    { ratio[NR] = $1 }
+    END {
+      mid = int((NR + 1) / 2)
+      printf "%s against %s, paired runs: %.2fx (min %.2f, median %.2f, max %.2f)\n",
+             name, first, ratio[mid], ratio[1], ratio[mid], ratio[NR]
     }'
   i=$((i + 1))
 done
