@@ -438,8 +438,8 @@ MatchSpeed MeasureMatches(float frameSeconds) {
 // --- report ---
 
 void PrintLoad(const char* name, const Load& l) {
-    std::printf("%-34s %10.1f %10.1f %10.1f %8.2f %8.2f %10.1f\n", name, l.oursFrame, l.oursPhysics, l.bare,
-                l.oursFrame / l.bare, l.oursPhysics / l.bare, l.libraryBare);
+    std::printf("%-34s %10.1f %10.1f %10.1f %8.2f %8.2f %10.1f %8.2f\n", name, l.oursFrame, l.oursPhysics, l.bare,
+                l.oursFrame / l.bare, l.oursPhysics / l.bare, l.libraryBare, l.oursPhysics / l.libraryBare);
 }
 
 void PrintCounts(const char* name, const Load& l, const char* state) {
@@ -462,14 +462,15 @@ int main(int argc, char** argv) {
     std::printf("One frame with one physics step, 4x4 arena, %d bots and the player, %d solver passes "
                 "(median of %d, microseconds)\n",
                 kBots, upright.solverIterations, repetitions);
-    std::printf("%-34s %10s %10s %10s %8s %8s %10s\n", "load", "ours", "ours-phys", "bare", "ratio", "phys/bare",
-                "bare-lib");
+    std::printf("%-34s %10s %10s %10s %8s %8s %10s %8s\n", "load", "ours", "ours-phys", "bare", "ratio", "phys/bare",
+                "bare-lib", "phys/lib");
     PrintLoad("every bot upright", upright);
     PrintLoad("every bot a ragdoll", ragdoll);
     std::printf("  ours: the whole frame (game logic, animation, physics); ours-phys: our physics world's step\n"
                 "  alone; bare: the library step on a copy of the same bodies, capsules and boxes meeting through\n"
                 "  our direct contacts as in our world; bare-lib: the same with the library's own contacts.\n"
-                "  Goal: phys/bare <= 1.3.\n");
+                "  Goal: phys/lib <= 1.3 (our step against the bare library on the same bodies). phys/bare is\n"
+                "  what our layer adds around the same contacts: syncing poses in, writing them back, contacts.\n");
     PrintCounts("upright", upright, "upright on a tile");
     PrintCounts("ragdoll", ragdoll, "lying as ragdolls");
 
